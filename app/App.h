@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace app {
+
+// The `volkaran` program: reads the command line, sets the platform services up, and runs the frame
+// loop until a limit is reached or the game quits.
+class App {
+public:
+    // Answers the process exit status.
+    static int Main(const std::vector<std::string>& args);
+
+private:
+    static int CheckContent();
+    static int RunGame(const Options& options);
+};
+
+// Registers every component type content may name, for all layers.
+void RegisterAllComponents();
+
+}  // namespace app

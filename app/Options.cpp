@@ -1,0 +1,119 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char* end = nullptr;
+        out = static_cast<T>(std::strtod(text.c_str(), &end));
+        return end && *end == '\0' && !text.empty();
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+bool ParseWindow(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    return x != std::string::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
+           w > 0 && h > 0;
+}
+// Flags read by the game layers (battle bot, simulation): 1 when the flag takes a value, 0 when not,
+// -1 for a flag nobody knows.
+int ExtraFlagTakesValue(const std::string& flag) {
+    static const std::pair<const char*, int> kFlags[] = {{"--level", 1}, {"--autoplay", 0}, {"--simulate", 0},
+                                                         {"--levels", 1}, {"--runs", 1},    {"--tower", 1},
+                                                         {"--plot", 1}};
+    for (auto& [name, takes] : kFlags)
+        if (flag == name) return takes;
+    return -1;
+}
+}  // namespace
+
+const char* Options::Usage() {
+    return "usage: volkaran [options]\n"
+           "  --help                 this text\n"
+           "  --headless             no window and no audio device; the clock steps 1/60 s per frame\n"
+           "  --frames N             stop after N frames\n"
+           "  --seconds S            stop after S engine seconds\n"
+           "  --data-dir DIR         where saves and preferences live (default $XDG_DATA_HOME/volkaran)\n"
+           "  --seed N               seed of the random source\n"
+           "  --scene NAME           the first scene\n"
+           "  --platform P           desktop, android or iphone\n"
+           "  --config FILE          deployment settings instead of content/config/deployment.json\n"
+           "  --offline              the device reports no network\n"
+           "  --log                  write debug lines\n"
+           "  --check-content        load every content file and list every error\n"
+           "  --content DIR          the content folder\n"
+           "  --window WxH           window size (default 1280x720)\n"
+           "  --screenshot FILE.png  write the last frame as a PNG\n"
+           "  --bench NAME           run a benchmark mode\n";
+}
+
+std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--offline") o.offline = true;
+        else if (a == "--log") o.log = true;
+        else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--frames") {
+            long n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) return error = error.empty() ? "--frames needs a count" : error, std::nullopt;
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v) || !ParseNumber(v, s) || s < 0) return error = error.empty() ? "--seconds needs a number" : error, std::nullopt;
+            o.seconds = s;
+        } else if (a == "--seed") {
+            unsigned long long s = 0;
+            if (!value(v) || !ParseNumber(v, s)) return error = error.empty() ? "--seed needs a number" : error, std::nullopt;
+            o.seed = s;
+        } else if (a == "--window") {
+            if (!value(v) || !ParseWindow(v, o.windowWidth, o.windowHeight))
+                return error = error.empty() ? "--window needs WIDTHxHEIGHT" : error, std::nullopt;
+        } else if (a == "--platform") {
+            if (!value(o.platform)) return std::nullopt;
+            if (o.platform != "desktop" && o.platform != "android" && o.platform != "iphone")
+                return error = "--platform must be desktop, android or iphone", std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--config") {
+            if (!value(o.configFile)) return std::nullopt;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--bench") {
+            if (!value(o.bench)) return std::nullopt;
+        } else if (a.rfind("--", 0) == 0 && ExtraFlagTakesValue(a) >= 0) {
+            o.extra.push_back(a);
+            if (ExtraFlagTakesValue(a) == 1) {
+                if (!value(v)) return std::nullopt;
+                o.extra.push_back(v);
+            }
+        } else {
+            error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

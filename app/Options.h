@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line of `volkaran`.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string dataDir;
+    std::optional<unsigned long long> seed;
+    std::string scene;
+    std::string platform = "desktop";
+    std::string configFile;
+    bool offline = false;
+    bool log = false;
+    bool checkContent = false;
+    std::string contentDir;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    std::string screenshot;
+    std::string bench;
+    // Arguments the app does not read itself but later layers do (kept for them, in order).
+    std::vector<std::string> extra;
+
+    // Parses argv; on a bad argument answers nothing and fills `error`.
+    static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace app

@@ -1,0 +1,185 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class Component;
+
+// Reads a content value into a field. Object references are resolved later, once the whole tree exists.
+class FieldContext {
+public:
+    FieldContext(ContentErrors& errors, std::string where, GameObject* owner = nullptr)
+        : errors_(errors), where_(std::move(where)), owner_(owner) {}
+    // The object whose component is being read; relative references start from its tree.
+    GameObject* owner() const { return owner_; }
+    void Error(const std::string& message) { errors_.Add(where_, message); }
+    const std::string& where() const { return where_; }
+    // Queues a reference to an object by path, resolved against the tree being built.
+    void Defer(std::string path, std::function<bool(GameObject*)> assign);
+    std::vector<std::pair<std::string, std::function<bool(GameObject*)>>>& deferred() { return deferred_; }
+
+private:
+    ContentErrors& errors_;
+    std::string where_;
+    GameObject* owner_ = nullptr;
+    std::vector<std::pair<std::string, std::function<bool(GameObject*)>>> deferred_;
+};
+
+// How each field type is read from JSON. Extend with a specialisation for a new field type.
+template <class T, class = void>
+struct FieldCodec;
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static bool Read(const nlohmann::json& j, T& out, FieldContext& ctx) {
+        if (!j.is_number()) return ctx.Error("expected a number"), false;
+        out = j.get<T>();
+        return true;
+    }
+};
+template <>
+struct FieldCodec<bool> {
+    static bool Read(const nlohmann::json& j, bool& out, FieldContext& ctx) {
+        if (!j.is_boolean()) return ctx.Error("expected true or false"), false;
+        out = j.get<bool>();
+        return true;
+    }
+};
+template <>
+struct FieldCodec<std::string> {
+    static bool Read(const nlohmann::json& j, std::string& out, FieldContext& ctx) {
+        if (!j.is_string()) return ctx.Error("expected a string"), false;
+        out = j.get<std::string>();
+        return true;
+    }
+};
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static bool Read(const nlohmann::json& j, T& out, FieldContext& ctx) {
+        if (!j.is_number_integer()) return ctx.Error("expected an integer"), false;
+        out = static_cast<T>(j.get<int>());
+        return true;
+    }
+};
+template <>
+struct FieldCodec<Vector2> {
+    static bool Read(const nlohmann::json& j, Vector2& out, FieldContext& ctx);
+};
+template <>
+struct FieldCodec<Vector3> {
+    static bool Read(const nlohmann::json& j, Vector3& out, FieldContext& ctx);
+};
+template <>
+struct FieldCodec<Color> {
+    static bool Read(const nlohmann::json& j, Color& out, FieldContext& ctx);
+};
+template <>
+struct FieldCodec<Prefab> {
+    static bool Read(const nlohmann::json& j, Prefab& out, FieldContext& ctx);
+};
+template <>
+struct FieldCodec<Ref<GameObject>> {
+    static bool Read(const nlohmann::json& j, Ref<GameObject>& out, FieldContext& ctx) {
+        if (j.is_null()) return out.reset(), true;
+        if (!j.is_string()) return ctx.Error("expected an object path"), false;
+        Ref<GameObject>* target = &out;
+        ctx.Defer(j.get<std::string>(), [target](GameObject* go) {
+            *target = Ref<GameObject>(go);
+            return true;
+        });
+        return true;
+    }
+};
+// A reference to a component: the path names its object, the component is the first of that type there.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static bool Read(const nlohmann::json& j, Ref<T>& out, FieldContext& ctx) {
+        if (j.is_null()) return out.reset(), true;
+        if (!j.is_string()) return ctx.Error("expected an object path"), false;
+        Ref<T>* target = &out;
+        ctx.Defer(j.get<std::string>(), [target](GameObject* go) {
+            T* c = go->GetComponent<T>();
+            *target = Ref<T>(c);
+            return c != nullptr;
+        });
+        return true;
+    }
+};
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static bool Read(const nlohmann::json& j, std::vector<T>& out, FieldContext& ctx) {
+        if (!j.is_array()) return ctx.Error("expected a list"), false;
+        out.clear();
+        out.reserve(j.size());  // deferred references point into the list: no reallocation after this
+        bool ok = true;
+        for (const auto& item : j) {
+            out.emplace_back();
+            ok = FieldCodec<T>::Read(item, out.back(), ctx) && ok;
+        }
+        return ok;
+    }
+};
+
+// The component types content may name, each with the fields content may set.
+class ComponentRegistry {
+public:
+    using Setter = std::function<bool(Component&, const nlohmann::json&, FieldContext&)>;
+    struct TypeInfo {
+        std::string name;
+        std::function<Component*(GameObject&)> add;
+        std::map<std::string, Setter, std::less<>> fields;
+    };
+
+    template <class T>
+    class Builder {
+    public:
+        explicit Builder(TypeInfo& info) : info_(info) {}
+        template <class F>
+        Builder& Field(const std::string& name, F T::*member) {
+            info_.fields[name] = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+                return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+            };
+            return *this;
+        }
+        // A field with its own reader (for values that need conversion or validation).
+        Builder& Custom(const std::string& name, std::function<bool(T&, const nlohmann::json&, FieldContext&)> f) {
+            info_.fields[name] = [f](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+                return f(static_cast<T&>(c), j, ctx);
+            };
+            return *this;
+        }
+
+    private:
+        TypeInfo& info_;
+    };
+
+    template <class T>
+    static Builder<T> Register(const std::string& name) {
+        TypeInfo& info = Types()[name];
+        info.name = name;
+        info.add = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
+        return Builder<T>(info);
+    }
+    static const TypeInfo* Find(std::string_view name);
+    static std::vector<std::string> Names();
+
+private:
+    static std::map<std::string, TypeInfo, std::less<>>& Types();
+};
+
+}  // namespace engine

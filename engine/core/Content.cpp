@@ -1,0 +1,79 @@
+#include "engine/core/Content.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+std::string& RootStorage() {
+    static std::string root;
+    return root;
+}
+std::string FindDefaultRoot() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+            if (fs::is_directory(dir / "content" / "resources", ec)) return (dir / "content").string();
+    }
+#ifdef VOLKARAN_SOURCE_DIR
+    return std::string(VOLKARAN_SOURCE_DIR) + "/content";
+#else
+    return "content";
+#endif
+}
+}  // namespace
+
+const std::string& Content::Root() {
+    std::string& root = RootStorage();
+    if (root.empty()) root = FindDefaultRoot();
+    return root;
+}
+
+void Content::SetRoot(std::string root) { RootStorage() = std::move(root); }
+
+std::optional<std::string> Content::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<nlohmann::json> Content::ReadJson(const std::string& path, ContentErrors& errors) {
+    auto text = ReadFile(path);
+    if (!text) {
+        errors.Add(path, "cannot read the file");
+        return std::nullopt;
+    }
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded()) {
+        // Re-parse with exceptions only to learn where it broke.
+        try {
+            (void)nlohmann::json::parse(*text);
+        } catch (const nlohmann::json::parse_error& e) {
+            errors.Add(path, std::string("not valid JSON: ") + e.what());
+            return std::nullopt;
+        }
+        errors.Add(path, "not valid JSON");
+        return std::nullopt;
+    }
+    return j;
+}
+
+void ContentErrors::Add(std::string where, std::string message) {
+    if (!quiet_) Log::Error(where + ": " + message);
+    entries_.push_back({std::move(where), std::move(message)});
+}
+
+void ContentErrors::LogAll() const {
+    for (const auto& e : entries_) Log::Error(e.where + ": " + e.message);
+}
+
+}  // namespace engine

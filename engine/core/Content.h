@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentError.h"
+
+namespace engine {
+
+// Where shipped content lives and how its files are read.
+class Content {
+public:
+    // The content folder: set explicitly, else next to the executable (../content), else the source tree.
+    static const std::string& Root();
+    static void SetRoot(std::string root);
+    static std::string ResourcesRoot() { return Root() + "/resources"; }
+    static std::string ScenesRoot() { return Root() + "/scenes"; }
+    static std::string ConfigRoot() { return Root() + "/config"; }
+
+    static std::optional<std::string> ReadFile(const std::string& path);
+    // Parses a JSON file; on failure adds an error naming the file (and the byte offset) and answers nothing.
+    static std::optional<nlohmann::json> ReadJson(const std::string& path, ContentErrors& errors);
+};
+
+}  // namespace engine

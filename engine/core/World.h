@@ -1,0 +1,121 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/EngineModule.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Collider2D;
+class Component;
+class GameObject;
+
+// The running scene: it owns every object and drives the frame in the engine's fixed order (see
+// RunFrame). One World is current at a time; tests make their own.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of `frameSeconds` of real time: scene switch, input, time, fixed steps, Update,
+    // coroutines and delayed calls, tweens, LateUpdate, destruction, drawing.
+    void RunFrame(double frameSeconds);
+    // Convenience for tests and tools: runs frames of `frameSeconds` until `seconds` of real time passed.
+    void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
+    void RunFrames(int frames, double frameSeconds = 1.0 / 60.0);
+
+    template <class T, class... Args>
+    T* AddModule(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        modules_.push_back(std::move(owned));
+        return raw;
+    }
+    template <class T>
+    T* GetModule() const {
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        return nullptr;
+    }
+    // Drawing is switched off in headless runs.
+    void SetRenderingEnabled(bool enabled) { renderingEnabled_ = enabled; }
+
+    // --- object bookkeeping (used by GameObject, Component, the content loader and scenes) ---
+    GameObject* CreateObject(std::string name, bool activate = true);
+    void Register(Component& component);
+    // Runs Awake/OnEnable for a freshly built tree that is active in the hierarchy.
+    void Activate(GameObject& root);
+    void SetActive(GameObject& object, bool active);
+    void SetComponentEnabled(Component& component, bool enabled);
+    // Awake and OnEnable for a component added to an object that is already active.
+    void ActivateComponent(Component& component);
+    void OnParentChanged(GameObject& object);
+    void MarkForDestroy(Object& object, float delay);
+    void DontDestroyOnLoad(GameObject& object);
+    // Destroys every object of the current scene (not the persistent ones) and opens a new scene id.
+    void UnloadScene();
+    int currentSceneId() const { return sceneId_; }
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    GameObject* Find(std::string_view nameOrPath) const;
+    std::vector<GameObject*> Roots() const;
+
+    // Delivers a trigger-enter to every live behaviour of `target`; nothing when it is being destroyed.
+    void SendTriggerEnter(GameObject& target, Collider2D* other);
+
+    // --- coroutines and delayed calls ---
+    CoroutineId StartCoroutine(Component* owner, Coroutine routine);
+    void StopCoroutine(CoroutineId id);
+    void StopCoroutines(const Component* owner);
+    void Invoke(Component* owner, std::string name, float seconds, std::function<void()> fn);
+    void CancelInvoke(const Component* owner, std::string_view name);  // empty name: all of the owner
+    bool IsInvoking(const Component* owner, std::string_view name) const;
+    // Calls `fn` after `seconds` of scaled time, owned by nobody (engine services use it).
+    void After(float seconds, std::function<void()> fn);
+
+private:
+    struct CoroutineEntry;
+    struct DelayedCall;
+    struct DelayedDestroy;
+
+    void RunFixedSteps();
+    void RunPendingStarts();
+    template <class F>
+    void ForEachLiveBehaviour(F&& f);
+    void ResumeCoroutines(bool fixedPhase);
+    void Resume(CoroutineEntry& entry);
+    void RunDelayedCalls();
+    void FlushDestroyed();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CallEnable(Component& c);
+    void CallDisable(Component& c);
+    void RefreshHierarchy(GameObject& object, bool parentActive);
+    void Compact();
+
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> behaviours_;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    uint64_t nextId_ = 1;
+    int sceneId_ = 1;
+    bool renderingEnabled_ = true;
+    bool needsCompact_ = false;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine

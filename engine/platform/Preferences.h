@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The key-value preference store of int, float and string values, on SQLite in WAL mode in the data
+// folder. Every Set is written through at once, so a killed process keeps what it set; Save makes it
+// durable. A read with the wrong type answers the default and logs one line.
+class Preferences {
+public:
+    // Opens (or creates) the store at `file`; the default store is "prefs.sqlite" in the data folder.
+    static void Open(const std::string& file);
+    static void Close();
+    static bool IsOpen();
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static void Save();
+};
+
+}  // namespace engine
