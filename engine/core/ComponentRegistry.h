@@ -139,10 +139,14 @@ struct FieldCodec<std::vector<T>> {
 class ComponentRegistry {
 public:
     using Setter = std::function<bool(Component&, const nlohmann::json&, FieldContext&)>;
+    // A method content may call (a button's click, say), with an optional argument from content.
+    using Method = std::function<void(Component&, const nlohmann::json& argument)>;
     struct TypeInfo {
         std::string name;
         std::function<Component*(GameObject&)> add;
+        std::function<Component*(GameObject&)> get;
         std::map<std::string, Setter, std::less<>> fields;
+        std::map<std::string, Method, std::less<>> methods;
     };
 
     template <class T>
@@ -164,6 +168,29 @@ public:
             return *this;
         }
 
+        // A method without arguments that content may call.
+        Builder& Method(const std::string& name, void (T::*method)()) {
+            info_.methods[name] = [method](Component& c, const nlohmann::json&) { (static_cast<T&>(c).*method)(); };
+            return *this;
+        }
+        // A method taking one argument that content gives (a number, text or bool).
+        template <class A>
+        Builder& Method(const std::string& name, void (T::*method)(A)) {
+            using Arg = std::decay_t<A>;
+            info_.methods[name] = [method](Component& c, const nlohmann::json& arg) {
+                Arg value{};
+                if constexpr (std::is_same_v<Arg, std::string>) {
+                    if (arg.is_string()) value = arg.get<std::string>();
+                } else if constexpr (std::is_same_v<Arg, bool>) {
+                    if (arg.is_boolean()) value = arg.get<bool>();
+                } else {
+                    if (arg.is_number()) value = arg.get<Arg>();
+                }
+                (static_cast<T&>(c).*method)(value);
+            };
+            return *this;
+        }
+
     private:
         TypeInfo& info_;
     };
@@ -173,6 +200,7 @@ public:
         TypeInfo& info = Types()[name];
         info.name = name;
         info.add = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
+        info.get = [](GameObject& go) -> Component* { return go.GetComponent<T>(); };
         return Builder<T>(info);
     }
     static const TypeInfo* Find(std::string_view name);

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RunProgram.h"
+
+namespace fs = std::filesystem;
+using apptest::RunVolkaran;
+
+namespace {
+
+std::string TempDir() {
+    char pattern[] = "/tmp/volkaran-app-XXXXXX";
+    return mkdtemp(pattern);
+}
+
+TEST(CommandLine, HeadlessDemoRunsThreeSecondsAsOneHundredEightyFrames) {
+    std::string data = TempDir();
+    auto r = RunVolkaran("--headless --scene demo --seconds 3 --seed 1 --data-dir " + data);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.lastLine(), "frames: 180") << r.output;
+    EXPECT_NE(r.output.find("demo: coroutine resumed"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("demo: delayed call"), std::string::npos) << r.output;
+    fs::remove_all(data);
+}
+
+TEST(CommandLine, UnknownFlagExitsTwoWithUsage) {
+    auto r = RunVolkaran("--no-such-flag");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("unknown argument '--no-such-flag'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("usage: volkaran"), std::string::npos) << r.output;
+    EXPECT_EQ(RunVolkaran("--frames").status, 2);
+    EXPECT_EQ(RunVolkaran("--platform moon").status, 2);
+}
+
+TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesAPlantedError) {
+    auto clean = RunVolkaran("--check-content");
+    EXPECT_EQ(clean.status, 0) << clean.output;
+
+    // A copy of the shipped content with one broken prefab planted in it.
+    fs::path copy = TempDir();
+    fs::copy(fs::path(VOLKARAN_TEST_DIR) / ".." / "content", copy / "content", fs::copy_options::recursive);
+    fs::create_directories(copy / "content" / "resources" / "planted");
+    std::ofstream(copy / "content" / "resources" / "planted" / "bad.json")
+        << R"({"name": "bad", "components": [{"type": "NoSuchComponent"}]})";
+    auto broken = RunVolkaran("--check-content --content " + (copy / "content").string());
+    EXPECT_EQ(broken.status, 1) << broken.output;
+    EXPECT_NE(broken.output.find("planted/bad.json: /components/0/type: unknown component type 'NoSuchComponent'"),
+              std::string::npos)
+        << broken.output;
+    fs::remove_all(copy);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "TestComponents.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Content.h"
+#include "engine/core/ContentCheck.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A component with one field of every kind content can set.
+class Fields : public Component {
+public:
+    float speed = 0;
+    int count = 0;
+    bool on = false;
+    std::string label;
+    Vector3 at;
+    Color tint;
+    std::vector<int> list;
+    Ref<GameObject> other;
+    Ref<Fields> peer;
+};
+
+void Register() {
+    ComponentRegistry::Register<Fields>("TestFields")
+        .Field("speed", &Fields::speed)
+        .Field("count", &Fields::count)
+        .Field("on", &Fields::on)
+        .Field("label", &Fields::label)
+        .Field("at", &Fields::at)
+        .Field("tint", &Fields::tint)
+        .Field("list", &Fields::list)
+        .Field("other", &Fields::other)
+        .Field("peer", &Fields::peer);
+}
+
+// A throw-away content folder.
+class ContentDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Register();
+        char pattern[] = "/tmp/volkaran-content-XXXXXX";
+        root = mkdtemp(pattern);
+        fs::create_directories(root / "resources" / "katlar");
+        fs::create_directories(root / "scenes");
+        previousRoot = Content::Root();
+        Content::SetRoot(root.string());
+        Resources::ClearCache();
+        SceneManager::Reset();
+    }
+    void TearDown() override {
+        Content::SetRoot(previousRoot);
+        Resources::ClearCache();
+        fs::remove_all(root);
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(root / rel) << text;
+    }
+    fs::path root;
+    std::string previousRoot;
+};
+
+constexpr const char* kPrefab = R"({
+  "name": "kat3", "tag": "Ben",
+  "transform": {"position": [1, 2], "rotation": 90, "scale": 2},
+  "components": [{"type": "TestFields", "speed": 2.5, "count": 3, "on": true, "label": "x",
+                  "at": [1, 2, 3], "tint": "#FF000080", "list": [1, 2], "other": "Mount/Barrel",
+                  "peer": "."}],
+  "children": [{"name": "Mount", "children": [{"name": "Barrel"}]}]
+})";
+
+TEST_F(ContentDir, PrefabFieldsAndReferencesAreSet) {
+    Write("resources/katlar/kat3.json", kPrefab);
+    World world;
+    Prefab prefab = Resources::Load("katlar/kat3");
+    ASSERT_TRUE(prefab);
+    GameObject* go = Object::Instantiate(prefab, Vector3{5, 5, 0}, Quaternion::identity());
+    ASSERT_NE(go, nullptr);
+    auto* f = go->GetComponent<Fields>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(go->tag(), "Ben");
+    EXPECT_FLOAT_EQ(f->speed, 2.5f);
+    EXPECT_EQ(f->count, 3);
+    EXPECT_TRUE(f->on);
+    EXPECT_EQ(f->label, "x");
+    EXPECT_EQ(f->at, (Vector3{1, 2, 3}));
+    EXPECT_NEAR(f->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(f->list, (std::vector<int>{1, 2}));
+    ASSERT_TRUE(f->other);
+    EXPECT_EQ(f->other->name(), "Barrel");
+    EXPECT_EQ(f->peer.get(), f);
+    EXPECT_EQ(go->transform()->position(), (Vector3{5, 5, 0}));
+    EXPECT_NEAR(go->transform()->localScale().x, 2, 1e-6);
+}
+
+TEST_F(ContentDir, MissingResourceAnswersNothingWithALineNamingThePath) {
+    World world;
+    LogCapture log;
+    EXPECT_FALSE(Resources::Load("katlar/kat99"));
+    EXPECT_TRUE(log.Contains("katlar/kat99"));
+    EXPECT_FALSE(Resources::LoadText("json/Nope"));
+    EXPECT_EQ(Object::Instantiate(Prefab()), nullptr);
+}
+
+TEST_F(ContentDir, CheckContentNamesFileAndPlaceOfEveryError) {
+    Write("resources/katlar/kat3.json", kPrefab);
+    Write("resources/katlar/bad.json", R"({"name": "bad", "components": [
+        {"type": "TestFields", "speed": "fast"},
+        {"type": "NoSuchThing"},
+        {"type": "TestFields", "colour": 1, "other": "Missing/Path"}]})");
+    Write("resources/katlar/broken.json", "{ not json");
+    Write("scenes/s.json", R"({"name": "s", "objects": [{"name": "a", "components": [{"type": "TestFields"}]}]})");
+    ContentErrors errors = ContentCheck::Run(root.string());
+    std::string all;
+    for (auto& e : errors.entries()) all += e.where + ": " + e.message + "\n";
+    EXPECT_NE(all.find("bad.json: /components/0/speed: expected a number"), std::string::npos) << all;
+    EXPECT_NE(all.find("bad.json: /components/1/type: unknown component type 'NoSuchThing'"), std::string::npos)
+        << all;
+    EXPECT_NE(all.find("bad.json: /components/2/colour: unknown field 'colour'"), std::string::npos) << all;
+    EXPECT_NE(all.find("broken reference: no object at 'Missing/Path'"), std::string::npos) << all;
+    EXPECT_NE(all.find("broken.json: not valid JSON"), std::string::npos) << all;
+    EXPECT_EQ(errors.size(), 5u) << all;
+}
+
+TEST_F(ContentDir, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    Write("scenes/one.json", R"({"name": "one", "objects": [{"name": "first"}]})");
+    Write("scenes/two.json", R"({"name": "two", "objects": [{"name": "second"}]})");
+    World world;
+    SceneManager::RegisterScenesIn((root / "scenes").string());
+    ASSERT_TRUE(SceneManager::LoadSceneNow("one"));
+    GameObject* keep = GameObject::Create("keeper");
+    Object::DontDestroyOnLoad(keep);
+    auto op = SceneManager::LoadSceneAsync("two");
+    op->allowSceneActivation = false;
+    float last = 0;
+    for (int i = 0; i < 10; ++i) {
+        world.RunFrame(1.0 / 60);
+        EXPECT_GE(op->progress(), last);
+        last = op->progress();
+    }
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_NE(GameObject::Find("first"), nullptr);
+    bool completed = false;
+    op->completed = [&] { completed = true; };
+    op->allowSceneActivation = true;
+    world.RunFrame(1.0 / 60);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(GameObject::Find("first"), nullptr);
+    EXPECT_NE(GameObject::Find("second"), nullptr);
+    EXPECT_NE(GameObject::Find("keeper"), nullptr);
+    EXPECT_EQ(SceneManager::activeSceneName(), "two");
+}
+
+TEST_F(ContentDir, LoadSceneSwitchesAtTheNextFrame) {
+    Write("scenes/one.json", R"({"name": "one", "objects": [{"name": "first"}]})");
+    Write("scenes/two.json", R"({"name": "two", "objects": [{"name": "second"}]})");
+    World world;
+    SceneManager::RegisterScenesIn((root / "scenes").string());
+    SceneManager::LoadSceneNow("one");
+    SceneManager::LoadScene("two");
+    EXPECT_NE(GameObject::Find("first"), nullptr);
+    world.RunFrame(1.0 / 60);
+    EXPECT_NE(GameObject::Find("second"), nullptr);
+    LogCapture log;
+    SceneManager::LoadScene("nowhere");
+    world.RunFrame(1.0 / 60);
+    EXPECT_TRUE(log.Contains("no scene named 'nowhere'"));
+    EXPECT_EQ(SceneManager::activeSceneName(), "two");
+}
+
+}  // namespace
