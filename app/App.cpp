@@ -82,7 +82,10 @@ int App::RunGame(const Options& options) {
     Preferences::Save();
     if (options.headless) std::printf("frames: %ld\n", frames);
     std::fflush(stdout);
-    if (Application::RestartRequested()) Application::ExecRestart();
+    if (Application::RestartRequested()) {
+        Preferences::Close();
+        Application::ExecRestart();
+    }
     return 0;
 }
 

@@ -1,0 +1,176 @@
+#include "engine/platform/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string Reason() {
+    return std::strerror(errno);
+}
+
+// Closes a descriptor on every path out of a function.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool Close() {
+        if (fd_ < 0) return true;
+        int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteFully(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// A hidden name beside the target that never ends with the target's extension, so listings skip it.
+std::string TemporaryName(const std::string& folder, const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    std::string base = path.substr(path.find_last_of('/') + 1);
+    return folder + "/." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+}
+
+}  // namespace
+
+std::string Files::FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool Files::SyncFolder(const std::string& folder) {
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return dir.get() >= 0 && ::fsync(dir.get()) == 0;
+}
+
+std::optional<std::string> Files::ReadAll(const std::string& path) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        if (errno != ENOENT) Log::Error("Files: cannot open " + path + " for reading: " + Reason());
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            Log::Error("Files: cannot read " + path + ": " + Reason());
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<size_t>(got));
+    }
+    return content;
+}
+
+bool Files::WriteAtomic(const std::string& path, std::string_view data) {
+    const std::string folder = FolderOf(path);
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = TemporaryName(folder, path);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        Log::Error("Files: cannot create a temporary file in " + folder + ": " + Reason() + "; " + path +
+                   " is left as it was");
+        return false;
+    }
+    Descriptor file(fd);
+    const char* step = nullptr;
+    if (!WriteFully(file.get(), data)) {
+        step = "write";
+    } else if (::fsync(file.get()) != 0) {
+        step = "sync";
+    } else if (!file.Close()) {
+        step = "close";
+    } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        step = "replace";
+    }
+    if (step != nullptr) {
+        std::string reason = Reason();
+        ::unlink(temporary.c_str());
+        Log::Error(std::string("Files: cannot ") + step + " " + path + ": " + reason +
+                   "; the old file is kept");
+        return false;
+    }
+    if (!SyncFolder(folder)) {
+        Log::Warning("Files: wrote " + path + " but could not sync its folder: " + Reason() +
+                     "; the new file may not survive a power loss");
+    }
+    return true;
+}
+
+bool Files::Exists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool Files::Remove(const std::string& path) {
+    if (::unlink(path.c_str()) == 0) return true;
+    if (errno != ENOENT) Log::Error("Files: cannot remove " + path + ": " + Reason());
+    return false;
+}
+
+bool Files::Rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        Log::Error("Files: cannot rename " + from + " to " + to + ": " + Reason() +
+                   "; both are left as they were");
+        return false;
+    }
+    SyncFolder(FolderOf(to));
+    return true;
+}
+
+std::vector<std::string> Files::List(const std::string& dir, std::string_view extension) {
+    std::vector<std::string> paths;
+    DIR* folder = ::opendir(dir.c_str());
+    if (folder == nullptr) {
+        if (errno != ENOENT) Log::Error("Files: cannot list " + dir + ": " + Reason());
+        return paths;
+    }
+    while (const dirent* entry = ::readdir(folder)) {
+        std::string_view name = entry->d_name;
+        if (name.empty() || name[0] == '.') continue;  // hidden files, and temporaries a crash left behind
+        if (name.size() < extension.size() || name.substr(name.size() - extension.size()) != extension)
+            continue;
+        std::string path = dir + "/" + std::string(name);
+        struct stat info;
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) paths.push_back(std::move(path));
+    }
+    ::closedir(folder);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+}  // namespace engine

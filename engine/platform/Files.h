@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Whole-file reads and writes. Writes are atomic: a reader, or the next start after a crash, sees either
+// the old file or the new one, never a mix.
+class Files {
+public:
+    // The whole content, or nothing when the file cannot be read (anything but absence is logged).
+    static std::optional<std::string> ReadAll(const std::string& path);
+    // Writes a temporary file beside `path`, syncs it, renames it over `path` and syncs the folder.
+    // On failure the old file stays as it was, the temporary file is removed and an error line says why.
+    static bool WriteAtomic(const std::string& path, std::string_view data);
+    static bool Exists(const std::string& path);
+    // Answers whether a file was removed; a file that is not there is not an error.
+    static bool Remove(const std::string& path);
+    static bool Rename(const std::string& from, const std::string& to);
+    // Full paths of the regular files in `dir` whose names end with `extension` (all when empty), sorted;
+    // hidden files are skipped.
+    static std::vector<std::string> List(const std::string& dir, std::string_view extension);
+
+private:
+    static std::string FolderOf(const std::string& path);
+    static bool SyncFolder(const std::string& folder);
+};
+
+}  // namespace engine

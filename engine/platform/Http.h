@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/HttpOperation.h"
+
+namespace engine {
+
+// HTTP on libcurl's multi interface, driven from the main loop. Answers are delivered only by Poll, on the
+// main thread, exactly once per request, failures included. Certificates and host names are checked; plain
+// http is sent only to loopback addresses.
+class Http {
+public:
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+
+    static std::shared_ptr<HttpOperation> Send(HttpRequest request, HttpOperation::Callback done = {});
+    static std::shared_ptr<HttpOperation> Post(std::string url, std::string body, Headers headers = {},
+                                               double timeoutSeconds = 15, HttpOperation::Callback done = {});
+    static std::shared_ptr<HttpOperation> Get(std::string url, HttpOperation::Callback done = {});
+    // Moves the transfers on and delivers every finished answer.
+    static void Poll();
+    // For tools and tests: polls until nothing is in flight or `maxSeconds` have passed.
+    static void WaitAll(double maxSeconds);
+    static int InFlight();
+    // Stops every request without calling back and releases libcurl's handles.
+    static void Shutdown();
+
+private:
+    friend class HttpOperation;
+    static void Cancel(HttpOperation& operation);
+    static std::string Start(const std::shared_ptr<HttpOperation>& operation, const std::string& url,
+                             bool loopback);
+    static void Finish(HttpOperation& operation, int code);
+    static void Deliver(HttpOperation& operation);
+};
+
+}  // namespace engine

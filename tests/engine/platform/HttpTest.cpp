@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Http.h"
+
+// The packaged cpp-httplib is a compiled library whose classes depend on its build flags; pkg-config's
+// cpp-httplib entry supplies them together with the library.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#error "engine_tests must link cpp-httplib through pkg-config (pkg_check_modules ... cpp-httplib)"
+#endif
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+namespace {
+
+std::string AllBytes() {
+    std::string bytes;
+    for (int round = 0; round < 4; ++round) {
+        for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    }
+    return bytes;
+}
+
+// A real HTTP server on 127.0.0.1 and a free port, answering the few routes the tests need.
+class LoopbackServer {
+public:
+    explicit LoopbackServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
+        : server_(std::move(server)) {
+        httplib::Server& s = *server_;
+        // One request per connection, so stopping the server never waits on an idle keep-alive socket.
+        s.set_keep_alive_max_count(1);
+        s.Get("/text", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_content("bonus offer", "text/plain");
+        });
+        s.Get("/bytes", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_content(AllBytes(), "application/octet-stream");
+        });
+        s.Get("/fail", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.status = 500;
+            res.set_content("server broke", "text/plain");
+        });
+        s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            std::unique_lock lock(mutex_);
+            released_.wait_for(lock, std::chrono::seconds(10), [this] { return release_; });
+            res.set_content("late", "text/plain");
+        });
+        s.Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_redirect(Url("/text"));
+        });
+        s.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            std::lock_guard lock(mutex_);
+            seen = req;
+            res.status = 201;
+            res.set_content(req.body, "application/octet-stream");
+        });
+        port = s.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // stop() is ignored until the accept loop runs, so the server must be running before a test ends.
+        while (port > 0 && !server_->is_running()) std::this_thread::yield();
+    }
+    ~LoopbackServer() {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+        server_->stop();
+        thread_.join();
+    }
+
+    std::string Url(const std::string& path, const std::string& scheme = "http") const {
+        return scheme + "://127.0.0.1:" + std::to_string(port) + path;
+    }
+    httplib::Request Seen() {
+        std::lock_guard lock(mutex_);
+        return seen;
+    }
+
+    int port = -1;
+    std::atomic<int> hits{0};
+
+private:
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+    httplib::Request seen;
+};
+
+// Counts the deliveries of one request and keeps the last answer.
+struct Delivery {
+    int calls = 0;
+    HttpResponse response;
+    std::thread::id thread;
+    HttpOperation::Callback Callback() {
+        return [this](const HttpResponse& r) {
+            ++calls;
+            response = r;
+            thread = std::this_thread::get_id();
+        };
+    }
+};
+
+class HttpTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_GT(server.port, 0); }
+    void TearDown() override {
+        Http::WaitAll(5);
+        Application::SetOffline(false);
+    }
+    LoopbackServer server;
+};
+
+TEST_F(HttpTest, GetDeliversTextAndBytesOnceFromPoll) {
+    Delivery text, bytes;
+    auto textOp = Http::Get(server.Url("/text"), text.Callback());
+    auto bytesOp = Http::Get(server.Url("/bytes"), bytes.Callback());
+    EXPECT_EQ(Http::InFlight(), 2);
+    EXPECT_FALSE(textOp->isDone());
+
+    Http::WaitAll(5);
+    ASSERT_EQ(text.calls, 1);
+    ASSERT_EQ(bytes.calls, 1);
+    EXPECT_TRUE(text.response.ok()) << text.response.error;
+    EXPECT_EQ(text.response.status, 200);
+    EXPECT_EQ(text.response.body, "bonus offer");
+    EXPECT_EQ(bytes.response.body, AllBytes());
+    EXPECT_EQ(text.thread, std::this_thread::get_id());
+    EXPECT_TRUE(textOp->isDone());
+    EXPECT_EQ(textOp->response().body, "bonus offer");
+    EXPECT_EQ(Http::InFlight(), 0);
+
+    for (int i = 0; i < 5; ++i) Http::Poll();
+    EXPECT_EQ(text.calls, 1);
+    EXPECT_EQ(bytes.calls, 1);
+}
+
+TEST_F(HttpTest, PostSendsTheRawBodyAndHeaders) {
+    const std::string body = std::string("{\"strData\":\"a\0b\"}", 17) + AllBytes();
+    Delivery delivery;
+    Http::Post(server.Url("/echo"), body, {{"Content-Type", "application/json"}, {"s-encode-v1", "s0514"}},
+               15, delivery.Callback());
+    Http::WaitAll(5);
+
+    ASSERT_EQ(delivery.calls, 1);
+    EXPECT_EQ(delivery.response.status, 201);
+    EXPECT_TRUE(delivery.response.ok()) << delivery.response.error;
+    EXPECT_EQ(delivery.response.body, body);
+    httplib::Request seen = server.Seen();
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.body, body);
+    EXPECT_EQ(seen.get_header_value("Content-Type"), "application/json");
+    EXPECT_EQ(seen.get_header_value("s-encode-v1"), "s0514");
+}
+
+TEST_F(HttpTest, AnErrorStatusDeliversStatusBodyAndErrorWithOneLogLine) {
+    LogCapture log;
+    Delivery delivery;
+    Http::Get(server.Url("/fail"), delivery.Callback());
+    Http::WaitAll(5);
+
+    ASSERT_EQ(delivery.calls, 1);
+    EXPECT_FALSE(delivery.response.ok());
+    EXPECT_EQ(delivery.response.status, 500);
+    EXPECT_EQ(delivery.response.body, "server broke");
+    EXPECT_EQ(delivery.response.error, "HTTP status 500");
+    EXPECT_EQ(log.Count("[warning] HTTP GET " + server.Url("/fail") + ": HTTP status 500"), 1) << log.Text();
+}
+
+TEST_F(HttpTest, ATimeOutIsDeliveredOnceWithoutStatusOrBody) {
+    HttpRequest request;
+    request.url = server.Url("/slow");
+    request.timeoutSeconds = 0.3;
+    Delivery delivery;
+    Http::Send(request, delivery.Callback());
+    Http::WaitAll(5);
+
+    ASSERT_EQ(delivery.calls, 1);
+    EXPECT_EQ(delivery.response.status, 0);
+    EXPECT_EQ(delivery.response.body, "");
+    EXPECT_EQ(delivery.response.error.rfind("timed out", 0), 0u) << delivery.response.error;
+    EXPECT_FALSE(delivery.response.ok());
+}
+
+TEST_F(HttpTest, ARefusedConnectionIsDeliveredOnceWithAnError) {
+    // A socket bound to a port but not listening makes the kernel refuse connections to it.
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/login";
+
+    Delivery delivery;
+    Http::Post(url, "{}", {}, 5, delivery.Callback());
+    Http::WaitAll(5);
+    ::close(fd);
+
+    ASSERT_EQ(delivery.calls, 1);
+    EXPECT_EQ(delivery.response.status, 0);
+    EXPECT_NE(delivery.response.error.find("onnect"), std::string::npos) << delivery.response.error;
+}
+
+TEST_F(HttpTest, RequestsThatMayNotBeSentAreAnsweredOnTheNextPoll) {
+    struct Case {
+        HttpRequest request;
+        std::string error;
+    };
+    auto get = [](std::string url) {
+        HttpRequest r;
+        r.url = std::move(url);
+        return r;
+    };
+    HttpRequest injected = get(server.Url("/text"));
+    injected.headers = {{"X-Note", "a\r\nX-Injected: 1"}};
+    HttpRequest badMethod = get(server.Url("/text"));
+    badMethod.method = "GET /other HTTP/1.1\r\n";
+    const Case cases[] = {
+        {get("http://example.com/bonus-android.txt"), "plain http refused for example.com: use https"},
+        {get("http://127.0.0.1@example.com/"), "plain http refused for example.com: use https"},
+        {get("http://localhost.example.com/"), "plain http refused for localhost.example.com: use https"},
+        {get("http://10.0.0.1/games.txt"), "plain http refused for 10.0.0.1: use https"},
+        {get("file:///etc/passwd"), "unsupported address scheme file: use https"},
+        {get("ftp://127.0.0.1/x"), "unsupported address scheme ftp: use https"},
+        {get("no address at all"), "malformed address"},
+        {injected, "malformed header \"X-Note\""},
+        {badMethod, "unsupported method"},
+    };
+    for (const Case& c : cases) {
+        Delivery delivery;
+        auto op = Http::Send(c.request, delivery.Callback());
+        EXPECT_EQ(delivery.calls, 0) << "answered outside Poll: " << c.request.url;
+        Http::Poll();
+        ASSERT_EQ(delivery.calls, 1) << c.request.url;
+        EXPECT_EQ(delivery.response.status, 0);
+        EXPECT_EQ(delivery.response.error.rfind(c.error, 0), 0u)
+            << c.request.url << ": " << delivery.response.error;
+        EXPECT_TRUE(op->isDone());
+    }
+    EXPECT_EQ(server.hits, 0);
+}
+
+TEST_F(HttpTest, PlainHttpReachesLoopbackAddresses) {
+    const std::string port = std::to_string(server.port);
+    for (const std::string& url : {"http://localhost:" + port + "/text", "HTTP://LOCALHOST:" + port + "/text",
+                                   "http://127.0.0.1:" + port + "/text"}) {
+        Delivery delivery;
+        Http::Get(url, delivery.Callback());
+        Http::WaitAll(5);
+        EXPECT_TRUE(delivery.response.ok()) << url << ": " << delivery.response.error;
+    }
+    // Nothing listens there, but the address itself is allowed.
+    for (const std::string& url : {"http://[::1]:" + port + "/", "http://127.9.9.9:" + port + "/"}) {
+        Delivery delivery;
+        Http::Get(url, delivery.Callback());
+        Http::WaitAll(5);
+        EXPECT_EQ(delivery.response.error.find("plain http refused"), std::string::npos) << url;
+    }
+}
+
+TEST_F(HttpTest, ARedirectToPlainHttpIsNotFollowed) {
+    Delivery delivery;
+    Http::Get(server.Url("/moved"), delivery.Callback());
+    Http::WaitAll(5);
+    ASSERT_EQ(delivery.calls, 1);
+    EXPECT_EQ(delivery.response.status, 0);
+    EXPECT_EQ(delivery.response.error, "redirect refused: a request is only redirected to https");
+    EXPECT_EQ(server.hits, 1) << "only the first address was asked";
+}
+
+TEST_F(HttpTest, OfflineRequestsFailAtOnceWithoutBeingSent) {
+    Application::SetOffline(true);
+    Delivery delivery;
+    Http::Get(server.Url("/text"), delivery.Callback());
+    Http::Poll();
+    ASSERT_EQ(delivery.calls, 1);
+    EXPECT_EQ(delivery.response.error, "offline");
+    EXPECT_EQ(server.hits, 0);
+}
+
+TEST_F(HttpTest, AnAbortedRequestIsDoneAndNeverCallsBack) {
+    Delivery delivery;
+    auto op = Http::Get(server.Url("/slow"), delivery.Callback());
+    Http::Poll();
+    op->Abort();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(op->response().error, "aborted");
+    EXPECT_EQ(Http::InFlight(), 0);
+    for (int i = 0; i < 5; ++i) Http::Poll();
+    EXPECT_EQ(delivery.calls, 0);
+}
+
+TEST_F(HttpTest, ACallbackMayStartTheNextRequest) {
+    Delivery second;
+    int first = 0;
+    Http::Get(server.Url("/text"), [&](const HttpResponse& r) {
+        ++first;
+        Http::Post(server.Url("/echo"), r.body, {}, 15, second.Callback());
+    });
+    Http::WaitAll(5);
+    EXPECT_EQ(first, 1);
+    ASSERT_EQ(second.calls, 1);
+    EXPECT_EQ(second.response.body, "bonus offer");
+}
+
+// A certificate nobody vouches for: a server using it must not be trusted.
+std::unique_ptr<httplib::SSLServer> SelfSignedServer() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    X509_sign(certificate, key, EVP_sha256());
+    auto server = std::make_unique<httplib::SSLServer>(certificate, key);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return server;
+}
+
+TEST(HttpsTest, AnUntrustedCertificateFailsTheRequest) {
+    LoopbackServer server(SelfSignedServer());
+    ASSERT_GT(server.port, 0);
+    Delivery delivery;
+    Http::Get(server.Url("/text", "https"), delivery.Callback());
+    Http::WaitAll(5);
+    ASSERT_EQ(delivery.calls, 1);
+    EXPECT_EQ(delivery.response.status, 0);
+    EXPECT_NE(delivery.response.error.find("certificate"), std::string::npos) << delivery.response.error;
+    EXPECT_EQ(server.hits, 0);
+}
+
+}  // namespace
+}  // namespace engine
