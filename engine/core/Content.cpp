@@ -56,7 +56,8 @@ std::optional<nlohmann::json> Content::ReadJson(const std::string& path, Content
     if (j.is_discarded()) {
         // Re-parse with exceptions only to learn where it broke.
         try {
-            (void)nlohmann::json::parse(*text);
+            nlohmann::json ignored = nlohmann::json::parse(*text);
+            (void)ignored;
         } catch (const nlohmann::json::parse_error& e) {
             errors.Add(path, std::string("not valid JSON: ") + e.what());
             return std::nullopt;

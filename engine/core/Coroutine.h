@@ -53,7 +53,7 @@ public:
     // Awaiting a nested coroutine runs it to its end before the caller goes on.
     bool await_ready() const noexcept { return !handle_; }
     void await_suspend(Handle caller) noexcept {
-        caller.promise().wait = {CoroutineWait::Kind::Child};
+        caller.promise().wait = CoroutineWait{CoroutineWait::Kind::Child, 0, 0, {}};
         caller.promise().child = Release();
     }
     void await_resume() const noexcept {}
