@@ -50,6 +50,7 @@ Log::Sink Log::SetSink(Sink sink) {
 LogCapture::LogCapture() : previousDebug_(Log::DebugEnabled()) {
     Log::SetDebugEnabled(true);
     previous_ = Log::SetSink([this](LogLevel level, std::string_view line) {
+        std::lock_guard lock(mutex_);
         text_ += '[';
         text_ += Log::LevelName(level);
         text_ += "] ";
@@ -63,9 +64,23 @@ LogCapture::~LogCapture() {
     Log::SetDebugEnabled(previousDebug_);
 }
 
-bool LogCapture::Contains(std::string_view text) const { return text_.find(text) != std::string::npos; }
+bool LogCapture::Contains(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    return text_.find(text) != std::string::npos;
+}
+
+std::string LogCapture::Text() const {
+    std::lock_guard lock(mutex_);
+    return text_;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex_);
+    text_.clear();
+}
 
 int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(mutex_);
     int n = 0;
     for (size_t at = text_.find(text); at != std::string::npos; at = text_.find(text, at + text.size())) ++n;
     return n;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -37,10 +38,11 @@ public:
 
     bool Contains(std::string_view text) const;
     int Count(std::string_view text) const;
-    const std::string& Text() const { return text_; }
-    void Clear() { text_.clear(); }
+    std::string Text() const;
+    void Clear();
 
 private:
+    mutable std::mutex mutex_;  // lines may arrive from worker threads while a test reads
     std::string text_;
     Log::Sink previous_;
     bool previousDebug_;

@@ -1,0 +1,106 @@
+#include "server/ServerOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+namespace server {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+// The shipped file or folder `relative` (e.g. "server/files"): beside the sources when they are there, else
+// beside the program (installed next to it, or one folder up from a build folder).
+std::string ShippedPath(const std::string& relative) {
+    std::error_code ec;
+    fs::path source = fs::path(VOLKARAN_SOURCE_DIR) / relative;
+    if (fs::exists(source, ec)) return source.string();
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path leaf = fs::path(relative).filename();
+        for (const fs::path& candidate : {exe.parent_path() / leaf, exe.parent_path().parent_path() / relative}) {
+            if (fs::exists(candidate, ec)) return candidate.string();
+        }
+    }
+    return source.string();
+}
+
+}  // namespace
+
+std::string ServerOptions::HelpText() {
+    return "usage: volkaran-server [options]\n"
+           "Local account server, reward service, payment page and studio files for the test deployment.\n"
+           "Listens on 127.0.0.1 only and prints \"listening on 127.0.0.1:PORT\" once ready.\n"
+           "  --port N        port to listen on (default 18480; 0 picks a free one)\n"
+           "  --db FILE       SQLite file of accounts and orders (default volkaran-server.sqlite)\n"
+           "  --files DIR     folder of the served text files (default server/files)\n"
+           "  --config FILE   deployment settings with the \"account\" keys (default content/config/deployment.json)\n"
+           "  --keys DIR      folder holding account-rsa-private.pem (default server/keys)\n"
+           "  --packs FILE    coin-pack catalogue of the payment page (default server/packs.json)\n"
+           "  --outbox FILE   file that receives secure codes (default beside the db)\n"
+           "  --delay-ms N    delay every answer by N milliseconds\n"
+           "  --fail-rate R   fraction 0..1 of answers that fail with HTTP 500\n"
+           "  --seed N        seed of the failure draw, for reproducible runs (default 1)\n"
+           "  --help          show this text\n";
+}
+
+ParsedOptions ServerOptions::Parse(const std::vector<std::string>& args) {
+    ServerOptions options;
+    auto error = [](std::string text) { return ParsedOptions{std::nullopt, std::move(text) + "\n" + HelpText(), true}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--help" || flag == "-h") return ParsedOptions{std::nullopt, HelpText(), false};
+        static const std::vector<std::string> kValueFlags = {"--port",  "--db",     "--files",     "--config",
+                                                             "--keys",  "--packs",  "--outbox",    "--delay-ms",
+                                                             "--fail-rate", "--seed"};
+        if (std::find(kValueFlags.begin(), kValueFlags.end(), flag) == kValueFlags.end()) {
+            return error("volkaran-server: unknown option " + flag);
+        }
+        if (i + 1 >= args.size()) return error("volkaran-server: " + flag + " needs a value");
+        const std::string& value = args[++i];
+        bool ok = true;
+        if (flag == "--port") {
+            ok = ParseNumber(value, options.port) && options.port >= 0 && options.port <= 65535;
+        } else if (flag == "--db") {
+            options.db = value;
+        } else if (flag == "--files") {
+            options.files = value;
+        } else if (flag == "--config") {
+            options.config = value;
+        } else if (flag == "--keys") {
+            options.keys = value;
+        } else if (flag == "--packs") {
+            options.packs = value;
+        } else if (flag == "--outbox") {
+            options.outbox = value;
+        } else if (flag == "--delay-ms") {
+            ok = ParseNumber(value, options.delayMs) && options.delayMs >= 0 && options.delayMs <= 600000;
+        } else if (flag == "--fail-rate") {
+            ok = ParseNumber(value, options.failRate) && options.failRate >= 0.0 && options.failRate <= 1.0;
+        } else if (flag == "--seed") {
+            ok = ParseNumber(value, options.seed);
+        }
+        if (!ok || value.empty()) return error("volkaran-server: bad value \"" + value + "\" for " + flag);
+    }
+    return ParsedOptions{options, "", false};
+}
+
+void ServerOptions::ResolveDefaults() {
+    if (files.empty()) files = ShippedPath("server/files");
+    if (config.empty()) config = ShippedPath("content/config/deployment.json");
+    if (keys.empty()) keys = ShippedPath("server/keys");
+    if (packs.empty()) packs = ShippedPath("server/packs.json");
+    if (outbox.empty()) {
+        fs::path dbPath(db);
+        outbox = (dbPath.parent_path() / (dbPath.stem().string() + "-outbox.txt")).string();
+    }
+}
+
+}  // namespace server

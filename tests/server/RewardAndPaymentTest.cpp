@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <regex>
+#include <thread>
+
+#include "TestServer.h"
+#include "server/ResultCodes.h"
+
+namespace server::test {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kList = "/hpay/reward/list";
+constexpr const char* kClaim = "/hpay/reward/claim";
+
+// The payment address as the game builds it: the pack, the user and the deployment values in the query.
+std::string PayAddress(int port, const std::string& userId, const std::string& amount, int coins,
+                       const std::string& currency = "") {
+    std::string address = "/pay?amount=" + amount +
+                          "&payChannel=PP&sourceLink=https%3A%2F%2Fexample.com%2Fgame"
+                          "&contactUsEmail=help%40example.com&policy=https%3A%2F%2Fexample.com%2Fprivacy"
+                          "&item_path=MiniMart&item_id=ic_moeny&item_info=%2B" + std::to_string(coins) +
+                          "&userId=" + userId + "&host=http://127.0.0.1:" + std::to_string(port);
+    if (!currency.empty()) address += "&currency=" + currency;
+    return address;
+}
+
+class Rewards : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto login = server_.RegisterAndLogin("buyer@example.com", "secret1");
+        id_ = login["id"];
+        liveUserId_ = login["liveUserId"];
+    }
+
+    httplib::Result OpenPage(const std::string& userId, const std::string& amount, int coins,
+                             const std::string& currency = "") {
+        return server_.Client().Get(PayAddress(server_.Port(), userId, amount, coins, currency).c_str());
+    }
+    static std::string CheckoutOf(const std::string& html) {
+        std::smatch match;
+        return std::regex_search(html, match, std::regex("name=\"checkout\" value=\"([0-9a-f]+)\"")) ? match[1].str()
+                                                                                                 : std::string();
+    }
+    httplib::Result Pay(const std::string& checkout) {
+        return server_.Client().Post(PaymentPage::kConfirmPath, "checkout=" + checkout,
+                                     "application/x-www-form-urlencoded");
+    }
+    // Opens the page and presses "Pay"; answers the checkout id.
+    std::string Buy(const std::string& userId, const std::string& amount, int coins, const std::string& currency = "") {
+        auto page = OpenPage(userId, amount, coins, currency);
+        EXPECT_TRUE(page && page->status == 200);
+        std::string checkout = page ? CheckoutOf(page->body) : "";
+        auto paid = Pay(checkout);
+        EXPECT_TRUE(paid && paid->status == 200);
+        return checkout;
+    }
+    json ListData() {
+        auto reply = server_.PostPlain(kList, {{"uuid", "device"}, {"userId", std::stoi(id_)}}, id_);
+        EXPECT_EQ(reply.Code(), 200) << reply.body;
+        EXPECT_TRUE(reply.Data().is_string()) << "reward data travels encrypted";
+        return server_.DecryptData(reply.Data());
+    }
+    json ClaimData(const std::vector<std::string>& orderIds) {
+        auto reply = server_.PostPlain(kClaim, {{"rewardOrderIds", orderIds}, {"userId", std::stoi(id_)}}, id_);
+        EXPECT_EQ(reply.Code(), 200) << reply.body;
+        return server_.DecryptData(reply.Data());
+    }
+
+    TestServer server_;
+    std::string id_;
+    std::string liveUserId_;
+};
+
+TEST_F(Rewards, ThePageShowsThePackAndPayingRecordsOneCoinOrder) {
+    auto page = OpenPage(id_, "1.99", 150);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos);
+    EXPECT_NE(page->body.find("+150 coins"), std::string::npos);
+    EXPECT_NE(page->body.find("$1.99"), std::string::npos);
+    EXPECT_NE(page->body.find("buyer@example.com"), std::string::npos);
+    EXPECT_NE(page->body.find(">Pay</button>"), std::string::npos);
+    const std::string checkout = CheckoutOf(page->body);
+    ASSERT_FALSE(checkout.empty());
+
+    // Nothing is owed before the button is pressed.
+    EXPECT_TRUE(ListData()["rewards"].empty());
+    auto paid = Pay(checkout);
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->status, 200);
+    EXPECT_NE(paid->body.find("Payment complete"), std::string::npos);
+    // Pressing again (or reloading) pays nothing more.
+    auto again = Pay(checkout);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->body.find("already made"), std::string::npos);
+
+    json rewards = ListData()["rewards"];
+    ASSERT_EQ(rewards.size(), 1u) << rewards;
+    EXPECT_EQ(rewards[0]["itemType"], 100);
+    EXPECT_EQ(rewards[0]["itemCount"], 150);
+    EXPECT_DOUBLE_EQ(rewards[0]["amount"].get<double>(), 1.99);
+    EXPECT_FALSE(rewards[0]["orderId"].get<std::string>().empty());
+}
+
+TEST_F(Rewards, EachPaidOrderIsClaimedExactlyOnce) {
+    Buy(id_, "1.99", 150);
+    Buy(liveUserId_, "9.99", 500);  // release mode names the user by liveUserId
+    json listed = ListData()["rewards"];
+    ASSERT_EQ(listed.size(), 2u);
+    std::vector<std::string> ids = {listed[0]["orderId"], listed[1]["orderId"]};
+
+    json claimed = ClaimData({ids[0], ids[0], "unknown-order"});
+    ASSERT_EQ(claimed["claim_rewards"].size(), 1u) << claimed;
+    EXPECT_EQ(claimed["claim_rewards"][0]["orderId"], ids[0]);
+    EXPECT_EQ(claimed["claim_rewards"][0]["itemCount"], 150);
+    EXPECT_DOUBLE_EQ(claimed["rewardTotal"].get<double>(), 150.0);
+
+    // A claim repeated while the first was in flight answers only what is still unclaimed.
+    json second = ClaimData(ids);
+    ASSERT_EQ(second["claim_rewards"].size(), 1u) << second;
+    EXPECT_EQ(second["claim_rewards"][0]["orderId"], ids[1]);
+    EXPECT_TRUE(ClaimData(ids)["claim_rewards"].empty());
+    EXPECT_TRUE(ListData()["rewards"].empty());
+}
+
+TEST_F(Rewards, ConcurrentClaimsOfOneOrderCreditItOnce) {
+    Buy(id_, "4.99", 250);
+    const std::string orderId = ListData()["rewards"][0]["orderId"];
+    std::atomic<int> credited{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 8; ++i) {
+        clients.emplace_back([&] {
+            auto reply = server_.PostPlain(kClaim, {{"rewardOrderIds", {orderId}}, {"userId", std::stoi(id_)}}, id_);
+            json data = server_.DecryptData(reply.Data());
+            if (data.is_object()) credited += static_cast<int>(data["claim_rewards"].size());
+        });
+    }
+    for (auto& client : clients) client.join();
+    EXPECT_EQ(credited.load(), 1);
+}
+
+TEST_F(Rewards, AnotherUsersOrdersCannotBeClaimed) {
+    Buy(id_, "1.99", 150);
+    const std::string orderId = ListData()["rewards"][0]["orderId"];
+    const std::string otherId = server_.RegisterAndLogin("other@example.com", "secret1")["id"];
+    auto reply = server_.PostPlain(kClaim, {{"rewardOrderIds", {orderId}}, {"userId", std::stoi(otherId)}}, otherId);
+    EXPECT_TRUE(server_.DecryptData(reply.Data())["claim_rewards"].empty());
+    EXPECT_EQ(ListData()["rewards"].size(), 1u);
+}
+
+TEST_F(Rewards, PagesForUnknownUsersOrPacksOfferNoPayButton) {
+    struct Case {
+        std::string userId;
+        std::string amount;
+        int coins;
+        std::string currency;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"test", "1.99", 150, "", 403},       // nobody signed in
+        {"999999", "1.99", 150, "", 403},     // no such user
+        {"", "1.99", 150, "", 403},
+        {"ID", "0.01", 5000, "", 400},        // price changed in the address
+        {"ID", "1.99", 151, "", 400},         // no such pack
+        {"ID", "1.99", 150, "RUS", 400},      // rouble pages carry rouble prices
+        {"ID", "abc", 150, "", 400},
+        {"ID", "199", 150, "RUS", 200},
+        {"ID", "29,99", 5000, "", 200},       // decimal comma of the device's number format
+        {"ID", "14.99", 1000, "EUR", 200},    // other currencies keep the dollar price
+    };
+    for (const auto& c : cases) {
+        auto page = OpenPage(c.userId == "ID" ? id_ : c.userId, c.amount, c.coins, c.currency);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, c.status) << c.userId << " " << c.amount << " " << c.coins;
+        EXPECT_EQ(CheckoutOf(page->body).empty(), c.status != 200) << c.amount;
+    }
+    auto rouble = OpenPage(id_, "199", 150, "RUS");
+    EXPECT_NE(rouble->body.find("199 \u20BD"), std::string::npos);
+}
+
+TEST_F(Rewards, UnknownExpiredOrForgedCheckoutsPayNothing) {
+    auto page = OpenPage(id_, "1.99", 150);
+    const std::string checkout = CheckoutOf(page->body);
+    for (const std::string& forged : {std::string("0123456789abcdef0123456789abcdef"), std::string(""),
+                                      std::string("<script>")}) {
+        auto paid = Pay(forged);
+        ASSERT_TRUE(paid);
+        EXPECT_EQ(paid->status, 404);
+        EXPECT_EQ(paid->body.find("<script>"), std::string::npos);
+    }
+    server_.App().Clock().Pin(server_.App().Clock().NowMs() + 3601 * 1000);
+    auto late = Pay(checkout);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->status, 404);
+    EXPECT_TRUE(ListData()["rewards"].empty());
+}
+
+TEST_F(Rewards, RefusesUnknownUsersAndMalformedClaims) {
+    auto unknown = server_.PostPlain(kList, {{"uuid", "d"}, {"userId", 424242}});
+    EXPECT_EQ(unknown.Code(), ResultCodes::kUnknownUser);
+    EXPECT_FALSE(unknown.Message().empty());
+    const int user = std::stoi(id_);
+    for (const json& ids : {json(nullptr), json::array(), json("order"), json::array({1, 2})}) {
+        auto reply = server_.PostPlain(kClaim, {{"rewardOrderIds", ids}, {"userId", user}}, id_);
+        EXPECT_EQ(reply.Code(), ResultCodes::kMalformedRequest) << ids;
+    }
+}
+
+}  // namespace
+}  // namespace server::test
