@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+
+// The keys the game and the UI read.
+enum class KeyCode {
+    None,
+    Escape,
+    Return,
+    Backspace,
+    Delete,
+    Tab,
+    Space,
+    Home,
+    End,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    F11,
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+// A rectangle centred on the object (plus offset).
+class BoxCollider2D : public Collider2D {
+  public:
+    Vector2 size() const { return size_; }
+    void SetSize(Vector2 size);
+    void LocalPieces(std::vector<ColliderPiece>& out) const override;
+
+  private:
+    Vector2 size_{1, 1};
+};
+
+}  // namespace engine
