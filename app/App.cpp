@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
+#include "app/Modules.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,12 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HttpModule.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/FrameBench.h"
+#include "engine/render/FramePacer.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/render/Window.h"
 
 namespace app {
 using namespace engine;
@@ -60,9 +68,30 @@ int App::RunGame(const Options& options) {
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
     Random::InitState(options.seed ? *options.seed : static_cast<unsigned long long>(std::time(nullptr)));
 
+    // The window outlives the World, so the renderer's textures go before the renderer.
+    std::unique_ptr<Window> window;
+    if (!options.headless) {
+        Window::Settings settings;
+        settings.width = options.windowWidth;
+        settings.height = options.windowHeight;
+        settings.vsync = options.bench.empty();  // benchmarks measure frames, not the display
+        std::string error;
+        window = Window::Open(settings, error);
+        if (!window) {
+            std::fprintf(stderr,
+                         "volkaran: %s. Run with --headless to play without a window, or start it on a virtual "
+                         "display: xvfb-run -a volkaran ...\n",
+                         error.c_str());
+            return 3;
+        }
+    }
+
     World world;
     world.SetRenderingEnabled(!options.headless);
     world.AddModule<HttpModule>();
+    AddEngineModules(world, options);
+    RenderModule* render = world.AddModule<RenderModule>(
+        window ? std::unique_ptr<RenderBackend>(std::make_unique<SdlBackend>(window->renderer())) : std::make_unique<NullBackend>());
     SceneManager::RegisterScenesIn(Content::ScenesRoot());
 
     const std::string first = options.scene.empty() ? kDefaultScene : options.scene;
@@ -70,22 +99,54 @@ int App::RunGame(const Options& options) {
         std::fprintf(stderr, "volkaran: no scene named '%s'\n", first.c_str());
         return 1;
     }
+    if (!options.bench.empty()) return RunBench(options, world, window.get(), render);
+
     long frames = 0;
+    double seconds = 0;  // engine seconds: the frame times the World was given
     const long frameLimit = options.frames ? *options.frames : -1;
     const double secondsLimit = options.seconds ? *options.seconds : -1;
+    std::unique_ptr<FramePacer> pacer;
+    if (window) pacer = std::make_unique<FramePacer>(window->vsync(), window->refreshRate());
     while (!Application::QuitRequested()) {
         if (frameLimit >= 0 && frames >= frameLimit) break;
-        if (secondsLimit >= 0 && frames * kHeadlessFrame >= secondsLimit - 1e-9) break;
-        world.RunFrame(kHeadlessFrame);
+        if (secondsLimit >= 0 && seconds >= secondsLimit - 1e-9) break;
+        double dt = kHeadlessFrame;
+        if (window) {
+            dt = pacer->NextFrame();
+            window->PollEvents();
+            if (Application::QuitRequested()) break;
+        }
+        world.RunFrame(dt);
+        seconds += dt;
         ++frames;
+    }
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        if (!window) {
+            std::fprintf(stderr, "volkaran: --screenshot needs a window (run without --headless)\n");
+            status = 1;
+        } else if (!render->CaptureScreenshot(options.screenshot)) {
+            status = 1;
+        }
     }
     Preferences::Save();
     if (options.headless) std::printf("frames: %ld\n", frames);
     std::fflush(stdout);
     if (Application::RestartRequested()) {
-        Preferences::Close();
+        Preferences::Close();  // the new process opens the store again
         Application::ExecRestart();
     }
+    return status;
+}
+
+int App::RunBench(const Options& options, World& world, Window* window, RenderModule* render) {
+    if (options.bench != "frame") {
+        std::fprintf(stderr, "volkaran: unknown benchmark '%s' (known: frame)\n", options.bench.c_str());
+        return 2;
+    }
+    int frames = options.frames && *options.frames > 0 ? static_cast<int>(*options.frames) : 600;
+    FrameBench::Result result = FrameBench::Run(world, window, frames);
+    FrameBench::Print(result, window, render);
     return 0;
 }
 

@@ -4,6 +4,12 @@
 
 #include "app/Options.h"
 
+namespace engine {
+class RenderModule;
+class Window;
+class World;
+}  // namespace engine
+
 namespace app {
 
 // The `volkaran` program: reads the command line, sets the platform services up, and runs the frame
@@ -16,6 +22,9 @@ public:
 private:
     static int CheckContent();
     static int RunGame(const Options& options);
+    // `--bench NAME`: the frame benchmark on the loaded scene.
+    static int RunBench(const Options& options, engine::World& world, engine::Window* window,
+                        engine::RenderModule* render);
 };
 
 // Registers every component type content may name, for all layers.

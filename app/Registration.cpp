@@ -1,5 +1,10 @@
 #include "app/App.h"
 #include "app/DemoComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/tween/TweenComponents.h"
 
 namespace app {
 
@@ -7,6 +12,11 @@ void RegisterAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::RegisterPhysicsComponents();
+    engine::RegisterCameraComponent();
+    engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
+    engine::tween::RegisterTweenComponents();
     RegisterDemoComponents();
 }
 

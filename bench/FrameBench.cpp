@@ -15,6 +15,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/TweenModule.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 using namespace engine;
@@ -54,6 +56,20 @@ struct FrameBenchScene {
     FrameBenchScene() {
         world.SetRenderingEnabled(false);
         world.AddModule<PhysicsModule>();
+        world.AddModule<tween::TweenModule>();
+    }
+
+    // Objects each turning and pulsing on an endless yoyo tween, as markers and popups do.
+    void AddTweens(int count) {
+        for (int i = 0; i < count; ++i) {
+            GameObject* go = GameObject::Create("tweened");
+            go->transform()->SetPosition({static_cast<float>(i % 25), -5.0f - static_cast<float>(i / 25), 0});
+            if (i % 2)
+                tween::Tweens::Rotate(go->transform(), 180, 1.0f + 0.01f * i)->SetLoops(-1, tween::LoopType::Yoyo);
+            else
+                tween::Tweens::ScaleUniform(go->transform(), 1.5f, 0.5f + 0.01f * i)
+                    ->SetLoops(-1, tween::LoopType::Yoyo);
+        }
     }
 
     // Objects on a grid moved by code every frame, each with a kinematic trigger body.
@@ -110,5 +126,16 @@ void BM_HeadlessFramePhysics(benchmark::State& state) {
     state.counters["enters/frame"] = static_cast<double>(HitCounter::hits) / static_cast<double>(frames);
 }
 BENCHMARK(BM_HeadlessFramePhysics)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The whole goal: 500 moving trigger bodies and 500 running tweens in one frame.
+void BM_HeadlessFrameBusy(benchmark::State& state) {
+    FrameBenchScene scene;
+    scene.AddMovingTriggers(500);
+    scene.AddDynamicBodies(100, 12);
+    scene.AddTweens(500);
+    scene.world.RunFrames(10);
+    for (auto _ : state) scene.world.RunFrame(1.0 / 60);
+}
+BENCHMARK(BM_HeadlessFrameBusy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+
+struct _TTF_Font;
+struct SDL_Surface;
+
+namespace engine {
+
+// The UI font (DejaVu Sans) opened at the pixel sizes asked for, measuring and rendering text to
+// surfaces. Works without a display. When the font file is missing it says so once and measures with
+// an estimate, so layout still works; drawing then shows a placeholder box.
+class FontCache {
+public:
+    static FontCache& Instance();
+    ~FontCache();
+
+    // Uses this file instead of searching (tests point it at a missing file); empty restores the search.
+    void SetFontPath(std::string path);
+    // The regular font file in use, searching the known path and fontconfig on first use.
+    const std::string& FontPath();
+    bool Available();
+
+    // Size of the text at `size` (any unit: the font is measured at the nearest pixel size and
+    // scaled). With maxWidth > 0 words wrap at that width.
+    Vector2 Measure(std::string_view text, float size, bool bold = false, float maxWidth = 0);
+    // The lines the text breaks into: at '\n', and at word boundaries past maxWidth (when > 0).
+    std::vector<std::string> BreakLines(std::string_view text, int pixelSize, bool bold, float maxWidthPx);
+    // Renders white text (coloured later by the renderer) at an integer pixel size; each line placed by
+    // `hAlign` (0 left, 1 centre, 2 right). With outlinePx > 0 the glyphs are the outline stroke only.
+    // The caller frees the surface. nullptr when the font is missing or the text is empty.
+    SDL_Surface* Render(std::string_view text, int pixelSize, bool bold, int outlinePx, float maxWidthPx,
+                        int hAlign);
+    int LineHeight(int pixelSize, bool bold);
+
+    // Closes every font (at shutdown, before TTF_Quit).
+    void Clear();
+
+private:
+    FontCache() = default;
+    bool EnsureInit();
+    _TTF_Font* Font(int pixelSize, bool bold, int outlinePx);
+    int TextWidth(_TTF_Font* font, const std::string& s);
+    static std::string Search(bool bold);
+
+    std::string overridePath_;
+    std::string path_;
+    std::string boldPath_;
+    bool searched_ = false;
+    bool ttfReady_ = false;
+    bool reportedMissing_ = false;
+    std::map<std::tuple<int, bool, int>, _TTF_Font*> fonts_;
+};
+
+}  // namespace engine

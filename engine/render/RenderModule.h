@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class GameObject;
+
+// Step 10 of the frame: collects the draw calls of every Drawable on active objects (world sprites and
+// world text through the main camera; everything under a Canvas in design units above the world),
+// sorts them, and hands them to the back-end.
+//
+// Objects are visited in hierarchy order; a component that is switched off is not drawn. Under a
+// Canvas each Drawable starts with space UI and key {canvas sortingOrder, 0}; a UIRect with
+// clipChildren clips its children. Drawables outside the component tree (the UI package system's
+// roots) register with AddDrawable and set their own space and key in Draw; they are drawn after
+// the component tree in registration order.
+class RenderModule : public EngineModule {
+public:
+    explicit RenderModule(std::unique_ptr<RenderBackend> backend);
+    ~RenderModule() override;
+
+    // The render module of the current world, or nullptr.
+    static RenderModule* Current();
+
+    void AddDrawable(Drawable* drawable);
+    void RemoveDrawable(Drawable* drawable);
+
+    // Builds this frame's sorted draw list without presenting it (tests and the benchmark read it).
+    const DrawList& BuildFrame();
+    void Render() override;
+    // Draws the current state once more and writes it to a PNG before presenting; answers success.
+    bool CaptureScreenshot(const std::string& path);
+    void Shutdown() override;
+
+    RenderBackend& backend() { return *backend_; }
+    const DrawList& lastFrame() const { return list_; }
+
+private:
+    void DrawObjectTree(GameObject& object, bool underCanvas, int canvasOrder);
+    FrameView CurrentView() const;
+    bool RenderFrame(const std::string& screenshotPath);
+
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<Drawable*> extraDrawables_;
+    DrawList list_;
+};
+
+}  // namespace engine

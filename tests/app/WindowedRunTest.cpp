@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult RunCommand(const std::string& command) {
+    RunResult r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/volkaran-window-XXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The colour at a window pixel of a 32-bit picture.
+SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                s->format->BytesPerPixel);
+    SDL_Color c{};
+    SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+const std::string kBinary = VOLKARAN_BINARY_DIR "/volkaran";
+
+}  // namespace
+
+TEST(WindowedRun, DrawsTheSceneIntoAScreenshotOnAVirtualDisplay) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the windowed run is not tested";
+    TempDir dir;
+    fs::path shot = dir.path() / "ui_test.png";
+    RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' " + kBinary + " --scene ui_test --seconds 1 --data-dir " +
+                      (dir.path() / "data").string() + " --screenshot " + shot.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_TRUE(fs::exists(shot)) << r.output;
+
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 1280);
+    EXPECT_EQ(picture->h, 720);
+
+    // Not blank: many colours, from the sky, the sprites, the panels and anti-aliased text edges.
+    std::set<Uint32> colours;
+    for (int y = 0; y < picture->h; y += 3)
+        for (int x = 0; x < picture->w; x += 3) {
+            SDL_Color c = PixelAt(picture, x, y);
+            colours.insert((c.r << 16) | (c.g << 8) | c.b);
+        }
+    EXPECT_GT(colours.size(), 50u);
+
+    // Pieces of the scene where the camera and the canvas put them (72 pixels per world unit).
+    struct Probe {
+        const char* what;
+        int x, y;
+        SDL_Color expected;
+    } probes[] = {
+        {"sky (camera background)", 640, 300, {0x2A, 0x3F, 0x5F, 255}},
+        {"sun sprite at world (3.6, 1.8)", 899, 230, {0xFF, 0xD3, 0x4E, 255}},
+        {"play button left of its label", 540, 647, {0x3F, 0xA3, 0x4D, 255}},
+        {"ground sprite at world y -4.2", 200, 665, {0x4E, 0x7A, 0x3A, 255}},
+    };
+    for (const Probe& p : probes) {
+        SDL_Color c = PixelAt(picture, p.x, p.y);
+        EXPECT_NEAR(c.r, p.expected.r, 12) << p.what;
+        EXPECT_NEAR(c.g, p.expected.g, 12) << p.what;
+        EXPECT_NEAR(c.b, p.expected.b, 12) << p.what;
+    }
+    SDL_FreeSurface(picture);
+}
+
+TEST(WindowedRun, WithoutADisplayItPointsToHeadlessAndExitsWithThree) {
+    TempDir dir;
+    RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kBinary + " --scene ui_test --frames 1 --data-dir " +
+                      (dir.path() / "data").string());
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_ttf.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FontCache.h"
+
+using namespace engine;
+
+namespace {
+// Restores the font search after a test that points it elsewhere.
+struct FontPathGuard {
+    ~FontPathGuard() { FontCache::Instance().SetFontPath(""); }
+};
+}  // namespace
+
+TEST(FontCache, MeasuresWithTheUiFontWithoutADisplay) {
+    FontCache& fonts = FontCache::Instance();
+    ASSERT_TRUE(fonts.Available()) << "fonts-dejavu-core is needed for text";
+    EXPECT_NE(fonts.FontPath().find("DejaVuSans"), std::string::npos);
+    Vector2 one = fonts.Measure("Level 1", 32);
+    Vector2 longer = fonts.Measure("Level 1 of 30", 32);
+    Vector2 big = fonts.Measure("Level 1", 64);
+    EXPECT_GT(one.x, 50);
+    EXPECT_LT(one.x, 200);
+    EXPECT_GT(longer.x, one.x);
+    EXPECT_NEAR(big.x, one.x * 2, one.x * 0.15f);
+    EXPECT_NEAR(big.y, one.y * 2, one.y * 0.15f);
+    // World-unit sizes measure in proportion (a score popup of 0.5 units).
+    Vector2 small = fonts.Measure("Level 1", 0.5f);
+    EXPECT_NEAR(small.x / 0.5f, one.x / 32, one.x / 32 * 0.1f);
+}
+
+TEST(FontCache, LinesBreakAtNewlinesAndWordsAtTheWidth) {
+    FontCache& fonts = FontCache::Instance();
+    ASSERT_TRUE(fonts.Available());
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"one\ntwo", 0, {"one", "two"}},
+        {"alpha beta gamma", 0, {"alpha beta gamma"}},
+        {"alpha beta gamma", 1000, {"alpha beta gamma"}},
+        {"alpha beta gamma", fonts.Measure("alpha beta", 32).x + 2, {"alpha beta", "gamma"}},
+        {"", 0, {""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fonts.BreakLines(c.text, 32, false, c.width), c.lines) << c.text;
+    Vector2 two = DrawList::MeasureText("one\ntwo", TextStyle{});
+    Vector2 one = DrawList::MeasureText("one", TextStyle{});
+    EXPECT_NEAR(two.y, one.y * 2, 1);
+}
+
+TEST(FontCache, HasTheGlyphsThePricesAndInfinitySignNeed) {
+    FontCache& fonts = FontCache::Instance();
+    ASSERT_TRUE(fonts.Available());
+    if (!TTF_WasInit()) {
+        ASSERT_EQ(TTF_Init(), 0);
+    }
+    TTF_Font* font = TTF_OpenFont(fonts.FontPath().c_str(), 24);
+    ASSERT_NE(font, nullptr);
+    // ∞ € £ ¥ ₹ ₽ ₺ ₩ ₫ ₱ ฿ $
+    for (Uint32 cp : {0x221Eu, 0x20ACu, 0x00A3u, 0x00A5u, 0x20B9u, 0x20BDu, 0x20BAu, 0x20A9u, 0x20ABu, 0x20B1u, 0x0E3Fu, 0x24u})
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << std::hex << cp;
+    TTF_CloseFont(font);
+}
+
+TEST(FontCache, MissingFontIsReportedOnceAndTextStillMeasures) {
+    FontPathGuard guard;
+    LogCapture log;
+    FontCache::Instance().SetFontPath("/nonexistent/NoSuchFont.ttf");
+    EXPECT_FALSE(FontCache::Instance().Available());
+    Vector2 size = FontCache::Instance().Measure("abc", 40);
+    EXPECT_GT(size.x, 0);
+    EXPECT_GT(size.y, 0);
+    FontCache::Instance().Measure("more", 40);
+    EXPECT_EQ(log.Count("/nonexistent/NoSuchFont.ttf"), 1);
+    EXPECT_TRUE(log.Contains("fonts-dejavu-core"));
+}

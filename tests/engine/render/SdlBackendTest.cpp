@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/render/TextTextureCache.h"
+
+using namespace engine;
+
+namespace {
+
+// The SDL back-end drawing into a memory surface through SDL's software renderer: no display needed.
+class Pixels : public ::testing::Test {
+protected:
+    void Open(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        backend = std::make_unique<SdlBackend>(renderer);
+        view.background = Color(0, 0, 1, 1);
+        view.orthographicSize = 5;
+    }
+    void TearDown() override {
+        backend.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void Frame() {
+        list.Sort();
+        backend->BeginFrame(view);
+        backend->Draw(list);
+        backend->EndFrame();
+    }
+    SDL_Color At(int x, int y) const {
+        const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static bool Near(SDL_Color c, Color expected) {
+        auto close = [](int a, int b) { return std::abs(a - b) <= 8; };
+        return close(c.r, expected.R8()) && close(c.g, expected.G8()) && close(c.b, expected.B8());
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlBackend> backend;
+    FrameView view;
+    DrawList list;
+};
+
+TEST_F(Pixels, WorldGoesThroughTheCameraAndUiThroughDesignUnitsAboveIt) {
+    Open(640, 360);  // 36 pixels per world unit, a third of a pixel per design unit
+    list.SetSpace(DrawSpace::UI);
+    list.FillRect({0, 0, 192, 108}, Color(0, 1, 0, 1));        // top-left tenth
+    list.FillRect({1800, 1000, 120, 80}, Color(1, 1, 0, 1));   // bottom-right corner
+    list.SetSpace(DrawSpace::World);
+    list.FillRect({-1, -1, 2, 2}, Color(1, 0, 0, 1));          // centre, 72 pixels wide
+    list.FillRect({2, 1, 1, 1}, Color(1, 1, 1, 1));            // right of and above the centre
+    list.SetSpace(DrawSpace::UI);
+    list.FillRect({950, 530, 20, 20}, Color(0, 1, 1, 1));      // a UI dot over the red square
+    Frame();
+    struct Probe {
+        int x, y;
+        Color expected;
+    } probes[] = {
+        {30, 15, {0, 1, 0, 1}},   {630, 350, {1, 1, 0, 1}}, {300, 200, {1, 0, 0, 1}}, {320 + 90, 180 - 54, {1, 1, 1, 1}},
+        {320, 180, {0, 1, 1, 1}}, {500, 300, {0, 0, 1, 1}}, {320 + 40, 180, {0, 0, 1, 1}},
+    };
+    for (const Probe& p : probes) {
+        SDL_Color c = At(p.x, p.y);
+        EXPECT_TRUE(Near(c, p.expected)) << p.x << "," << p.y << " is " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+}
+
+TEST_F(Pixels, BarsOutsideTheSixteenByNinePictureStayBlackAndClipsCut) {
+    Open(640, 480);  // picture 640x360 at y 60
+    list.SetSpace(DrawSpace::UI);
+    list.PushClip({0, 0, 960, 1080});  // the left half only
+    list.FillRect({0, 0, 1920, 1080}, Color(1, 1, 1, 1));
+    list.PopClip();
+    Frame();
+    EXPECT_TRUE(Near(At(10, 10), Color(0, 0, 0, 1)));     // top bar
+    EXPECT_TRUE(Near(At(10, 470), Color(0, 0, 0, 1)));    // bottom bar
+    EXPECT_TRUE(Near(At(10, 100), Color(1, 1, 1, 1)));    // left half of the picture
+    EXPECT_TRUE(Near(At(600, 100), Color(0, 0, 1, 1)));   // right half: background only
+}
+
+TEST_F(Pixels, MissingPictureShowsAMagentaBoxAndIsReportedOnce) {
+    Open(640, 360);
+    LogCapture log;
+    list.SetSpace(DrawSpace::UI);
+    list.SetOwner("Canvas/Shop/Icon");
+    list.Image("no/such/picture.png", {0, 0, 300, 300});
+    Frame();
+    Frame();
+    EXPECT_TRUE(Near(At(50, 50), Color::magenta()));
+    EXPECT_EQ(log.Count("no/such/picture.png"), 1);
+    EXPECT_TRUE(log.Contains("Canvas/Shop/Icon"));
+}
+
+TEST_F(Pixels, PngPicturesAreStretchedTintedAndFlipped) {
+    Open(640, 360);
+    // A 2x1 picture: red on the left, white on the right.
+    char dir[] = "/tmp/volkaran-png-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string file = std::string(dir) + "/halves.png";
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    Uint8* px = static_cast<Uint8*>(png->pixels);
+    const Uint8 halves[8] = {255, 0, 0, 255, 255, 255, 255, 255};
+    std::copy(halves, halves + 8, px);
+    ASSERT_EQ(IMG_SavePNG(png, file.c_str()), 0);
+    SDL_FreeSurface(png);
+
+    list.SetSpace(DrawSpace::UI);
+    list.Image(file, {0, 0, 960, 540});                              // top-left quarter of the picture
+    list.Image(file, {960, 540, 960, 540}, Color(0, 1, 0, 1), true);  // bottom-right, green tint, flipped
+    Frame();
+    EXPECT_TRUE(Near(At(40, 90), Color(1, 0, 0, 1)));
+    EXPECT_TRUE(Near(At(280, 90), Color(1, 1, 1, 1)));
+    EXPECT_TRUE(Near(At(360, 270), Color(0, 1, 0, 1)));  // flipped: the white half, tinted green
+    EXPECT_TRUE(Near(At(600, 270), Color(0, 0, 0, 1)));  // the red half times green is black
+    unlink(file.c_str());
+    rmdir(dir);
+}
+
+TEST_F(Pixels, TextLandsInItsBoxAndUnchangedTextIsNotRenderedAgain) {
+    Open(640, 360);
+    auto countInBox = [this](Color colour, int& inside, int& outside) {
+        inside = outside = 0;
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 640; ++x) {
+                bool match = Near(At(x, y), colour);
+                bool inBox = x >= 200 && x < 440 && y >= 100 && y < 200;
+                (inBox ? inside : outside) += match;
+            }
+    };
+    TextStyle style;
+    style.fontSize = 90;
+    style.align = TextAlign::MiddleCenter;
+    style.color = Color(1, 1, 0, 1);
+    list.SetSpace(DrawSpace::UI);
+    list.Text("HHHH", {600, 300, 720, 300}, style);  // pixels 200..440 x 100..200
+    Frame();
+    int inside = 0, outside = 0;
+    countInBox(Color(1, 1, 0, 1), inside, outside);
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+    long rendered = backend->textCache().renders();
+    list.Clear();
+    style.color = Color(0, 1, 0, 1);  // a new colour is a tint, not a new texture
+    list.SetSpace(DrawSpace::UI);
+    list.Text("HHHH", {600, 300, 720, 300}, style);
+    Frame();
+    EXPECT_EQ(backend->textCache().renders(), rendered);
+    int green = 0, strayGreen = 0;
+    countInBox(Color(0, 1, 0, 1), green, strayGreen);
+    EXPECT_EQ(green, inside);
+    EXPECT_EQ(strayGreen, 0);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiInputFixture.h"
+#include "UiTestObjects.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+
+using namespace engine;
+using uitest::MakeBox;
+
+namespace {
+
+class Widgets : public uitest::UiInput {
+protected:
+    void SetUp() override {
+        UiInput::SetUp();
+        canvas = uitest::MakeCanvas();
+    }
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(Widgets, DropdownOpensSelectsAndClosesAboveEverything) {
+    GameObject* go = MakeBox(canvas, "Floors", 100, 100, 300, 60);
+    auto* dd = go->AddComponent<Dropdown>();
+    dd->options = {"zero", "one", "two", "three"};
+    std::vector<int> changes;
+    dd->onValueChanged.AddListener([&](const int& v) { changes.push_back(v); });
+    // A button right under where the list opens must not take the press meant for the list.
+    GameObject* under = MakeBox(canvas, "Under", 100, 160, 300, 200);
+    under->AddComponent<Image>();
+    int underClicks = 0;
+    under->AddComponent<Button>()->onClick.AddListener([&] { ++underClicks; });
+
+    Tap({250, 130});
+    ASSERT_TRUE(dd->isExpanded());
+    EXPECT_EQ(dd->ListRect(), (DrawRect{100, 160, 300, 240}));
+    Tap({250, 160 + 60 * 2 + 30});  // option "two"
+    EXPECT_FALSE(dd->isExpanded());
+    EXPECT_EQ(dd->value, 2);
+    EXPECT_EQ(dd->captionText(), "two");
+    EXPECT_EQ(underClicks, 0);
+
+    Tap({250, 130});
+    Tap({1500, 900});  // elsewhere: closes, keeps the value, the world does not see it
+    EXPECT_FALSE(dd->isExpanded());
+    EXPECT_EQ(dd->value, 2);
+    EXPECT_EQ(worldTaps->began, 0);
+
+    Tap({250, 130});
+    Tap({250, 160 + 60 * 2 + 30});  // the same option again: no change event
+    dd->SetValue(9);                // clamped to the last option
+    dd->SetValueWithoutNotify(0);
+    EXPECT_EQ(changes, (std::vector<int>{2, 3}));
+    EXPECT_EQ(dd->value, 0);
+    dd->interactable = false;
+    Tap({250, 130});
+    EXPECT_FALSE(dd->isExpanded());
+}
+
+TEST_F(Widgets, InputFieldTakesFocusTextKeysAndEndsEditOnSubmitOrFocusOut) {
+    GameObject* go = MakeBox(canvas, "Email", 100, 100, 400, 60);
+    auto* field = go->AddComponent<InputField>();
+    field->characterLimit = 8;
+    std::vector<std::string> log;
+    field->onValueChanged.AddListener([&](const std::string& s) { log.push_back("change:" + s); });
+    field->onSubmit.AddListener([&](const std::string& s) { log.push_back("submit:" + s); });
+    field->onEndEdit.AddListener([&](const std::string& s) { log.push_back("end:" + s); });
+
+    ScriptedInput::TypeText("ignored");  // not focused: typing goes nowhere
+    Frames(2);
+    EXPECT_EQ(field->text, "");
+    Tap({200, 130});
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_EQ(ui->focused(), field);
+    ScriptedInput::TypeText("ab\xC3\xA7");  // "abç"
+    Frames(2);
+    ScriptedInput::PressKey(KeyCode::LeftArrow);
+    Frames(2);
+    ScriptedInput::PressKey(KeyCode::Backspace);  // removes "b"
+    Frames(2);
+    ScriptedInput::TypeText("123456789");  // cut to the 8-character limit
+    Frames(2);
+    ScriptedInput::PressKey(KeyCode::Return);
+    Frames(2);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text, "a123456\xC3\xA7");
+    EXPECT_EQ(log, (std::vector<std::string>{"change:ab\xC3\xA7", "change:a\xC3\xA7", "change:a123456\xC3\xA7",
+                                             "submit:a123456\xC3\xA7", "end:a123456\xC3\xA7"}));
+    log.clear();
+    Tap({200, 130});
+    Tap({1500, 900});  // a press elsewhere ends the edit
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(log, (std::vector<std::string>{"end:a123456\xC3\xA7"}));
+}
+
+TEST_F(Widgets, InputFieldShowsPasswordsMaskedAndFiltersByContentType) {
+    auto* field = MakeBox(canvas, "Pwd", 0, 0, 300, 60)->AddComponent<InputField>();
+    struct Case {
+        ContentType type;
+        std::string typed, text, shown;
+    } cases[] = {
+        {ContentType::Password, "s\xC3\xA9" "cret", "s\xC3\xA9" "cret", "******"},
+        {ContentType::IntegerNumber, "-12a3-", "-123", "-123"},
+        {ContentType::DecimalNumber, "1.5.2x", "1.52", "1.52"},
+        {ContentType::Standard, "two\nlines", "twolines", "twolines"},
+        {ContentType::EmailAddress, "a b@c.com", "ab@c.com", "ab@c.com"},
+    };
+    for (const Case& c : cases) {
+        field->contentType = c.type;
+        field->SetTextWithoutNotify("");
+        field->ActivateInputField();
+        ui->TypeText(c.typed);
+        EXPECT_EQ(field->text, c.text) << c.typed;
+        EXPECT_EQ(field->displayText(), c.shown) << c.typed;
+        field->DeactivateInputField();
+    }
+    EXPECT_EQ(ui->focused(), nullptr);
+}
+
+TEST_F(Widgets, HidingAFocusedFieldEndsItsEditAndToggleFlipsOnClick) {
+    GameObject* go = MakeBox(canvas, "Name", 100, 100, 400, 60);
+    auto* field = go->AddComponent<InputField>();
+    int ends = 0;
+    field->onEndEdit.AddListener([&](const std::string&) { ++ends; });
+    field->ActivateInputField();
+    go->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ui->focused(), nullptr);
+
+    GameObject* sw = MakeBox(canvas, "Sound", 600, 100, 60, 60);
+    sw->AddComponent<Image>();
+    GameObject* check = MakeBox(sw, "Check", 10, 10, 40, 40);
+    check->AddComponent<Image>();
+    auto* toggle = sw->AddComponent<Toggle>();
+    toggle->graphic = Ref<GameObject>(check);
+    std::vector<bool> states;
+    toggle->onValueChanged.AddListener([&](const bool& on) { states.push_back(on); });
+    Frames(1);
+    EXPECT_FALSE(check->activeSelf());
+    Tap({630, 130});
+    EXPECT_TRUE(toggle->isOn);
+    EXPECT_TRUE(check->activeSelf());
+    Tap({620, 120});  // on the check mark: bubbles to the toggle
+    toggle->SetIsOn(false);  // already off: no event
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+}
+
+TEST(ImageFill, RadialFillSweepsFromItsOriginAndCoversTheRect) {
+    const DrawRect r{0, 0, 100, 100};
+    EXPECT_TRUE(Image::RadialFillPolygon(r, 0, 0, true, false).empty());
+    // Full: the whole rect (area 10000); half from the top clockwise: the right half.
+    auto full = Image::RadialFillPolygon(r, 1, 2, true, false);
+    auto half = Image::RadialFillPolygon(r, 0.5f, 2, true, false);
+    auto area = [](const std::vector<Vector2>& p) {
+        float a = 0;
+        for (size_t i = 0; i < p.size(); ++i) a += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+        return std::fabs(a) * 0.5f;
+    };
+    EXPECT_NEAR(area(full), 10000, 1);
+    EXPECT_NEAR(area(half), 5000, 1);
+    for (const Vector2& p : half) EXPECT_GE(p.x, 50 - 1e-3f);
+    auto halfCcw = Image::RadialFillPolygon(r, 0.5f, 2, false, false);
+    for (const Vector2& p : halfCcw) EXPECT_LE(p.x, 50 + 1e-3f);
+}
+
+}  // namespace
