@@ -22,6 +22,8 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Window.h"
+#include "sdk/bridge/DeploymentConfig.h"
+#include "sdk/facade/Sdk.h"
 
 namespace app {
 using namespace engine;
@@ -90,6 +92,8 @@ int App::RunGame(const Options& options) {
     world.SetRenderingEnabled(!options.headless);
     world.AddModule<HttpModule>();
     AddEngineModules(world, options);
+    if (!options.configFile.empty()) sdk::bridge::DeploymentConfig::SetFile(options.configFile);
+    sdk::Sdk::OnGameInit();
     RenderModule* render = world.AddModule<RenderModule>(
         window ? std::unique_ptr<RenderBackend>(std::make_unique<SdlBackend>(window->renderer())) : std::make_unique<NullBackend>());
     SceneManager::RegisterScenesIn(Content::ScenesRoot());

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "sdk/SdkComponents.h"
 #include "engine/tween/TweenComponents.h"
 
 namespace app {
@@ -17,6 +18,7 @@ void RegisterAllComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
     engine::tween::RegisterTweenComponents();
+    sdk::RegisterSdkComponents();
     RegisterDemoComponents();
 }
 

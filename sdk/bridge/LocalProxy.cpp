@@ -1,0 +1,179 @@
+#include "sdk/bridge/LocalProxy.h"
+
+#include <chrono>
+#include <exception>
+#include <vector>
+
+#include "sdk/bridge/SdkLog.h"
+#include "sdk/facade/SdkConst.h"
+
+namespace sdk::bridge {
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+const ojson* Member(const ojson& object, const std::string& key) {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::string TextOf(const ojson& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return {};
+    return value.dump();
+}
+
+}  // namespace
+
+int64_t LocalProxy::UtcNowMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string LocalProxy::DeploymentText(const char* key) const {
+    const ojson* value = Member(Deployment(), key);
+    return value ? TextOf(*value) : std::string();
+}
+
+std::string LocalProxy::AppName() const {
+    return DeploymentText("app_name");
+}
+
+std::string LocalProxy::Host() const {
+    return DeploymentText("host");
+}
+
+bool LocalProxy::TestJsonEquals(const std::string& key, int value) const {
+    const ojson* found = Member(TestJson(), key);
+    return found && found->is_number() && *found == value;
+}
+
+bool LocalProxy::AllowsGameFun() const {
+    if (TestJsonEquals("lucky_gold_switch", 1)) return true;
+    if (TestJsonEquals("game_gold_switch", 1)) return true;
+    if (TestJsonEquals("value_state", 1)) return true;
+    return TestJsonEquals("zs_k", 1);
+}
+
+void LocalProxy::Play(std::initializer_list<const char*> events, int position) {
+    // A copy, so a listener that registers or removes listeners does not disturb this playback.
+    std::vector<SdkAction::OnAction> listeners = lists_._onActions;
+    for (const auto& listener : listeners) {
+        for (const char* event : events) {
+            // One failing listener must not cost the others (or its own later events) their callbacks.
+            try {
+                listener(event, position, "");
+            } catch (const std::exception& e) {
+                SdkLog::LogError(ForceLog{}, "advert event ", event, " for position ", position,
+                                 ": a listener failed: ", e.what());
+            } catch (...) {
+                SdkLog::LogError(ForceLog{}, "advert event ", event, " for position ", position,
+                                 ": a listener failed");
+            }
+        }
+    }
+}
+
+void LocalProxy::PlayFullScreen(int position) {
+    Play({SdkConst::AD_ON_AD_SHOW, SdkConst::AD_ON_AD_CLOSED}, position);
+}
+
+void LocalProxy::PlayRewarded(int position) {
+    Play({SdkConst::AD_ON_AD_SHOW, SdkConst::AD_ON_AD_VIDEO_STARTED, SdkConst::AD_ON_AD_VIDEO_COMPLETE,
+          SdkConst::AD_ON_AD_REWARD_VERIFY, SdkConst::AD_ON_AD_CLOSED},
+         position);
+}
+
+void LocalProxy::On(const std::string&, int, const std::string&) {}
+
+void LocalProxy::Do(const std::string& key, int intValue, bool, const std::string&) {
+    if (key == SdkConst::AD_LOAD_2_SHOW_REWARD) {
+        rewardAdTimes += 1;
+        PlayRewarded(intValue);
+    }
+}
+
+bool LocalProxy::Is(const std::string& key, int intValue, const std::string& strValue) {
+    if (key == SdkConst::AD_SHOW_OR_LOAD_AD) {
+        fullAdTimes += 1;
+        PlayFullScreen(intValue);
+        return ShowOrLoadAccepted();
+    }
+    if (key == SdkConst::AD_SHOW_OPEN_AD || key == SdkConst::AD_SHOW_AD) {
+        PlayFullScreen(intValue);
+        return true;
+    }
+    if (key == SdkConst::AD_SHOW_REWARD_AD) {
+        rewardAdTimes += 1;
+        PlayRewarded(intValue);
+        return true;
+    }
+    if (key == SdkConst::AD_HAD_CACHE || key == SdkConst::NETWORK_OK || key == SdkConst::SDK_READY ||
+        key == SdkConst::AB_HAS_INIT_NTP_TIME)
+        return true;
+    if (key == SdkConst::UPDATE_USER) return false;
+    if (key == SdkConst::ALLOW_GAME_FUN) return AllowsGameFun();
+    if (key == SdkConst::AB_BOOLEAN_VALUE) return TestJsonEquals(strValue, 1);
+    return false;
+}
+
+bool LocalProxy::Jump(const std::string& key, const std::string&, int) {
+    if (key == SdkConst::PRIVACY_CENTER) return JumpToPrivacy();
+    if (key == SdkConst::TERMS_USE) return JumpToTerms();
+    return true;
+}
+
+void LocalProxy::Set(const std::string&, int, bool, const std::string&, const AnyObject&) {}
+
+int32_t LocalProxy::GetInt(const std::string& key, int, const std::string& strValue) {
+    if (key == SdkConst::AD_REWARD_AD_TIMES) return rewardAdTimes;
+    if (key == SdkConst::AD_FULL_AD_TIMES) return fullAdTimes;
+    if (key == SdkConst::AB_INT_VALUE) {
+        const ojson* value = Member(TestJson(), strValue);
+        if (value && value->is_number()) return value->get<int32_t>();
+    }
+    return SdkConst::DEFAULT_INT;
+}
+
+std::string LocalProxy::GetString(const std::string& key, int, const std::string& strValue) {
+    if (key == SdkConst::TEST_CONFIG) return TestConfig().dump();
+    if (key == SdkConst::BUGLY_ID || key == SdkConst::MEDIA_SOURCE || key == SdkConst::MEDIA_SOURCE_AD_SET ||
+        key == SdkConst::GA_ID)
+        return "";
+    if (key == SdkConst::SYS_LANGUAGE_CODE) return "en";
+    if (key == SdkConst::SYS_COUNTRY_CODE || key == SdkConst::AB_NTP_COUNTRY_CODE) return "US";
+    if (key == SdkConst::APP_NAME) return AppName();
+    if (key == SdkConst::EMAIL) return DeploymentText("email");
+    if (key == SdkConst::HOST) return Host();
+    if (key == SdkConst::HEADER) return Header();
+    if (key == SdkConst::AB_STRING_VALUE) {
+        const ojson* value = Member(TestJson(), strValue);
+        return value ? TextOf(*value) : std::string();
+    }
+    if (key == SdkConst::JSON_NAME) return ConfigDocument();
+    return SdkConst::DEFAULT_STRING;
+}
+
+int64_t LocalProxy::GetLong(const std::string& key, int, const std::string&) {
+    if (key == SdkConst::AB_NTP_TIME) return UtcNowMilliseconds();
+    return SdkConst::DEFAULT_LONG;
+}
+
+float LocalProxy::GetFloat(const std::string& key, int, const std::string& strValue) {
+    if (key == SdkConst::AB_FLOAT_VALUE) {
+        const ojson* value = Member(TestJson(), strValue);
+        if (value && value->is_number()) return value->get<float>();
+    }
+    return SdkConst::DEFAULT_FLOAT;
+}
+
+double LocalProxy::GetDouble(const std::string&, int, const std::string&) {
+    return SdkConst::DEFAULT_DOUBLE;
+}
+
+AnyObject LocalProxy::GetObject(const std::string&, int, const std::string&) {
+    return nullptr;
+}
+
+}  // namespace sdk::bridge
