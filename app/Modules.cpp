@@ -1,6 +1,10 @@
 #include "app/Modules.h"
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/World.h"
+#include "engine/fui/FuiModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/tween/TweenModule.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -19,6 +23,11 @@ void AddEngineModules(engine::World& world, const Options& options) {
     world.AddModule<engine::InputModule>();
     // After the input module: it takes each press for the UI before the world sees it.
     world.AddModule<engine::UISystem>();
+    world.AddModule<engine::PhysicsModule>();
+    world.AddModule<engine::tween::TweenModule>();
+    world.AddModule<engine::fui::FuiModule>();
+    world.AddModule<engine::AudioModule>(options.headless ? engine::AudioModule::Mode::Null
+                                                          : engine::AudioModule::Mode::Device);
 }
 
 }  // namespace app

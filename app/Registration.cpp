@@ -1,5 +1,8 @@
 #include "app/App.h"
 #include "app/DemoComponents.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/fui/FuiComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -18,6 +21,9 @@ void RegisterAllComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
     engine::tween::RegisterTweenComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
+    engine::fui::RegisterFuiComponents();
     sdk::RegisterSdkComponents();
     RegisterDemoComponents();
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the Animator content component.
+void RegisterAnimComponents();
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ContentError.h"
+
+namespace engine {
+
+class AudioClip;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// A sound as mono 16-bit PCM at 44100 Hz, made once from content and shared: a synthesis
+// description (content/resources/sounds/NAME.json) or a WAV file. See Synthesizer for the
+// description format; {"file": "sounds/click.wav"} names a WAV file under the resource root.
+class AudioClip {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    AudioClip(std::string name, std::vector<int16_t> samples);
+
+    const std::string& name() const { return name_; }
+    // Seconds.
+    float length() const { return static_cast<float>(samples_.size()) / kSampleRate; }
+    int samples() const { return static_cast<int>(samples_.size()); }
+    int frequency() const { return kSampleRate; }
+    int channels() const { return 1; }
+    const std::vector<int16_t>& data() const { return samples_; }
+    // A clip that could not be made: silent, with the length it was meant to have (or 0.5 s).
+    bool placeholder() const { return placeholder_; }
+
+    // The clip at a resource path ("sounds/demo_click"), made on first use and cached. A missing or
+    // broken file logs one error naming the file and `requester` and answers a silent placeholder.
+    static AudioClipPtr Load(std::string_view path, std::string_view requester = "");
+    // Builds a clip from a description, without caching (tests, tools).
+    static AudioClipPtr FromDescription(const std::string& name, const nlohmann::json& description,
+                                        ContentErrors& errors, const std::string& where);
+    static AudioClipPtr Silent(std::string name, float seconds);
+    static void ClearCache();
+    // Checks a sound description file (the --check-content validator for "sounds/").
+    static void Validate(const std::string& file, const nlohmann::json& document, ContentErrors& errors);
+
+private:
+    std::string name_;
+    std::vector<int16_t> samples_;
+    bool placeholder_ = false;
+};
+
+// Content fields of clip type name a resource path ("sounds/demo_click"); a missing clip is an
+// error of the content and leaves a silent placeholder in the field.
+template <>
+struct FieldCodec<AudioClipPtr> {
+    static bool Read(const nlohmann::json& j, AudioClipPtr& out, FieldContext& ctx);
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/audio/AudioModule.h"
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+AudioModule::AudioModule(Mode mode) {
+    if (mode == Mode::Null) {
+        backend_ = std::make_unique<NullAudioBackend>();
+        Log::Info("audio: headless run, sound is off");
+        return;
+    }
+    auto device = std::make_unique<SdlAudioBackend>();
+    std::string error;
+    if (device->Open(error)) {
+        backend_ = std::move(device);
+        return;
+    }
+    backend_ = std::make_unique<NullAudioBackend>();
+    Log::Warning("audio: no device (" + error + "), sound is off");
+}
+
+AudioModule::~AudioModule() = default;
+
+AudioModule* AudioModule::Current() {
+    return World::HasCurrent() ? World::Current().GetModule<AudioModule>() : nullptr;
+}
+
+void AudioModule::Shutdown() { backend_->Close(); }
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr int kChannelBits = 8;  // a handle is (generation << 8) | channel
+constexpr int kMaxChannels = 128;
+
+int ChannelOf(int handle) { return handle & ((1 << kChannelBits) - 1); }
+}  // namespace
+
+// A clip converted to the device's rate and channel count at one pitch.
+struct SdlAudioBackend::Buffer {
+    AudioClipPtr clip;  // keeps the clip (and so this cache key) alive
+    std::vector<int16_t> pcm;
+    Mix_Chunk* chunk = nullptr;
+    ~Buffer() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+SdlAudioBackend::SdlAudioBackend() = default;
+SdlAudioBackend::~SdlAudioBackend() { Close(); }
+
+bool SdlAudioBackend::Open(std::string& error) {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        initedSubsystem_ = true;
+    }
+    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        initedSubsystem_ = false;
+        return false;
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS) {
+        error = "the device does not take 16-bit samples";
+        Mix_CloseAudio();
+        if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        initedSubsystem_ = false;
+        return false;
+    }
+    deviceRate_ = frequency;
+    deviceChannels_ = channels;
+    channelCount_ = Mix_AllocateChannels(32);
+    generations_.assign(kMaxChannels, 0);
+    open_ = true;
+    return true;
+}
+
+SdlAudioBackend::Buffer* SdlAudioBackend::BufferFor(const AudioClipPtr& clip, float pitch) {
+    int pitchKey = static_cast<int>(std::lround(pitch * 100));
+    auto key = std::make_pair(clip.get(), pitchKey);
+    if (auto it = buffers_.find(key); it != buffers_.end()) return it->second.get();
+    auto buffer = std::make_unique<Buffer>();
+    buffer->clip = clip;
+    const auto& src = clip->data();
+    // Resampling by the pitch plays it faster and higher (or slower and lower).
+    const double step = static_cast<double>(AudioClip::kSampleRate) * (pitchKey / 100.0) / deviceRate_;
+    const size_t frames = src.empty() ? 0 : static_cast<size_t>(src.size() / step);
+    buffer->pcm.resize(std::max<size_t>(frames, 1) * deviceChannels_, 0);
+    for (size_t i = 0; i < frames; ++i) {
+        double at = i * step;
+        size_t a = static_cast<size_t>(at);
+        size_t b = std::min(a + 1, src.size() - 1);
+        double frac = at - a;
+        auto v = static_cast<int16_t>(src[a] + (src[b] - src[a]) * frac);
+        for (int c = 0; c < deviceChannels_; ++c) buffer->pcm[i * deviceChannels_ + c] = v;
+    }
+    buffer->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buffer->pcm.data()),
+                                      static_cast<Uint32>(buffer->pcm.size() * sizeof(int16_t)));
+    Buffer* raw = buffer.get();
+    buffers_[key] = std::move(buffer);
+    return raw;
+}
+
+void SdlAudioBackend::FreeOffsetChunk(int channel) {
+    if (auto it = offsetChunks_.find(channel); it != offsetChunks_.end()) {
+        Mix_FreeChunk(it->second);
+        offsetChunks_.erase(it);
+    }
+}
+
+int SdlAudioBackend::Start(const AudioClipPtr& clip, float pitch, float gain, bool loop, float offset) {
+    if (!open_ || !clip) return -1;
+    Buffer* buffer = BufferFor(clip, pitch);
+    if (!buffer->chunk) return -1;
+    Mix_Chunk* chunk = buffer->chunk;
+    Mix_Chunk* offsetChunk = nullptr;
+    if (offset > 0) {
+        size_t skip = static_cast<size_t>(offset / pitch * deviceRate_) * deviceChannels_;
+        if (skip >= buffer->pcm.size()) return -1;
+        offsetChunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buffer->pcm.data() + skip),
+                                        static_cast<Uint32>((buffer->pcm.size() - skip) * sizeof(int16_t)));
+        chunk = offsetChunk;
+    }
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 && channelCount_ < kMaxChannels) {
+        channelCount_ = Mix_AllocateChannels(std::min(kMaxChannels, channelCount_ * 2));
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (channel < 0 || channel >= kMaxChannels) {
+        if (offsetChunk) Mix_FreeChunk(offsetChunk);
+        return -1;
+    }
+    FreeOffsetChunk(channel);  // left from an earlier sound that ended by itself
+    if (offsetChunk) offsetChunks_[channel] = offsetChunk;
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    uint32_t generation = ++generations_[channel] & 0x3FFFFF;
+    return static_cast<int>(generation << kChannelBits) | channel;
+}
+
+bool SdlAudioBackend::Owns(int handle) const {
+    if (!open_ || handle < 0) return false;
+    int channel = ChannelOf(handle);
+    return channel < kMaxChannels && static_cast<uint32_t>(handle >> kChannelBits) == (generations_[channel] & 0x3FFFFF);
+}
+
+void SdlAudioBackend::Stop(int handle) {
+    if (!Owns(handle)) return;  // the channel already plays something else
+    int channel = ChannelOf(handle);
+    Mix_HaltChannel(channel);
+    FreeOffsetChunk(channel);
+    ++generations_[channel];
+}
+
+void SdlAudioBackend::SetGain(int handle, float gain) {
+    if (Owns(handle))
+        Mix_Volume(ChannelOf(handle), static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void SdlAudioBackend::Pause(int handle) {
+    if (Owns(handle)) Mix_Pause(ChannelOf(handle));
+}
+
+void SdlAudioBackend::Resume(int handle) {
+    if (Owns(handle)) Mix_Resume(ChannelOf(handle));
+}
+
+void SdlAudioBackend::Close() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [channel, chunk] : offsetChunks_) Mix_FreeChunk(chunk);
+    offsetChunks_.clear();
+    buffers_.clear();
+    Mix_CloseAudio();
+    if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    initedSubsystem_ = false;
+    open_ = false;
+}
+
+}  // namespace engine

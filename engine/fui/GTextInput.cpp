@@ -1,0 +1,149 @@
+#include "engine/fui/GTextInput.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/fui/FuiPointerTarget.h"
+#include "engine/fui/UIConfig.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine::fui {
+
+namespace {
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Bytes of the first `count` code points of `utf8`.
+size_t PrefixBytes(std::string_view utf8, size_t count) {
+    size_t i = 0, seen = 0;
+    while (i < utf8.size()) {
+        if (!IsContinuation(static_cast<unsigned char>(utf8[i]))) {
+            if (seen == count) return i;
+            ++seen;
+        }
+        ++i;
+    }
+    return utf8.size();
+}
+}  // namespace
+
+size_t GTextInput::CodePointCount(std::string_view utf8) {
+    size_t n = 0;
+    for (char c : utf8)
+        if (!IsContinuation(static_cast<unsigned char>(c))) ++n;
+    return n;
+}
+
+void GTextInput::SetText(const std::string& text) {
+    if (maxLength > 0 && CodePointCount(text) > static_cast<size_t>(maxLength))
+        GTextField::SetText(text.substr(0, PrefixBytes(text, maxLength)));
+    else
+        GTextField::SetText(text);
+}
+
+void GTextInput::RequestFocus() {
+    if (!editable || disposed_) return;
+    if (UISystem* ui = UISystem::Current()) ui->SetFocus(pointerTarget());
+    if (!focused_) OnFocus();
+}
+
+void GTextInput::ReleaseFocus() {
+    if (UISystem* ui = UISystem::Current(); ui && ui->focused() == pointerTarget()) ui->SetFocus(nullptr);
+    if (focused_) OnFocusLost();
+}
+
+void GTextInput::OnFocus() {
+    if (focused_) return;
+    focused_ = true;
+    onFocusIn.Call(this);
+}
+
+void GTextInput::OnFocusLost() {
+    if (!focused_) return;
+    focused_ = false;
+    onFocusOut.Call(this);
+}
+
+void GTextInput::OnTextInput(std::string_view utf8) {
+    if (!editable || !focused_) return;
+    std::string next = text_;
+    size_t count = CodePointCount(next);
+    size_t i = 0;
+    bool changed = false;
+    while (i < utf8.size()) {
+        size_t end = i + 1;
+        while (end < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[end]))) ++end;
+        if (maxLength > 0 && count >= static_cast<size_t>(maxLength)) break;
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x20 && c != 0x7F) {  // one line: no control characters
+            next.append(utf8.substr(i, end - i));
+            ++count;
+            changed = true;
+        }
+        i = end;
+    }
+    if (!changed) return;
+    GTextField::SetText(next);
+    onChanged.Call(this);
+}
+
+void GTextInput::OnKey(UIKey key) {
+    if (!focused_) return;
+    switch (key) {
+        case UIKey::Backspace: {
+            if (!editable || text_.empty()) return;
+            size_t end = text_.size() - 1;
+            while (end > 0 && IsContinuation(static_cast<unsigned char>(text_[end]))) --end;
+            GTextField::SetText(text_.substr(0, end));
+            onChanged.Call(this);
+            return;
+        }
+        case UIKey::Enter: onSubmit.Call(this); return;
+        case UIKey::Escape: ReleaseFocus(); return;
+        default: return;
+    }
+}
+
+void GTextInput::OnDisposing() {
+    // A disposed field reports nothing more, but must not keep the keyboard focus.
+    onFocusOut.Clear();
+    onChanged.Clear();
+    onSubmit.Clear();
+    ReleaseFocus();
+}
+
+uint32_t GTextInput::HandledPointerEvents() const { return GTextField::HandledPointerEvents() | kPointerDown; }
+
+void GTextInput::OnPointerDown(PointerEventData& e) {
+    GTextField::OnPointerDown(e);
+    RequestFocus();
+}
+
+std::string GTextInput::displayedInputText() const {
+    if (text_.empty()) return promptText;
+    if (displayAsPassword) {
+        std::string dots;
+        for (size_t i = 0, n = CodePointCount(text_); i < n; ++i) dots += "*";
+        return dots;
+    }
+    return text_;
+}
+
+void GTextInput::DrawContent(DrawList& list) {
+    TextStyle style = Style();
+    style.wrap = false;
+    std::string shown = displayedInputText();
+    if (text_.empty()) style.color = promptColor;
+    if (!shown.empty()) list.Text(shown, {0, 0, width_, height_}, style);
+    if (!focused_) return;
+    list.StrokeRect({0, 0, width_, height_}, UIConfig::inputHighlightColor, 2);
+    // A blinking caret after the text.
+    if (std::fmod(Time::unscaledTime(), 1.0f) > 0.5f) return;
+    float textWidth = text_.empty() ? 0 : DrawList::MeasureText(shown, style).x;
+    int column = static_cast<int>(textFormat.align) % 3;
+    float x = column == 0 ? textWidth : (column == 1 ? (width_ + textWidth) * 0.5f : width_);
+    float caretHeight = textFormat.size * 1.1f;
+    float top = std::max(0.0f, (height_ - caretHeight) * 0.5f);
+    list.Line({x + 2, top}, {x + 2, top + caretHeight}, UIConfig::inputHighlightColor, 2);
+}
+
+}  // namespace engine::fui
