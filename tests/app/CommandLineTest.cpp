@@ -22,6 +22,8 @@ TEST(CommandLine, HeadlessDemoRunsThreeSecondsAsOneHundredEightyFrames) {
     EXPECT_EQ(r.lastLine(), "frames: 180") << r.output;
     EXPECT_NE(r.output.find("demo: coroutine resumed"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("demo: delayed call"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("demo: tween completed"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("demo: trigger entered"), std::string::npos) << r.output;
     fs::remove_all(data);
 }
 
