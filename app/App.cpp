@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Modules.h"
+#include "battle/BattleCommands.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/core/Log.h"
@@ -49,6 +50,7 @@ int App::Main(const std::vector<std::string>& args) {
     if (!options.contentDir.empty()) Content::SetRoot(options.contentDir);
     RegisterAllComponents();
     if (options.checkContent) return CheckContent();
+    if (auto status = BattleCommands::Run(options, [&](World& w) { AddEngineModules(w, options); })) return *status;
     return RunGame(options);
 }
 
@@ -98,7 +100,9 @@ int App::RunGame(const Options& options) {
         window ? std::unique_ptr<RenderBackend>(std::make_unique<SdlBackend>(window->renderer())) : std::make_unique<NullBackend>());
     SceneManager::RegisterScenesIn(Content::ScenesRoot());
 
-    const std::string first = options.scene.empty() ? kDefaultScene : options.scene;
+    std::string first = options.scene;
+    if (first.empty()) first = BattleCommands::PrepareWindowed(options);
+    if (first.empty()) first = kDefaultScene;
     if (!SceneManager::LoadSceneNow(first)) {
         std::fprintf(stderr, "volkaran: no scene named '%s'\n", first.c_str());
         return 1;

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/DemoComponents.h"
+#include "battle/BattleComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/fui/FuiComponents.h"
@@ -25,6 +26,7 @@ void RegisterAllComponents() {
     engine::RegisterAudioComponents();
     engine::fui::RegisterFuiComponents();
     sdk::RegisterSdkComponents();
+    RegisterBattleComponents();
     RegisterDemoComponents();
 }
 

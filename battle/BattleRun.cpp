@@ -1,0 +1,104 @@
+#include "battle/BattleRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "battle/BattleBot.h"
+#include "battle/BattleComponents.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioModule.h"
+#include "battle/GameManagerButons.h"
+#include "battle/GameMenager.h"
+#include "engine/core/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/tween/TweenComponents.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/tween/TweenModule.h"
+
+namespace {
+template <class T, class... Args>
+void AddMissing(engine::World& world, Args&&... args) {
+    if (!world.GetModule<T>()) world.AddModule<T>(std::forward<Args>(args)...);
+}
+}  // namespace
+
+void BattleRun::AddModules(engine::World& world) {
+    AddMissing<engine::InputModule>(world);
+    // After the input: presses on the battle's buttons are the UI's, as in the app.
+    AddMissing<engine::UISystem>(world);
+    AddMissing<engine::PhysicsModule>(world);
+    AddMissing<engine::tween::TweenModule>(world);
+    AddMissing<engine::AudioModule>(world, engine::AudioModule::Mode::Null);
+}
+
+void BattleRun::RegisterComponents() {
+    engine::RegisterCameraComponent();
+    engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
+    engine::RegisterPhysicsComponents();
+    engine::tween::RegisterTweenComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
+    RegisterBattleComponents();
+}
+
+std::optional<BattleOutcome> BattleRun::Play(const Settings& settings, double* frameLoopSeconds) {
+    engine::Random::InitState(settings.seed);
+    engine::Input::Reset();
+    engine::ScriptedInput::Clear();
+    BattleOutcome::Last() = {};
+    // A fresh process starts at the first difficulty level.
+    GameMenager::zorluk = 1;
+
+    engine::World world;
+    world.SetRenderingEnabled(false);
+    // The caller's modules first (the app's set), then whatever the battle needs that is still missing.
+    if (settings.addModules) settings.addModules(world);
+    AddModules(world);
+    engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
+    if (!engine::SceneManager::LoadSceneNow("level")) {
+        engine::Log::Error("BattleRun: there is no scene \"level\"");
+        return std::nullopt;
+    }
+    engine::GameObject* bot = engine::GameObject::Create("BattleBot");
+    bot->AddComponent<BattleBot>();
+
+    const double frame = 1.0 / 60.0;
+    auto started = std::chrono::steady_clock::now();
+    while (!BattleOutcome::Last().decided && engine::Time::timeAsDouble() < settings.limitSeconds)
+        world.RunFrame(frame);
+    if (frameLoopSeconds)
+        *frameLoopSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!BattleOutcome::Last().decided) {
+        engine::Log::Error("BattleRun: the battle was not decided within " +
+                           std::to_string(static_cast<int>(settings.limitSeconds)) + " s");
+        return std::nullopt;
+    }
+    return BattleOutcome::Last();
+}
+
+long BattleRun::PeakResidentKb() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
+    std::fclose(f);
+    return kb;
+}

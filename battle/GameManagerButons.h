@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+
+struct LevelScore;
+
+// The battle's result and pause controller, on the "GameMenager" scene object: pays the reward, shows
+// the win or loss panel with its sounds and stars, records the stars, and owns the pause panel and the
+// buttons that leave the battle.
+class GameManagerButons : public engine::Component {
+public:
+    // True while the battle takes taps, false while the pause panel is open.
+    static bool isPause;
+
+    bool kazandimi = false;
+    engine::Ref<engine::GameObject> PusePanel, WinPanel, LoosePanel, DevamiGalecek;
+    engine::Ref<engine::GameObject> star1, star2, star3;
+    engine::Ref<engine::GameObject> winParaText, looseParaText;
+    engine::Ref<engine::GameObject> devamiGelecekText;
+    engine::Ref<engine::GameObject> playNextButton;
+    engine::AudioClipPtr winSound, louseSound, star_1_sound, star_2_sound, star_3_sound;
+
+    void Awake() override;
+
+    void Kazandiniz(int star, float totalCoin, int levelNo, int dusmanKatSayisi);
+    void Kaybettiniz(float totalCoin, int dusmanKatSayisi);
+    void Pause();
+    void Play();
+    void RePlay();
+    void GotoShop();
+    void GotoHome();
+    void LevelAc(std::string lvlAd);
+
+    static int LevelParasiHesapla(int n);
+    static int LevelParasiHesaplaKaybettiniz(int n);
+    // Records a win in the score list; answers false (and logs) when the list does not hold the
+    // entries of the levels before `levelNo`, so entry i always belongs to level i+1.
+    static bool YildizKaydet(LevelScore& score, int levelNo, int star);
+
+private:
+    engine::Coroutine YildizAnimasyonu(int star);
+    void OyunSonu();
+    void PlayResultSound(const engine::AudioClipPtr& clip, float volume);
+    void Leave(const char* scene);
+};

@@ -1,0 +1,7 @@
+#include "battle/Mermi_patlama.h"
+
+#include "battle/BattleSound.h"
+
+void Mermi_patlama::Start() {
+    if (!patlama.empty()) BattleSound::Cal(this, patlama);
+}

@@ -1,0 +1,140 @@
+#include "battle/PlayerWeapon.h"
+
+#include "battle/BattleAnim.h"
+#include "battle/GameManagerButons.h"
+#include "battle/GameMenager.h"
+#include "battle/kat_deneme.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "meta/PrefKeys.h"
+
+using engine::Input;
+using engine::TouchPhase;
+
+void PlayerWeapon::Update() {
+    if (!GameManagerButons::isPause) return;
+    if (kind().component == std::string_view("BenSilah0") && Input::GetMouseButtonDown(0)) {
+        RaykestBul();
+        KulelerTiklandi();
+        HedefKulereTiklandimi();
+    }
+    if (Input::touchCount() > 0) {
+        engine::Touch touch = Input::GetTouch(0);
+        if (touch.phase == TouchPhase::Began) {
+            RaykestBul();
+            KulelerTiklandi();
+            HedefKulereTiklandimi();
+        } else if (touch.phase == TouchPhase::Moved) {
+            RaykestBul();
+            ParmakDolasiyor();
+            HedefKulereTiklandimi();
+        }
+    }
+}
+
+void PlayerWeapon::FixedUpdate() {
+    AimAndFire(true);
+    float dt = engine::Time::deltaTime();
+    time += dt;
+    detatimeKontrolu += dt;
+}
+
+void PlayerWeapon::RaykestBul() {
+    engine::Vector3 world = engine::Camera::MainScreenToWorld(Input::mousePosition());
+    hit = engine::Physics2D::Raycast({world.x, world.y}, {0, 0}, 0);
+}
+
+engine::GameObject* PlayerWeapon::Floor() const {
+    engine::Transform* mount = transform()->parent();
+    engine::Transform* floor = mount ? mount->parent() : nullptr;
+    return floor ? floor->gameObject() : nullptr;
+}
+
+void PlayerWeapon::KulelerTiklandi() {
+    engine::GameObject* hitObject = hit.gameObject();
+    if (!hitObject) {
+        Deselect();
+        return;
+    }
+    if (hitObject != Floor()) return;
+    if (buKuleSecildimi) {
+        Deselect();
+        return;
+    }
+    GameMenager* gm = GameMenager::Find();
+    int bonus = gm ? gm->selectedBonusIndex : -1;
+    if (bonus == -1) Select();
+    else if (bonus == 0 || bonus == 1) ApplyBonus(bonus);
+}
+
+void PlayerWeapon::ApplyBonus(int bonus) {
+    GameMenager* gm = GameMenager::Find();
+    engine::GameObject* floor = Floor();
+    if (!gm || !floor) return;
+    engine::Prefab effect = engine::Resources::Load(bonus == 1 ? "efekler/iylestir" : "efekler/koruma");
+    if (effect)
+        engine::Object::Instantiate(effect, floor->transform()->position(), engine::Quaternion::identity(),
+                                    floor->transform());
+    gm->TimerBgTemizle();
+    gm->TimerlerBaslat();
+    if (bonus == 1)
+        if (auto* kat = floor->GetComponent<kat_deneme>()) kat->IlestirIksir(0);
+    gm->selectedBonusIndex = -1;
+    const char* key = bonus == 1 ? PrefKeys::iksir : PrefKeys::koruma;
+    engine::Preferences::SetFloat(key, engine::Preferences::GetFloat(key) - 1);
+    gm->BonusGoster();
+}
+
+void PlayerWeapon::ParmakDolasiyor() {
+    engine::GameObject* hitObject = hit.gameObject();
+    if (hitObject && hitObject == Floor()) Select();
+}
+
+void PlayerWeapon::HedefKulereTiklandimi() {
+    engine::GameObject* enemy = hit.gameObject();
+    if (!enemy || !enemy->CompareTag("Dusman") || !buKuleSecildimi) return;
+    engine::GameObject* current = Target();
+    if (current && current == enemy) {
+        Deselect();
+    } else if (current) {
+        DusmaniSec(enemy);
+    } else {
+        time = 0;
+        DusmaniSec(enemy);
+    }
+    engine::Transform* marker = enemy->transform()->childCount() > 1 ? enemy->transform()->GetChild(1) : nullptr;
+    if (marker) BattleAnim::Trigger(marker->gameObject(), "basla");
+}
+
+void PlayerWeapon::DusmaniSec(engine::GameObject* go) {
+    SecilenKule = go;
+    Deselect();
+}
+
+void PlayerWeapon::Select() {
+    buKuleSecildimi = true;
+    ArkaPlanAktif();
+}
+
+void PlayerWeapon::Deselect() {
+    buKuleSecildimi = false;
+    ArkaPlanPasif();
+}
+
+void PlayerWeapon::ArkaPlanAktif() { SetHighlight(true); }
+void PlayerWeapon::ArkaPlanPasif() { SetHighlight(false); }
+
+void PlayerWeapon::SetHighlight(bool on) {
+    engine::GameObject* floor = Floor();
+    engine::Transform* bg = floor ? floor->transform()->Find("ana_aktif_bg") : nullptr;
+    aktifresmi = bg ? bg->gameObject() : nullptr;
+    if (!bg) return;
+    if (auto* sprite = bg->gameObject()->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(on);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "meta/LevelData.h"
+
+// The level list: level n (from 1) is Levels[n-1].
+struct LevelDataList {
+    std::vector<LevelData> Levels;
+
+    nlohmann::ordered_json ToJson() const;
+    std::string ToJsonText() const;
+    static std::optional<LevelDataList> FromJson(const nlohmann::json& json);
+    static std::optional<LevelDataList> Parse(std::string_view text);
+    // The shipped list (resource "json/LevelsData"); an empty list, with an error line, when unreadable.
+    static LevelDataList LoadShipped();
+
+    bool operator==(const LevelDataList&) const = default;
+};

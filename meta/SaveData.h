@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "meta/LevelDataList.h"
+#include "meta/LevelScore.h"
+#include "meta/PlayerModel.h"
+
+// The save files in the persistent data folder and the first-run initialisation. Files are read and
+// written whole; writes are atomic. A missing or unreadable "Player.json" or "LevelScore.json" reads as
+// its first-run content, and an unreadable one is kept aside as NAME.broken so nothing is lost.
+class SaveData {
+public:
+    static constexpr const char* kPlayerFile = "Player.json";
+    static constexpr const char* kLevelScoreFile = "LevelScore.json";
+    static constexpr const char* kLevelsDataFile = "LevelsData.json";
+
+    static std::string PlayerPath();
+    static std::string LevelScorePath();
+    static std::string LevelsDataPath();
+
+    static PlayerModel ReadPlayer();
+    static bool WritePlayer(const PlayerModel& model);
+    static LevelScore ReadLevelScore();
+    static bool WriteLevelScore(const LevelScore& score);
+    // Copies the shipped level list, normalised to the compact form, to "LevelsData.json".
+    static bool WriteLevelsDataCopy();
+
+    // First-run initialisation: runs once per installation; "ilkkayit" is set last, so a run cut short
+    // is repeated whole at the next start.
+    static void IlkKayit();
+
+    // Reads the float preference "para", adds `amount` and writes the sum back at once.
+    static void AddCoins(float amount);
+
+private:
+    // Moves an unreadable file aside so a later write does not destroy what it held.
+    static void KeepAside(const std::string& path);
+};

@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/BattleRun.h"
+#include "battle/GameManagerButons.h"
+#include "battle/GameMenager.h"
+#include "battle/PlayerWeapon.h"
+#include "battle/dusman_kat_deneme.h"
+#include "battle/kat_deneme.h"
+#include "engine/core/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
+#include "meta/PrefKeys.h"
+#include "meta/SaveData.h"
+
+// A fresh save (own data folder and preference store) for each test.
+class FreshSaveFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/volkaran-battle-XXXXXX";
+        folder_ = ::mkdtemp(pattern) ? pattern : "";
+        ASSERT_FALSE(folder_.empty());
+        engine::DataFolder::Set(folder_);
+        engine::Preferences::Open(folder_ + "/prefs.sqlite");
+        BattleRun::RegisterComponents();
+        engine::Time::SetTimeScale(1);
+    }
+    void TearDown() override {
+        engine::Time::SetTimeScale(1);
+        engine::Preferences::Close();
+        engine::DataFolder::Set("");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::string File(const std::string& name) const { return folder_ + "/" + name; }
+
+    std::string folder_;
+};
+
+// The battle scene "level" loaded headless for a given tower and level, with helpers to reach its
+// floors and weapons and to tap them.
+class BattleFixture : public FreshSaveFixture {
+protected:
+    void StartBattle(const PlayerModel& tower, int level, uint64_t seed = 1) {
+        SaveData::IlkKayit();
+        SaveData::WritePlayer(tower);
+        engine::Preferences::SetInt(PrefKeys::levelcpu, level);
+        GameMenager::zorluk = 1;
+        engine::Random::InitState(seed);
+        engine::Input::Reset();
+        engine::ScriptedInput::Clear();
+        world_ = std::make_unique<engine::World>();
+        world_->SetRenderingEnabled(false);
+        BattleRun::AddModules(*world_);
+        engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("level"));
+        world_->RunFrame(1.0 / 60);  // set-up runs before the first step
+        gm_ = GameMenager::Find();
+        ASSERT_NE(gm_, nullptr);
+        ASSERT_TRUE(gm_->katlarDuzenlendi);
+    }
+    void TearDown() override {
+        world_.reset();
+        FreshSaveFixture::TearDown();
+    }
+
+    engine::GameObject* PlayerFloor(int slot) const { return FloorAt(gm_->kat_ekleme_noktasi, slot); }
+    engine::GameObject* EnemyFloor(int slot) const { return FloorAt(gm_->dusman_kat_ekleme_noktasi, slot); }
+    PlayerWeapon* WeaponOf(engine::GameObject* floor) const {
+        if (!floor) return nullptr;
+        engine::Transform* mount = floor->transform()->GetChild(0);
+        return mount->childCount() ? mount->GetChild(0)->gameObject()->GetComponent<PlayerWeapon>() : nullptr;
+    }
+    static engine::Vector2 At(engine::GameObject* go) {
+        engine::Vector3 p = go->transform()->position();
+        return {p.x, p.y};
+    }
+    // Queues a tap and runs the two frames it takes.
+    void Tap(engine::GameObject* go) {
+        engine::ScriptedInput::TapWorld(At(go));
+        world_->RunFrames(2);
+    }
+    void RunSeconds(double seconds) { world_->RunFor(seconds); }
+
+    std::unique_ptr<engine::World> world_;
+    GameMenager* gm_ = nullptr;
+
+private:
+    static engine::GameObject* FloorAt(const std::vector<engine::Ref<engine::GameObject>>& anchors, int slot) {
+        if (slot >= static_cast<int>(anchors.size())) return nullptr;
+        engine::GameObject* a = anchors[slot].get();
+        if (!a || a->transform()->childCount() == 0) return nullptr;
+        return a->transform()->GetChild(0)->gameObject();
+    }
+};
