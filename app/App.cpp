@@ -31,7 +31,7 @@ using namespace engine;
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-const char* kDefaultScene = "demo";
+const char* kDefaultScene = "start";
 }  // namespace
 
 int App::Main(const std::vector<std::string>& args) {

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "meta/MetaComponents.h"
 #include "sdk/SdkComponents.h"
 #include "engine/tween/TweenComponents.h"
 
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
     engine::RegisterAudioComponents();
     engine::fui::RegisterFuiComponents();
     sdk::RegisterSdkComponents();
+    RegisterMetaComponents();
     RegisterBattleComponents();
     RegisterDemoComponents();
 }

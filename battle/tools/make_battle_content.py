@@ -648,6 +648,9 @@ def scene():
         pause_panel, win_panel, lose_panel, devami,
     ])
     objects = [
+        # A battle opened directly (--level) still has sound; behind the start menu the persistent
+        # sound manager is already there and this copy removes itself.
+        {"prefab": "menu/SoundManager"},
         node("Main Camera", [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#7EC8F0"}],
              pos=[0, 0, -10], tag="MainCamera"),
         node("Arkaplan", None, [
