@@ -8,6 +8,7 @@
 #include "battle/BattleCommands.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentCheck.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -24,7 +25,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Window.h"
 #include "sdk/bridge/DeploymentConfig.h"
-#include "sdk/facade/Sdk.h"
+#include "account/session/UserLoginObj.h"
 
 namespace app {
 using namespace engine;
@@ -95,7 +96,11 @@ int App::RunGame(const Options& options) {
     world.AddModule<HttpModule>();
     AddEngineModules(world, options);
     if (!options.configFile.empty()) sdk::bridge::DeploymentConfig::SetFile(options.configFile);
-    sdk::Sdk::OnGameInit();
+    // The publisher start-up object: SDK start-up, the main-thread queue, the framework timer, and the
+    // automatic login of the remembered user in its first frame. It lives across scenes.
+    GameObject* startup = GameObject::Create("UserLoginObj");
+    startup->AddComponent<UserLogin::UserLoginObj>();
+    Object::DontDestroyOnLoad(startup);
     RenderModule* render = world.AddModule<RenderModule>(
         window ? std::unique_ptr<RenderBackend>(std::make_unique<SdlBackend>(window->renderer())) : std::make_unique<NullBackend>());
     SceneManager::RegisterScenesIn(Content::ScenesRoot());

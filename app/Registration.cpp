@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "account/AccountComponents.h"
 #include "app/DemoComponents.h"
 #include "battle/BattleComponents.h"
 #include "engine/anim/AnimComponents.h"
@@ -27,6 +28,7 @@ void RegisterAllComponents() {
     engine::RegisterAudioComponents();
     engine::fui::RegisterFuiComponents();
     sdk::RegisterSdkComponents();
+    UserLogin::RegisterAccountComponents();
     RegisterMetaComponents();
     RegisterBattleComponents();
     RegisterDemoComponents();

@@ -89,7 +89,7 @@ TEST(Envelopes, MalformedPlainRequestsAreAnsweredNotCrashedOn) {
         {R"({"requestData": "text"})", ResultCodes::kMalformedRequest},
         {R"({"requestData": "", "request_data": "c2VhbGVk"})", ResultCodes::kBadSignature},
         {R"({"requestData": {"email": "a@b.co", "basic": {"product_id": 9}}})", ResultCodes::kUnknownProduct},
-        {R"({"requestData": {"email": ["a"], "password": {"x": 1}, "basic": {"product_id": 1001}}})",
+        {R"({"requestData": {"email": ["a"], "password": {"x": 1}, "basic": {"product_id": 21001}}})",
          ResultCodes::kWrongEmailOrPassword},
         {"{\"requestData\": {\"email\": \"\xff\xfe\"}}", ResultCodes::kMalformedRequest},
     };
@@ -101,7 +101,7 @@ TEST(Envelopes, MalformedPlainRequestsAreAnsweredNotCrashedOn) {
     }
     // A product_id given as text of our number is ours too.
     auto text = server.Post("/hpay/sys/register",
-                            R"({"requestData": {"email": "t@b.co", "password": "secret1", "basic": {"product_id": "1001"}}})");
+                            R"({"requestData": {"email": "t@b.co", "password": "secret1", "basic": {"product_id": "21001"}}})");
     EXPECT_EQ(text.Code(), 200) << text.body;
 }
 

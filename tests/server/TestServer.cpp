@@ -87,7 +87,7 @@ ApiReply TestServer::Post(const std::string& path, const std::string& body, cons
 }
 
 ApiReply TestServer::PostPlain(const std::string& path, json payload, std::optional<std::string> loginId) const {
-    payload["basic"] = json{{"product_id", 1001}};
+    payload["basic"] = json{{"product_id", 21001}};
     payload["user_id"] = loginId ? json(*loginId) : json(nullptr);
     json envelope{{"requestData", payload}, {"request_data", ""}, {"sign", ""}, {"timestamp", 0}};
     return Post(path, envelope.dump());

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace UserLogin {
+
+// Registers the account layer's scene components ("UserLoginObj") with the content loader.
+void RegisterAccountComponents();
+
+}  // namespace UserLogin

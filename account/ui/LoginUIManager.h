@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace UserLogin {
+
+// The login UI's static helpers that the account and payment clients rely on: the remembered
+// credentials of the automatic login, the waiting dialog and the buy check. The dialogs themselves are
+// shown through LoginUiHooks.
+class LoginUIManager {
+public:
+    static constexpr const char* LastAccountKey = "user_last_account";
+    static constexpr const char* LastPasswordKey = "user_last_password";
+    static constexpr const char* LastVistorUserIdKey = "user_last_vistor_userId";
+
+    // The remembered credentials live under the guest suffix whoever is signed in, because the automatic
+    // login reads them at start, before any account is known. The password is stored sealed.
+    static std::string GetLastUserAccount();
+    static void SetLastUserAccount(std::string_view account);
+    static std::string GetLastUserPwd();
+    static void SetLastUserPwd(std::string_view password);
+    static std::string GetLastVistorUserId();
+    static void SetLastVistorUserId(std::string_view userId);
+    // The preference name a remembered value is stored under.
+    static std::string StoredKey(std::string_view key);
+
+    // The login client's waiting dialog; at most one is shown.
+    static void ShowRequestingTips();
+    static void HideRequestingTips();
+    static bool IsRequestingTipsShown();
+    static bool isRequesting();
+
+    // True when signed in; otherwise opens the login dialog (a remembered e-mail exists) or the
+    // registration guide (none) and answers false.
+    static bool CheckValidBuy();
+};
+
+}  // namespace UserLogin

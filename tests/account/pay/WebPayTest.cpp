@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "account/AccountTestSupport.h"
+#include "account/api/AESHelper.h"
+#include "account/pay/ShopCoinHooks.h"
+#include "account/pay/WebPayManager.h"
+#include "account/pay/WebPayUtil.h"
+#include "account/session/LoginNetManager.h"
+#include "account/ui/LoginUIManager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Http.h"
+#include "framework/timer/STimer.h"
+#include "sdk/facade/Sdk.h"
+
+namespace UserLogin {
+namespace {
+
+using account_test::AccountWorld;
+
+// The query pairs of an address, decoded, in order.
+std::vector<std::pair<std::string, std::string>> QueryOf(const std::string& address) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::string query = address.substr(address.find('?') + 1);
+    size_t start = 0;
+    while (start <= query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        std::string pair = query.substr(start, end - start);
+        size_t eq = pair.find('=');
+        pairs.emplace_back(pair.substr(0, eq), WebPayUtil::UnescapeDataString(pair.substr(eq + 1)));
+        start = end + 1;
+    }
+    return pairs;
+}
+
+TEST(WebPayTest, GoodsListAndPricesPerCurrency) {
+    struct Case {
+        const char* currency;
+        std::vector<double> prices;
+        const char* symbol;
+    } cases[] = {
+        {"", {1.99, 4.99, 9.99, 14.99, 19.99, 29.99}, "$"},
+        {"USD", {1.99, 4.99, 9.99, 14.99, 19.99, 29.99}, "$"},
+        {"RUS", {199, 499, 999, 1499, 1999, 2999}, "₽"},
+    };
+    for (const Case& c : cases) {
+        AccountWorld run;
+        auto configs = account_test::ConfigsFor("http://127.0.0.1:9");
+        configs.h5_currency = c.currency;
+        ApiConfig::Override(configs);
+        WebPayManager& pay = WebPayManager::Instance();
+        const auto& goods = pay.goodItems();
+        ASSERT_EQ(goods.size(), 6u);
+        const int ids[] = {21, 22, 23, 24, 25, 26};
+        const int coins[] = {150, 250, 500, 1000, 2200, 5000};
+        for (size_t i = 0; i < goods.size(); ++i) {
+            EXPECT_EQ(goods[i].id, ids[i]);
+            EXPECT_EQ(goods[i].type, 0);
+            EXPECT_EQ(goods[i].rewardCount, coins[i]);
+            EXPECT_DOUBLE_EQ(goods[i].price, c.prices[i]) << c.currency << " " << goods[i].id;
+            EXPECT_EQ(goods[i].iconName, "ic_moeny");
+            EXPECT_EQ(goods[i].iconUrl, "ui://UserLogin/内购商品_g_" + std::to_string(i + 1));
+        }
+        EXPECT_DOUBLE_EQ(pay.GetPrice(26), c.prices[5]);
+        EXPECT_EQ(pay.GetPrice(99), 0.0);
+        EXPECT_EQ(pay.GetGoodsItem(99), nullptr);
+        EXPECT_EQ(WebPayManager::CurrencySymbol(), c.symbol);
+    }
+}
+
+TEST(WebPayTest, PaymentAddressIsBuiltEscapedAndOpened) {
+    struct Case {
+        const char* currency;
+        int goodsId;
+        const char* amount;
+    } cases[] = {{"", 21, "1.99"}, {"RUS", 26, "2999"}};
+    for (const Case& c : cases) {
+        AccountWorld run;
+        auto configs = account_test::ConfigsFor("http://127.0.0.1:18480");
+        configs.h5_currency = c.currency;
+        ApiConfig::Override(configs);
+        WebPayManager& pay = WebPayManager::Instance();
+        std::string address = pay.RequestPay(c.goodsId, nullptr);
+        ASSERT_EQ(account_test::OpenedUrls(), std::vector<std::string>{address});
+        EXPECT_EQ(address.rfind("http://127.0.0.1:18480/pay?", 0), 0u) << address;
+        EXPECT_EQ(pay.payGoodsId(), c.goodsId);
+        const WebPayManager::ShopGoodItem* good = pay.GetGoodsItem(c.goodsId);
+        std::vector<std::pair<std::string, std::string>> expected = {
+            {"amount", c.amount},
+            {"payChannel", "test"},
+            {"sourceLink", configs.h5_source_url},
+            {"contactUsEmail", configs.mail},
+            {"policy", configs.privacy_url},
+            {"item_path", "MiniMart"},
+            {"item_id", "ic_moeny"},
+            {"item_info", "+" + std::to_string(good->rewardCount)},
+            {"userId", "test"},  // nobody signed in, not release mode
+            {"host", "http://127.0.0.1:18480"},
+        };
+        if (*c.currency) expected.emplace_back("currency", c.currency);
+        EXPECT_EQ(QueryOf(address), expected) << address;
+        // Only "host" goes unescaped: no other value can break the query apart.
+        EXPECT_NE(address.find("contactUsEmail=help%2Bpay%40example.com&"), std::string::npos) << address;
+        EXPECT_NE(address.find("item_info=%2B"), std::string::npos) << address;
+        EXPECT_NE(address.find("&host=http://127.0.0.1:18480"), std::string::npos) << address;
+        EXPECT_EQ(WebPayUtil::GetParameterTssUrl(address.substr(address.find('?') + 1)), "http://127.0.0.1:18480");
+    }
+}
+
+TEST(WebPayTest, ReleaseModeWithoutALiveUserAsksToSignInInstead) {
+    struct Case {
+        const char* rememberedEmail;
+        const char* dialog;
+    } cases[] = {{"", "dialog: RegisterGuideDialog"}, {"player@example.com", "dialog: LoginDialog"}};
+    for (const Case& c : cases) {
+        AccountWorld run;
+        auto configs = account_test::ConfigsFor("http://127.0.0.1:9");
+        configs.is_syn_release = 1;
+        ApiConfig::Override(configs);
+        LoginUIManager::SetLastUserAccount(c.rememberedEmail);
+        engine::LogCapture log;
+        WebPayManager& pay = WebPayManager::Instance();
+        EXPECT_TRUE(pay.IsReleasePay());
+        EXPECT_EQ(pay.RequestPay(21, nullptr), "");
+        EXPECT_TRUE(account_test::OpenedUrls().empty());
+        EXPECT_EQ(pay.payGoodsId(), 0);
+        EXPECT_TRUE(log.Contains(c.dialog)) << log.Text();
+    }
+}
+
+TEST(WebPayTest, NothingIsPreparedForAnUnknownPackOrWhileARequestIsShown) {
+    AccountWorld run;
+    WebPayManager& pay = WebPayManager::Instance();
+    EXPECT_EQ(pay.RequestPay(7, nullptr), "");
+    pay.ShowRequestingTips();
+    EXPECT_TRUE(pay.isRequesting());
+    EXPECT_EQ(pay.RequestPay(21, nullptr), "");
+    pay.HideRequestingTips();
+    EXPECT_FALSE(pay.isRequesting());
+    EXPECT_NE(pay.RequestPay(21, nullptr), "");
+    EXPECT_EQ(account_test::OpenedUrls().size(), 1u);
+}
+
+// A claim answer as the reward service sends it: the data AES-encrypted.
+std::string ClaimAnswer(int code, const std::vector<std::pair<int, int>>& typesAndCounts) {
+    Json rewards = Json::array();
+    int order = 1;
+    for (auto [type, count] : typesAndCounts)
+        rewards.push_back({{"amount", 1.99}, {"itemType", type}, {"itemCount", count},
+                           {"orderId", "o" + std::to_string(order++)}});
+    Json data = {{"claim_rewards", rewards}, {"rewardTotal", 0}};
+    const AccountKeys& keys = AccountKeys::Get();
+    return Json{{"code", code},
+                {"message", code == 200 ? "success" : "refused"},
+                {"data", AESHelper::Encrypt(data.dump(), keys.AES_KEY, keys.AES_INITVECTOR)}}
+        .dump();
+}
+
+TEST(WebPayTest, AClaimCreditsOnlyCoinItemTypes) {
+    const std::vector<std::pair<int, int>> rewards = {{99, 1}, {100, 10}, {199, 100}, {200, 1000}};
+    {
+        AccountWorld run;
+        engine::Preferences::SetFloat("para", 5.0f);
+        std::vector<float> balances;
+        ShopCoinHooks::SetShopBalanceSetter([&](float b) { balances.push_back(b); });
+        WebPayManager::Instance().OnClaimResponse(ClaimAnswer(200, rewards));
+        ShopCoinHooks::SetShopBalanceSetter(nullptr);
+        EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para"), 115.0f);
+        EXPECT_EQ(balances, (std::vector<float>{15.0f, 115.0f}));
+    }
+    {
+        // With the shop's coin panel on screen, it takes the credit (and stores it itself).
+        AccountWorld run;
+        engine::Preferences::SetFloat("para", 5.0f);
+        std::vector<float> credited;
+        ShopCoinHooks::SetCoinPanelCredit([&](float coins) {
+            credited.push_back(coins);
+            return true;
+        });
+        WebPayManager::Instance().OnClaimResponse(ClaimAnswer(200, rewards));
+        ShopCoinHooks::SetCoinPanelCredit(nullptr);
+        EXPECT_EQ(credited, (std::vector<float>{10.0f, 100.0f}));
+        EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para"), 5.0f);
+    }
+}
+
+TEST(WebPayTest, OnlyASuccessfulClaimWithReadableDataCredits) {
+    const AccountKeys& keys = AccountKeys::Get();
+    struct Case {
+        const char* what;
+        std::optional<std::string> bytes;
+        float credited;
+    } cases[] = {
+        {"no answer", std::nullopt, 0},
+        {"refused", ClaimAnswer(1002301, {{100, 10}}), 0},
+        {"success without data", std::string(R"({"code":200,"message":"success"})"), 0},
+        {"data under another key",
+         Json{{"code", 200}, {"data", AESHelper::Encrypt("{}", "0000000000000000", keys.AES_INITVECTOR)}}.dump(), 0},
+        // Data sent as a plain object is read as it is.
+        {"data in the clear",
+         Json{{"code", 200}, {"data", {{"claim_rewards", {{{"itemType", 100}, {"itemCount", 5}}}}}}}.dump(), 5},
+    };
+    for (const Case& c : cases) {
+        AccountWorld run;
+        WebPayManager::Instance().OnClaimResponse(c.bytes);
+        EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para"), c.credited) << c.what;
+    }
+}
+
+TEST(WebPayTest, PollingNeedsASignedInUser) {
+    AccountWorld run;
+    engine::LogCapture log;
+    WebPayManager& pay = WebPayManager::Instance();
+    LoginNetManager::Instance();
+    pay.StartCheckWebRecharge(true);
+    EXPECT_FALSE(STimer::HasTimer(WebPayManager::WebRechargeTimer));
+    pay.RequestRewardList();
+    pay.RequestClaim({"o1"});
+    EXPECT_EQ(engine::Http::InFlight(), 0);
+    EXPECT_EQ(log.Count("is not a 32-bit integer"), 2) << log.Text();
+}
+
+TEST(WebPayTest, BasicDictIsTheDeviceHeaderAsTexts) {
+    AccountWorld run;
+    Json header = Json::parse(sdk::Sdk::GetHeader(), nullptr, false);
+    ASSERT_TRUE(header.is_object() && !header.empty()) << sdk::Sdk::GetHeader();
+    std::map<std::string, std::string> dict = WebPayManager::Instance().GetBasicDict();
+    EXPECT_EQ(dict.size(), header.size());
+    for (const auto& [key, value] : header.items())
+        EXPECT_EQ(dict[key], value.is_string() ? value.get<std::string>() : value.dump()) << key;
+    std::map<std::string, Json> data = LoginNetManager::Instance().GetBasicData();
+    for (const auto& [key, value] : header.items()) EXPECT_EQ(data[key], value) << key;
+}
+
+TEST(WebPayTest, CountsRefundAndUrlHelpers) {
+    AccountWorld run;
+    EXPECT_EQ(WebPayManager::CountToStr(-1), "∞");
+    EXPECT_EQ(WebPayManager::CountToStr(0), "0");
+    EXPECT_EQ(WebPayManager::CountToStr(2200), "2200");
+    EXPECT_EQ(WebPayManager::Refund_url(), "https://example.com/refund");
+    WebPayManager::Jump2Refund();
+    EXPECT_EQ(account_test::OpenedUrls(), std::vector<std::string>{"https://example.com/refund"});
+
+    EXPECT_EQ(WebPayUtil::GetParameterUrl("amount=1.99&host=x", "host"), "x");
+    EXPECT_EQ(WebPayUtil::GetParameterUrl("amount=1.99&host=x", "userId"), "");
+    EXPECT_EQ(WebPayUtil::GetParameterUrl("a=1&b=2&a=3", "a"), "1");
+
+    struct HostCase {
+        const char* url;
+        std::optional<std::string> host;
+    } hosts[] = {
+        {"", std::nullopt},
+        {"https://pay.example.com/page?x=1", "pay.example.com"},
+        {"http://user:pw@127.0.0.1:18480/pay", "127.0.0.1"},
+        {"http://[::1]:80/", "[::1]"},
+        {"not an address", std::nullopt},
+        {"https:///nohost", std::nullopt},
+    };
+    for (const HostCase& c : hosts) EXPECT_EQ(WebPayUtil::GetUrlHost(c.url), c.host) << c.url;
+
+    struct TssCase {
+        const char* url;
+        std::optional<std::string> host;
+    } tss[] = {
+        {"", std::nullopt},
+        {"amount=1&host=https%3A%2F%2Fapi.example.com", "api.example.com"},
+        {"amount=1&host=http://127.0.0.1:18480&currency=RUS", "http://127.0.0.1:18480"},
+        {"amount=1", ""},
+        {"host=https://a.example.com/https://b", "a.example.com/b"},
+    };
+    for (const TssCase& c : tss) EXPECT_EQ(WebPayUtil::GetParameterTssUrl(c.url), c.host) << c.url;
+
+    struct NumberCase {
+        double v;
+        const char* text;
+    } numbers[] = {{2, "2"}, {1.5, "1.5"}, {1.999, "2"}, {1.0 / 3, "0.33"}, {1.005, "1.01"}, {0, "0"}};
+    for (const NumberCase& c : numbers) EXPECT_EQ(WebPayUtil::NumberToString(c.v), c.text) << c.v;
+}
+
+}  // namespace
+}  // namespace UserLogin
