@@ -19,29 +19,12 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HttpModule.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/TempFolder.h"
 #include "sdk/facade/Util.h"
 
 namespace account_test {
 
-// A fresh folder under /tmp, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/volkaran-account-XXXXXX";
-        path_ = ::mkdtemp(pattern) != nullptr ? pattern : "";
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using engine::testing::TempFolder;
 
 // The configuration document of a test deployment whose services all answer at `base`.
 inline sdk::bridge::ParamConfigs ConfigsFor(const std::string& base) {
