@@ -15,7 +15,7 @@ Status InternalError() { return Status::Fail(RC::kServerError, "The server could
 
 bool RewardStore::CreateSchema() {
     auto lock = db_.Lock();
-    return db_.Exec(
+    const bool created = db_.Exec(
         "CREATE TABLE IF NOT EXISTS orders("
         "  order_id TEXT PRIMARY KEY,"
         "  user_id INTEGER NOT NULL,"
@@ -24,7 +24,8 @@ bool RewardStore::CreateSchema() {
         "  amount REAL NOT NULL,"
         "  currency TEXT NOT NULL,"
         "  paid_at INTEGER NOT NULL,"
-        "  claimed_at INTEGER);"
+        "  claimed_at INTEGER,"
+        "  claimed_by TEXT);"
         "CREATE INDEX IF NOT EXISTS orders_unclaimed ON orders(user_id, claimed_at);"
         "CREATE TABLE IF NOT EXISTS checkouts("
         "  checkout_id TEXT PRIMARY KEY,"
@@ -34,6 +35,11 @@ bool RewardStore::CreateSchema() {
         "  currency TEXT NOT NULL,"
         "  created_at INTEGER NOT NULL,"
         "  order_id TEXT);");
+    if (!created) return false;
+    // Files of earlier versions lack the claimer; their claimed orders keep no claimer and are not listed again.
+    auto column = db_.Prepare("SELECT 1 FROM pragma_table_info('orders') WHERE name = 'claimed_by'");
+    if (column.Next()) return true;
+    return column.ok() && db_.Exec("ALTER TABLE orders ADD COLUMN claimed_by TEXT");
 }
 
 std::optional<RewardStore::Checkout> RewardStore::OpenCheckout(std::int64_t userId, std::int64_t coins,
@@ -85,40 +91,67 @@ RewardStore::ConfirmResult RewardStore::Confirm(const std::string& checkoutId) {
     return {Status{}, checkout, false};
 }
 
-std::vector<RewardStore::Reward> RewardStore::Unclaimed(std::int64_t userId, int limit) {
+std::vector<RewardStore::Reward> RewardStore::Listed(std::int64_t userId, const std::string& installId,
+                                                     int limit) {
     auto lock = db_.Lock();
+    // Unclaimed orders come first, so claimed ones can never crowd an order still owed out of the answer.
     auto query = db_.Prepare(
-        "SELECT order_id, item_type, item_count, amount FROM orders WHERE user_id = ?1 AND claimed_at IS NULL "
-        "ORDER BY paid_at, rowid LIMIT ?2");
-    query.Bind(1, userId).Bind(2, std::int64_t{limit});
+        "SELECT order_id, item_type, item_count, amount, claimed_at FROM orders WHERE user_id = ?1 AND "
+        "(claimed_at IS NULL OR (?2 <> '' AND claimed_by = ?2 AND claimed_at > ?3)) "
+        "ORDER BY claimed_at IS NOT NULL, claimed_at DESC, paid_at, rowid LIMIT ?4");
+    query.Bind(1, userId)
+        .Bind(2, installId)
+        .Bind(3, clock_.NowSeconds() - kClaimedListedSeconds)
+        .Bind(4, std::int64_t{limit});
     std::vector<Reward> rewards;
     while (query.Next()) {
-        rewards.push_back(Reward{query.Text(0), static_cast<int>(query.Int(1)), query.Int(2), query.Real(3)});
+        Reward reward{query.Text(0), static_cast<int>(query.Int(1)), query.Int(2), query.Real(3)};
+        reward.claimed = !query.IsNull(4);
+        reward.claimedAt = reward.claimed ? query.Int(4) : 0;
+        rewards.push_back(std::move(reward));
     }
     return rewards;
 }
 
-RewardStore::ClaimResult RewardStore::Claim(std::int64_t userId, const std::vector<std::string>& orderIds) {
+RewardStore::ClaimResult RewardStore::Claim(std::int64_t userId, const std::string& installId,
+                                            const std::vector<std::string>& orderIds) {
     auto lock = db_.Lock();
     Database::Transaction transaction(db_);
     if (!transaction.ok()) return {InternalError(), {}};
-    std::vector<Reward> claimed;
+    ClaimResult result;
     std::set<std::string> seen;
     const std::int64_t now = clock_.NowSeconds();
     for (const std::string& orderId : orderIds) {
         if (!seen.insert(orderId).second) continue;
-        auto mark = db_.Prepare(
-            "UPDATE orders SET claimed_at = ?1 WHERE order_id = ?2 AND user_id = ?3 AND claimed_at IS NULL");
-        if (!mark.Bind(1, now).Bind(2, orderId).Bind(3, userId).Run()) return {InternalError(), {}};
-        if (db_.Changes() != 1) continue;
-        auto row = db_.Prepare("SELECT item_type, item_count, amount FROM orders WHERE order_id = ?1");
+        auto row = db_.Prepare(
+            "SELECT user_id, item_type, item_count, amount, claimed_at, IFNULL(claimed_by, '') FROM orders "
+            "WHERE order_id = ?1");
         row.Bind(1, orderId);
-        if (!row.Next()) return {InternalError(), {}};
-        claimed.push_back(Reward{orderId, static_cast<int>(row.Int(0)), row.Int(1), row.Real(2)});
+        if (!row.Next()) {
+            if (!row.ok()) return {InternalError(), {}};
+            continue;
+        }
+        if (row.Int(0) != userId) {
+            return {Status::Fail(RC::kMalformedRequest, "rewardOrderIds names an order of another account."), {}};
+        }
+        Reward reward{orderId, static_cast<int>(row.Int(1)), row.Int(2), row.Real(3), true, now};
+        if (!row.IsNull(4)) {
+            // Answered again only to the installation that claimed it: it may never have seen the answer.
+            if (installId.empty() || row.Text(5) != installId) continue;
+            reward.claimedAt = row.Int(4);
+        } else {
+            auto mark = db_.Prepare(
+                "UPDATE orders SET claimed_at = ?1, claimed_by = ?2 WHERE order_id = ?3 AND claimed_at IS NULL");
+            if (!mark.Bind(1, now).Bind(2, installId).Bind(3, orderId).Run() || db_.Changes() != 1) {
+                return {InternalError(), {}};
+            }
+            ++result.newlyClaimed;
+        }
+        result.claimed.push_back(std::move(reward));
     }
     // Nothing counts as claimed unless the whole claim is stored.
     if (!transaction.Commit()) return {InternalError(), {}};
-    return {Status{}, std::move(claimed)};
+    return result;
 }
 
 void RewardStore::ForgetUser(std::int64_t userId) {

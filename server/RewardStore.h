@@ -11,17 +11,26 @@
 namespace server {
 
 // Paid orders and the payment-page checkouts that create them. A confirmed checkout makes exactly one order;
-// a claim marks each of the user's unclaimed orders claimed exactly once, in one transaction.
+// a claim marks each of the user's unclaimed orders claimed exactly once, in one transaction, for the
+// installation that claimed it. That installation may claim the order again and gets the same answer, so a
+// claim whose answer was lost is not lost with it; nobody else gets it again.
 class RewardStore {
 public:
     // Item type of a coin order; the game credits item types 100 to 199 as coins.
     static constexpr int kCoinItemType = 100;
+    // How long a claimed order stays in its claimer's list. The game claims again an order that is listed as
+    // claimed but that it has not credited (the claim's answer never came); a week covers a player who closes
+    // the game right after such a claim and comes back days later. The game remembers what it credited by
+    // count, not by time, so this window does not bear on crediting twice.
+    static constexpr std::int64_t kClaimedListedSeconds = 7 * 24 * 3600;
 
     struct Reward {
         std::string orderId;
         int itemType = kCoinItemType;
         std::int64_t itemCount = 0;
         double amount = 0.0;
+        bool claimed = false;
+        std::int64_t claimedAt = 0;  // Unix seconds of the first claim, when claimed
     };
     struct Checkout {
         std::string id;
@@ -38,7 +47,8 @@ public:
     };
     struct ClaimResult {
         Status status;
-        std::vector<Reward> claimed;
+        std::vector<Reward> claimed;  // this claim's and the installation's earlier ones, in request order
+        int newlyClaimed = 0;
     };
 
     RewardStore(Database& db, const ServerClock& clock, std::int64_t checkoutLifetimeSeconds)
@@ -50,10 +60,14 @@ public:
     // Pays a checkout; confirming it again answers the same order without making another.
     ConfirmResult Confirm(const std::string& checkoutId);
 
-    // The user's unclaimed orders, oldest first, at most `limit`.
-    std::vector<Reward> Unclaimed(std::int64_t userId, int limit);
-    // Claims those of `orderIds` that are the user's and not yet claimed; answers only those.
-    ClaimResult Claim(std::int64_t userId, const std::vector<std::string>& orderIds);
+    // At most `limit` of the user's orders: the unclaimed ones oldest first, then those that `installId` claimed
+    // within kClaimedListedSeconds, latest claim first. An empty installId is shown no claimed order.
+    std::vector<Reward> Listed(std::int64_t userId, const std::string& installId, int limit);
+    // Claims for `installId` those of `orderIds` that are the user's and not yet claimed, and answers them
+    // together with those that the same installation had claimed before; orders claimed by another
+    // installation (or by none that named itself) and unknown ids are left out. An order of another user
+    // refuses the whole claim and changes nothing.
+    ClaimResult Claim(std::int64_t userId, const std::string& installId, const std::vector<std::string>& orderIds);
 
     // Drops the user's unpaid checkouts so no payment can be made for a deleted account. Paid orders stay as
     // the record of what was paid; user ids are never handed out again, so nobody else can claim them.

@@ -8,20 +8,23 @@
 
 namespace UserLogin {
 
-// Payloads and answers of the reward service (member names are the JSON names).
+// Payloads and answers of the reward service (member names are the JSON names). `installId` and `claimed`
+// are this client's additions: a service that does not know them ignores the one and never sends the other.
 
 struct PayNetPostRewardList : LoginNetRequestDataBase {
     static constexpr const char* TypeName = "PayNetPostRewardList";
     std::string uuid;
     int32_t userId = 0;
+    std::string installId;  // shows this installation the orders it claimed lately
     void Write(Json& out) const {
         LoginNetRequestDataBase::Write(out);
         out["uuid"] = uuid;
         out["userId"] = userId;
+        out["installId"] = installId;
     }
     void Read(JsonIn& in) {
         LoginNetRequestDataBase::Read(in);
-        in.Get("uuid", uuid).Get("userId", userId);
+        in.Get("uuid", uuid).Get("userId", userId).Get("installId", installId);
     }
 };
 
@@ -29,14 +32,16 @@ struct PayNetPostClaim : LoginNetRequestDataBase {
     static constexpr const char* TypeName = "PayNetPostClaim";
     std::vector<std::string> rewardOrderIds;
     int32_t userId = 0;
+    std::string installId;  // the claimer, answered again for its own claims
     void Write(Json& out) const {
         LoginNetRequestDataBase::Write(out);
         out["rewardOrderIds"] = JsonCodec<std::vector<std::string>>::Write(rewardOrderIds);
         out["userId"] = userId;
+        out["installId"] = installId;
     }
     void Read(JsonIn& in) {
         LoginNetRequestDataBase::Read(in);
-        in.Get("rewardOrderIds", rewardOrderIds).Get("userId", userId);
+        in.Get("rewardOrderIds", rewardOrderIds).Get("userId", userId).Get("installId", installId);
     }
 };
 
@@ -46,14 +51,17 @@ struct PayNetReward {
     int32_t itemType = 0;
     int32_t itemCount = 0;
     std::string orderId;
+    bool claimed = false;  // listed although claimed already (by this installation)
     void Read(JsonIn& in) {
         in.Get("amount", amount).Get("itemType", itemType).Get("itemCount", itemCount).Get("orderId", orderId);
+        in.Get("claimed", claimed);
     }
     void Write(Json& out) const {
         out["amount"] = amount;
         out["itemType"] = itemType;
         out["itemCount"] = itemCount;
         out["orderId"] = orderId;
+        out["claimed"] = claimed;
     }
 };
 

@@ -252,6 +252,7 @@ void WebPayManager::RequestRewardList() {
     PayNetPostRewardList data;
     data.userId = *userId;
     data.uuid = sdk::Sdk::GetGaId();
+    data.installId = CreditedOrders::Load().installId();
     engine::Ref<WebPayManager> self(this);
     DoSendRequest(
         PayNetType::RewardList, RequestDataToJson(&data),
@@ -264,9 +265,22 @@ void WebPayManager::RequestRewardList() {
 void WebPayManager::OnRewardListResponse(const std::optional<std::string>& bytes) {
     auto response = ByteToResponseData<PayNetGetRewardList>(bytes);
     if (!response.isSuccess() || !response.dataObject) return;
-    std::vector<std::string> ids;
-    for (const PayNetReward& reward : response.dataObject->rewards) ids.push_back(reward.orderId);
+    std::vector<std::string> ids = OrdersToClaim(response.dataObject->rewards, CreditedOrders::Load());
     if (!ids.empty()) RequestClaim(ids);
+}
+
+std::vector<std::string> WebPayManager::OrdersToClaim(const std::vector<PayNetReward>& rewards,
+                                                      const CreditedOrders& credited) {
+    std::vector<std::string> ids;
+    for (const PayNetReward& reward : rewards) {
+        if (reward.orderId.empty() || credited.Contains(reward.orderId)) continue;
+        if (reward.claimed) {
+            engine::Log::Info("WebPayManager: order " + reward.orderId +
+                              " is claimed but not credited here: claiming it again");
+        }
+        ids.push_back(reward.orderId);
+    }
+    return ids;
 }
 
 void WebPayManager::RequestClaim(const std::vector<std::string>& ids) {
@@ -275,6 +289,7 @@ void WebPayManager::RequestClaim(const std::vector<std::string>& ids) {
     PayNetPostClaim data;
     data.rewardOrderIds = ids;
     data.userId = *userId;
+    data.installId = CreditedOrders::Load().installId();
     engine::Ref<WebPayManager> self(this);
     DoSendRequest(
         PayNetType::Claim, RequestDataToJson(&data),
@@ -287,7 +302,17 @@ void WebPayManager::RequestClaim(const std::vector<std::string>& ids) {
 void WebPayManager::OnClaimResponse(const std::optional<std::string>& bytes) {
     auto response = ByteToResponseData<PayNetGetClaim>(bytes);
     if (!response.isSuccess() || response.data.is_null() || !response.dataObject) return;
+    CreditedOrders credited = CreditedOrders::Load();
     for (const PayNetReward& reward : response.dataObject->claim_rewards) {
+        if (reward.orderId.empty()) {
+            engine::Log::Error("WebPayManager: a claimed reward without an order id is not credited");
+            continue;
+        }
+        // Overlapping polls and a repeated claim are answered the same order again.
+        if (credited.Contains(reward.orderId)) continue;
+        // Recorded (and saved) before the credit: a crash in between cannot credit it twice. Orders of other
+        // item types are recorded too, so the polls stop claiming them.
+        credited.RecordAndSave(reward.orderId);
         if (reward.itemType >= 100 && reward.itemType <= 199) CreditCoins(reward.itemCount);
     }
 }

@@ -12,6 +12,7 @@
 #include "account/api/JsonCodec.h"
 #include "account/api/LoginNetType.h"
 #include "account/api/ResponseDecoder.h"
+#include "account/pay/CreditedOrders.h"
 #include "account/pay/PayNetRecords.h"
 #include "engine/core/Component.h"
 #include "sdk/bridge/ParamConfigs.h"
@@ -85,9 +86,14 @@ public:
     void StopCheckWebRecharge();
     void RequestRewardList();
     void RequestClaim(const std::vector<std::string>& ids);
-    // What a poll and a claim do with the service's answer.
+    // What a poll and a claim do with the service's answer. A claimed order is credited only when this
+    // installation has not credited it before (CreditedOrders), so answering a claim twice credits it once.
     void OnRewardListResponse(const std::optional<std::string>& bytes);
     void OnClaimResponse(const std::optional<std::string>& bytes);
+    // The listed orders a poll claims: all but those credited here already. A listed order marked claimed that
+    // is not among them is one whose claim answer never arrived, and is claimed again.
+    static std::vector<std::string> OrdersToClaim(const std::vector<PayNetReward>& rewards,
+                                                  const CreditedOrders& credited);
 
     bool IsReleasePay() const;
     static bool IsRUS();

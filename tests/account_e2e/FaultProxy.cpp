@@ -23,6 +23,7 @@ FaultProxy::~FaultProxy() {
 void FaultProxy::Forward(const httplib::Request& req, httplib::Response& res) {
     const bool claim = req.path == "/hpay/reward/claim";
     const int number = claim ? ++claims_ : 0;
+    if (req.path == "/hpay/reward/list") ++lists_;
     if (number == 1 && mode_ == FirstClaim::Drop) {
         res.status = 500;
         res.set_content("dropped by the test proxy", "text/plain");
@@ -40,6 +41,14 @@ void FaultProxy::Forward(const httplib::Request& req, httplib::Response& res) {
     client.set_read_timeout(std::chrono::seconds(20));
     if (claim) ++forwarded_;
     auto answer = client.Post(req.path, headers, req.body, "application/json");
+    if (number == 1 && answer && answer->status == 200 && answer->body.find("\"code\":200") != std::string::npos)
+        firstSucceeded_ = true;
+    if (number == 1 && mode_ == FirstClaim::LoseAnswer) {
+        res.status = 500;
+        res.set_content("answer lost by the test proxy", "text/plain");
+        firstDone_ = true;
+        return;
+    }
     if (number == 1) firstDone_ = true;
     if (!answer) {
         res.status = 502;

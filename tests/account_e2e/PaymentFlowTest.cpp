@@ -48,6 +48,23 @@ struct PaymentWorld {
 
 float Coins() { return engine::Preferences::GetFloat("para", 0.0f); }
 
+// Registers the buyer and signs in, which starts the reward polling.
+void SignIn(PaymentWorld& w, const char* what) {
+    LoginNetManager& client = LoginNetManager::Instance();
+    LoginNetSendRegister account;
+    account.email = "buyer@example.com";
+    account.password = "hunter22";
+    int answers = 0;
+    client.SendRegisterAccount(account, [&](const LoginNetResponseData<Json>&) { ++answers; });
+    ASSERT_TRUE(w.run.RunUntil([&] { return answers == 1; })) << what;
+    LoginNetSendLogin login;
+    login.email = account.email;
+    login.password = account.password;
+    client.SendLogin(login, [&](const LoginNetResponseData<LoginNetBackLogin>&) { ++answers; }, true);
+    ASSERT_TRUE(w.run.RunUntil([&] { return answers == 2; })) << what;
+    ASSERT_TRUE(client.isLogin()) << what;
+}
+
 TEST(PaymentE2eTest, APaidOrderIsClaimedByThePollingAndCreditedOnce) {
     struct Case {
         const char* what;
@@ -60,19 +77,8 @@ TEST(PaymentE2eTest, APaidOrderIsClaimedByThePollingAndCreditedOnce) {
     for (const Case& c : cases) {
         PaymentWorld w(c.fault);
         ASSERT_NE(w.server.port(), 0) << w.server.error();
+        ASSERT_NO_FATAL_FAILURE(SignIn(w, c.what));
         LoginNetManager& client = LoginNetManager::Instance();
-        LoginNetSendRegister account;
-        account.email = "buyer@example.com";
-        account.password = "hunter22";
-        int answers = 0;
-        client.SendRegisterAccount(account, [&](const LoginNetResponseData<Json>&) { ++answers; });
-        ASSERT_TRUE(w.run.RunUntil([&] { return answers == 1; })) << c.what;
-        LoginNetSendLogin login;
-        login.email = account.email;
-        login.password = account.password;
-        client.SendLogin(login, [&](const LoginNetResponseData<LoginNetBackLogin>&) { ++answers; }, true);
-        ASSERT_TRUE(w.run.RunUntil([&] { return answers == 2; })) << c.what;
-        ASSERT_TRUE(client.isLogin()) << c.what;
         engine::Preferences::SetFloat("para", 10.0f);
 
         WebPayManager& pay = WebPayManager::Instance();
@@ -93,6 +99,36 @@ TEST(PaymentE2eTest, APaidOrderIsClaimedByThePollingAndCreditedOnce) {
         EXPECT_FLOAT_EQ(Coins(), 160.0f) << c.what;
         EXPECT_TRUE(STimer::HasTimer(WebPayManager::WebRechargeTimer)) << c.what;
     }
+}
+
+TEST(PaymentE2eTest, AClaimCommittedWhoseAnswerIsLostIsCreditedByTheNextPollOnce) {
+    PaymentWorld w(FaultProxy::FirstClaim::LoseAnswer);
+    ASSERT_NE(w.server.port(), 0) << w.server.error();
+    ASSERT_NO_FATAL_FAILURE(SignIn(w, "sign in"));
+    engine::Preferences::SetFloat("para", 10.0f);
+    engine::LogCapture log;
+    PayOnThePage(WebPayManager::Instance().RequestPay(21, nullptr), w.server.port());
+
+    // The service commits the first claim, but its answer never reaches the game.
+    ASSERT_TRUE(w.run.RunUntil([&] { return w.proxy->firstClaimDone(); }));
+    EXPECT_TRUE(w.proxy->firstClaimSucceeded());
+    EXPECT_EQ(w.proxy->claimsForwarded(), 1);
+    EXPECT_FLOAT_EQ(Coins(), 10.0f);
+
+    // The next poll lists the order again, marked claimed; the game claims it again and credits it.
+    ASSERT_TRUE(w.run.RunUntil([] { return Coins() > 10.0f; }));
+    EXPECT_FLOAT_EQ(Coins(), 160.0f);
+    EXPECT_GE(w.proxy->claimsSeen(), 2);
+    EXPECT_TRUE(log.Contains("is claimed but not credited here: claiming it again")) << log.Text();
+
+    // The polls go on, listing it as claimed, and neither claim it nor credit it again.
+    w.run.RunPaced(2.0);
+    const int claims = w.proxy->claimsSeen();
+    const int lists = w.proxy->listsSeen();
+    w.run.RunPaced(16.0);
+    EXPECT_GE(w.proxy->listsSeen(), lists + 2);
+    EXPECT_EQ(w.proxy->claimsSeen(), claims);
+    EXPECT_FLOAT_EQ(Coins(), 160.0f);
 }
 
 TEST(PaymentE2eTest, ThePageRefusesAPaymentForNobody) {

@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "TestServer.h"
+#include "server/Database.h"
 #include "server/ResultCodes.h"
+#include "server/RewardStore.h"
 
 namespace server::test {
 namespace {
@@ -57,17 +59,32 @@ protected:
         EXPECT_TRUE(paid && paid->status == 200);
         return checkout;
     }
-    json ListData() {
-        auto reply = server_.PostPlain(kList, {{"uuid", "device"}, {"userId", std::stoi(id_)}}, id_);
+    // The payloads name the game's installation; nullptr leaves "installId" out, as a client that has none.
+    static json Payload(json payload, const char* installId) {
+        if (installId) payload["installId"] = installId;
+        return payload;
+    }
+    json ListData(const char* installId = kPhone) {
+        auto reply =
+            server_.PostPlain(kList, Payload({{"uuid", "device"}, {"userId", std::stoi(id_)}}, installId), id_);
         EXPECT_EQ(reply.Code(), 200) << reply.body;
         EXPECT_TRUE(reply.Data().is_string()) << "reward data travels encrypted";
         return server_.DecryptData(reply.Data());
     }
-    json ClaimData(const std::vector<std::string>& orderIds) {
-        auto reply = server_.PostPlain(kClaim, {{"rewardOrderIds", orderIds}, {"userId", std::stoi(id_)}}, id_);
+    json ClaimData(const std::vector<std::string>& orderIds, const char* installId = kPhone) {
+        auto reply = server_.PostPlain(
+            kClaim, Payload({{"rewardOrderIds", orderIds}, {"userId", std::stoi(id_)}}, installId), id_);
         EXPECT_EQ(reply.Code(), 200) << reply.body;
         return server_.DecryptData(reply.Data());
     }
+    static std::vector<std::string> OrderIdsOf(const json& rewards) {
+        std::vector<std::string> ids;
+        for (const json& reward : rewards) ids.push_back(reward["orderId"]);
+        return ids;
+    }
+
+    static constexpr const char* kPhone = "3F2A0C9D11E84B7A9C0D5E6F7A8B9C0D";
+    static constexpr const char* kTablet = "A1B2C3D4E5F60718293A4B5C6D7E8F90";
 
     TestServer server_;
     std::string id_;
@@ -105,12 +122,13 @@ TEST_F(Rewards, ThePageShowsThePackAndPayingRecordsOneCoinOrder) {
     EXPECT_FALSE(rewards[0]["orderId"].get<std::string>().empty());
 }
 
-TEST_F(Rewards, EachPaidOrderIsClaimedExactlyOnce) {
+TEST_F(Rewards, EachPaidOrderIsClaimedOnceAndAnsweredAgainOnlyToItsClaimer) {
     Buy(id_, "1.99", 150);
     Buy(liveUserId_, "9.99", 500);  // release mode names the user by liveUserId
     json listed = ListData()["rewards"];
     ASSERT_EQ(listed.size(), 2u);
-    std::vector<std::string> ids = {listed[0]["orderId"], listed[1]["orderId"]};
+    for (const json& reward : listed) EXPECT_EQ(reward["claimed"], false) << reward;
+    const std::vector<std::string> ids = OrderIdsOf(listed);
 
     json claimed = ClaimData({ids[0], ids[0], "unknown-order"});
     ASSERT_EQ(claimed["claim_rewards"].size(), 1u) << claimed;
@@ -118,22 +136,65 @@ TEST_F(Rewards, EachPaidOrderIsClaimedExactlyOnce) {
     EXPECT_EQ(claimed["claim_rewards"][0]["itemCount"], 150);
     EXPECT_DOUBLE_EQ(claimed["rewardTotal"].get<double>(), 150.0);
 
-    // A claim repeated while the first was in flight answers only what is still unclaimed.
-    json second = ClaimData(ids);
-    ASSERT_EQ(second["claim_rewards"].size(), 1u) << second;
-    EXPECT_EQ(second["claim_rewards"][0]["orderId"], ids[1]);
-    EXPECT_TRUE(ClaimData(ids)["claim_rewards"].empty());
-    EXPECT_TRUE(ListData()["rewards"].empty());
+    // The claimer's claim answer may have been lost: claiming again answers the same coins, with the new order.
+    json again = ClaimData(ids);
+    EXPECT_EQ(OrderIdsOf(again["claim_rewards"]), ids) << again;
+    EXPECT_EQ(again["claim_rewards"][0]["itemCount"], 150);
+    EXPECT_EQ(again["claim_rewards"][1]["itemCount"], 500);
+    EXPECT_DOUBLE_EQ(again["rewardTotal"].get<double>(), 650.0);
+    EXPECT_EQ(ClaimData(ids), again);
+
+    // The claimer keeps seeing them, marked claimed, latest claim first; nobody else is shown or given them.
+    server_.App().Clock().Advance(1000);
+    json stillListed = ListData()["rewards"];
+    ASSERT_EQ(stillListed.size(), 2u) << stillListed;
+    for (const json& reward : stillListed) {
+        EXPECT_EQ(reward["claimed"], true) << reward;
+        EXPECT_GT(reward["claimedAt"].get<std::int64_t>(), 0) << reward;
+    }
+    for (const char* other : {kTablet, static_cast<const char*>(nullptr), ""}) {
+        const std::string who = other ? other : "(none)";
+        EXPECT_TRUE(ListData(other)["rewards"].empty()) << who;
+        EXPECT_TRUE(ClaimData(ids, other)["claim_rewards"].empty()) << who;
+    }
 }
 
-TEST_F(Rewards, ConcurrentClaimsOfOneOrderCreditItOnce) {
+TEST_F(Rewards, OrdersStillOwedAreListedFirstAndClaimedOnesOnlyForAWeek) {
+    ServerClock& clock = server_.App().Clock();
+    const std::int64_t start = 1'700'000'000'000;
+    clock.Pin(start);
+    Buy(id_, "1.99", 150);
+    const std::string first = ListData()["rewards"][0]["orderId"];
+    ClaimData({first});
+    clock.Advance(60 * 1000);
+    Buy(id_, "4.99", 250);
+    json listed = ListData()["rewards"];
+    ASSERT_EQ(listed.size(), 2u) << listed;
+    EXPECT_EQ(listed[0]["claimed"], false);
+    EXPECT_EQ(listed[0]["itemCount"], 250);
+    EXPECT_EQ(listed[1]["orderId"], first);
+    EXPECT_EQ(listed[1]["claimedAt"], start / 1000);
+
+    clock.Pin(start + RewardStore::kClaimedListedSeconds * 1000 - 1000);
+    EXPECT_EQ(ListData()["rewards"].size(), 2u) << "one second inside the window";
+    clock.Advance(1000);
+    json late = ListData()["rewards"];
+    ASSERT_EQ(late.size(), 1u) << late;
+    EXPECT_EQ(late[0]["claimed"], false);
+    // Out of the list, the claim still answers its claimer the same coins: it is the same order.
+    EXPECT_EQ(ClaimData({first})["claim_rewards"][0]["itemCount"], 150);
+}
+
+TEST_F(Rewards, ConcurrentClaimsOfOneOrderGiveItToOneInstallation) {
     Buy(id_, "4.99", 250);
     const std::string orderId = ListData()["rewards"][0]["orderId"];
     std::atomic<int> credited{0};
     std::vector<std::thread> clients;
     for (int i = 0; i < 8; ++i) {
-        clients.emplace_back([&] {
-            auto reply = server_.PostPlain(kClaim, {{"rewardOrderIds", {orderId}}, {"userId", std::stoi(id_)}}, id_);
+        clients.emplace_back([&, i] {
+            const std::string installId = "install-" + std::to_string(i);
+            auto reply = server_.PostPlain(
+                kClaim, {{"rewardOrderIds", {orderId}}, {"userId", std::stoi(id_)}, {"installId", installId}}, id_);
             json data = server_.DecryptData(reply.Data());
             if (data.is_object()) credited += static_cast<int>(data["claim_rewards"].size());
         });
@@ -142,13 +203,56 @@ TEST_F(Rewards, ConcurrentClaimsOfOneOrderCreditItOnce) {
     EXPECT_EQ(credited.load(), 1);
 }
 
-TEST_F(Rewards, AnotherUsersOrdersCannotBeClaimed) {
+TEST_F(Rewards, AClaimNamingAnotherUsersOrderIsRefusedWhole) {
     Buy(id_, "1.99", 150);
     const std::string orderId = ListData()["rewards"][0]["orderId"];
     const std::string otherId = server_.RegisterAndLogin("other@example.com", "secret1")["id"];
-    auto reply = server_.PostPlain(kClaim, {{"rewardOrderIds", {orderId}}, {"userId", std::stoi(otherId)}}, otherId);
-    EXPECT_TRUE(server_.DecryptData(reply.Data())["claim_rewards"].empty());
-    EXPECT_EQ(ListData()["rewards"].size(), 1u);
+    Buy(otherId, "1.99", 150);
+    const std::string otherOrder = [&] {
+        auto reply = server_.PostPlain(kList, {{"uuid", "d"}, {"userId", std::stoi(otherId)}}, otherId);
+        return server_.DecryptData(reply.Data())["rewards"][0]["orderId"].get<std::string>();
+    }();
+    auto reply = server_.PostPlain(
+        kClaim, {{"rewardOrderIds", {otherOrder, orderId}}, {"userId", std::stoi(otherId)}, {"installId", kTablet}},
+        otherId);
+    EXPECT_EQ(reply.Code(), ResultCodes::kMalformedRequest) << reply.body;
+    EXPECT_FALSE(reply.Message().empty());
+    // Neither order was claimed: the other user's own order is still owed to them, and ours to us.
+    json ours = ListData()["rewards"];
+    ASSERT_EQ(ours.size(), 1u);
+    EXPECT_EQ(ours[0]["claimed"], false);
+    auto theirs = server_.PostPlain(kList, {{"uuid", "d"}, {"userId", std::stoi(otherId)}}, otherId);
+    EXPECT_EQ(server_.DecryptData(theirs.Data())["rewards"][0]["claimed"], false);
+}
+
+TEST(RewardStoreSchema, AFileOfAnEarlierVersionGainsTheClaimerAndKeepsItsOrders) {
+    TempFolder folder;
+    const std::string path = (folder.Path() / "old.sqlite").string();
+    {
+        auto db = Database::Open(path);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->Exec(
+            "CREATE TABLE orders(order_id TEXT PRIMARY KEY, user_id INTEGER NOT NULL, item_type INTEGER NOT NULL,"
+            " item_count INTEGER NOT NULL, amount REAL NOT NULL, currency TEXT NOT NULL, paid_at INTEGER NOT NULL,"
+            " claimed_at INTEGER);"
+            "INSERT INTO orders VALUES('owed', 7, 100, 150, 1.99, 'USD', 1, NULL);"
+            "INSERT INTO orders VALUES('done', 7, 100, 250, 4.99, 'USD', 1, 2);"));
+    }
+    auto db = Database::Open(path);
+    ASSERT_TRUE(db);
+    ServerClock clock;
+    RewardStore store(*db, clock, 3600);
+    ASSERT_TRUE(store.CreateSchema());
+    ASSERT_TRUE(store.CreateSchema()) << "opening it again changes nothing";
+    // An order claimed before claimers were recorded belongs to no installation: it is not answered again.
+    auto listed = store.Listed(7, "install", 10);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].orderId, "owed");
+    auto claim = store.Claim(7, "install", {"owed", "done"});
+    ASSERT_TRUE(claim.status.ok());
+    ASSERT_EQ(claim.claimed.size(), 1u);
+    EXPECT_EQ(claim.claimed[0].orderId, "owed");
+    EXPECT_EQ(claim.newlyClaimed, 1);
 }
 
 TEST_F(Rewards, PagesForUnknownUsersOrPacksOfferNoPayButton) {

@@ -200,12 +200,81 @@ TEST(WebPayTest, OnlyASuccessfulClaimWithReadableDataCredits) {
          Json{{"code", 200}, {"data", AESHelper::Encrypt("{}", "0000000000000000", keys.AES_INITVECTOR)}}.dump(), 0},
         // Data sent as a plain object is read as it is.
         {"data in the clear",
-         Json{{"code", 200}, {"data", {{"claim_rewards", {{{"itemType", 100}, {"itemCount", 5}}}}}}}.dump(), 5},
+         Json{{"code", 200},
+              {"data", {{"claim_rewards", {{{"itemType", 100}, {"itemCount", 5}, {"orderId", "o1"}}}}}}}
+             .dump(),
+         5},
+        // Without its order id a reward cannot be kept from being credited twice.
+        {"a reward without an order id",
+         Json{{"code", 200}, {"data", {{"claim_rewards", {{{"itemType", 100}, {"itemCount", 5}}}}}}}.dump(), 0},
     };
     for (const Case& c : cases) {
         AccountWorld run;
         WebPayManager::Instance().OnClaimResponse(c.bytes);
         EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para"), c.credited) << c.what;
+    }
+}
+
+TEST(WebPayTest, EachClaimedOrderIsCreditedOnceHoweverOftenItIsAnswered) {
+    AccountWorld run;
+    engine::LogCapture log;
+    WebPayManager& pay = WebPayManager::Instance();
+    // o1: 10 coins, o2: not coins, o3: 100 coins.
+    const std::string answer = ClaimAnswer(200, {{100, 10}, {200, 1}, {100, 100}});
+    // The game stopped after recording o3 and before crediting it: o3 stays uncredited rather than credited twice.
+    CreditedOrders::Load().RecordAndSave("o3");
+    pay.OnClaimResponse(answer);
+    EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para"), 10.0f);
+    // The same answer again (a repeated claim, or two polls' claims overlapping) credits nothing more.
+    pay.OnClaimResponse(answer);
+    EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para"), 10.0f);
+
+    // Whatever was credited or recorded is not claimed again; an order claimed elsewhere in time is.
+    auto reward = [](const char* orderId, bool claimed) {
+        PayNetReward r;
+        r.itemType = 100;
+        r.itemCount = 1;
+        r.orderId = orderId;
+        r.claimed = claimed;
+        return r;
+    };
+    const std::vector<PayNetReward> listed = {reward("o1", true), reward("o2", true), reward("o9", false),
+                                              reward("o3", true), reward("o7", true), reward("", false)};
+    EXPECT_EQ(WebPayManager::OrdersToClaim(listed, CreditedOrders::Load()), (std::vector<std::string>{"o9", "o7"}));
+    EXPECT_TRUE(log.Contains("order o7 is claimed but not credited here: claiming it again")) << log.Text();
+    EXPECT_FALSE(log.Contains("order o9 is claimed")) << log.Text();
+}
+
+TEST(WebPayTest, TheCreditedSetIsStoredWithItsInstallationAndBounded) {
+    AccountWorld run;
+    CreditedOrders fresh = CreditedOrders::Load();
+    EXPECT_EQ(fresh.installId().size(), 32u) << fresh.installId();
+    EXPECT_TRUE(fresh.orderIds().empty());
+    for (size_t i = 0; i < CreditedOrders::Capacity + 5; ++i) fresh.RecordAndSave("order-" + std::to_string(i));
+    fresh.RecordAndSave("order-1004");
+
+    // It outlives the process: a reopened store reads the same installation and ids, the oldest dropped.
+    engine::Preferences::Close();
+    engine::Preferences::Open(run.folder.File("prefs.sqlite"));
+    CreditedOrders reloaded = CreditedOrders::Load();
+    EXPECT_EQ(reloaded.installId(), fresh.installId());
+    ASSERT_EQ(reloaded.orderIds().size(), CreditedOrders::Capacity);
+    EXPECT_EQ(reloaded.orderIds().front(), "order-5");
+    EXPECT_EQ(reloaded.orderIds().back(), "order-1004");
+    EXPECT_FALSE(reloaded.Contains("order-4"));
+    EXPECT_TRUE(reloaded.Contains("order-5"));
+
+    // A value that cannot be read starts a new installation, so the service answers it no earlier claim.
+    for (const char* broken : {"not json", R"({"orders":[]})", R"({"installId":"","orders":[]})",
+                               R"({"installId":"X","orders":{}})", R"({"installId":"X","orders":["a",7]})"}) {
+        engine::Preferences::SetString(CreditedOrders::PrefKey, broken);
+        engine::LogCapture log;
+        CreditedOrders restarted = CreditedOrders::Load();
+        EXPECT_TRUE(log.Contains("cannot be read")) << broken;
+        EXPECT_TRUE(restarted.orderIds().empty()) << broken;
+        EXPECT_NE(restarted.installId(), fresh.installId()) << broken;
+        EXPECT_NE(restarted.installId(), "X") << broken;
+        EXPECT_EQ(CreditedOrders::Load().installId(), restarted.installId()) << "stored at once: " << broken;
     }
 }
 
