@@ -67,6 +67,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    uint8_t frameCallbacks_ = 0;         // FrameCallbacks bits of the concrete type
+    uint32_t callbackSlots_[3] = {};     // place in the World's list of each of those callbacks
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,12 @@ public:
     // The object whose component is being read; relative references start from its tree.
     GameObject* owner() const { return owner_; }
     void Error(const std::string& message) { errors_.Add(where_, message); }
+    // Starts over at another place: a builder reads every field through one context, so reading a field
+    // copies its place without allocating.
+    void Reset(const std::string& where) {
+        where_.assign(where);
+        deferred_.clear();
+    }
     const std::string& where() const { return where_; }
     // Queues a reference to an object by path, resolved against the tree being built.
     void Defer(std::string path, std::function<bool(GameObject*)> assign);
@@ -155,16 +162,16 @@ public:
         explicit Builder(TypeInfo& info) : info_(info) {}
         template <class F>
         Builder& Field(const std::string& name, F T::*member) {
-            info_.fields[name] = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            SetField(name, [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                 return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
-            };
+            });
             return *this;
         }
         // A field with its own reader (for values that need conversion or validation).
         Builder& Custom(const std::string& name, std::function<bool(T&, const nlohmann::json&, FieldContext&)> f) {
-            info_.fields[name] = [f](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            SetField(name, [f](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                 return f(static_cast<T&>(c), j, ctx);
-            };
+            });
             return *this;
         }
 
@@ -192,12 +199,17 @@ public:
         }
 
     private:
+        void SetField(const std::string& name, Setter setter) {
+            if (info_.fields.insert_or_assign(name, std::move(setter)).second) ++version_;
+        }
         TypeInfo& info_;
     };
 
     template <class T>
     static Builder<T> Register(const std::string& name) {
-        TypeInfo& info = Types()[name];
+        auto [entry, added] = Types().try_emplace(name);
+        if (added) ++version_;
+        TypeInfo& info = entry->second;
         info.name = name;
         info.add = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
         info.get = [](GameObject& go) -> Component* { return go.GetComponent<T>(); };
@@ -205,9 +217,14 @@ public:
     }
     static const TypeInfo* Find(std::string_view name);
     static std::vector<std::string> Names();
+    // Changes whenever a new type or field name is registered, so what was looked up (and not found) here
+    // can be looked up again. Types and fields are never removed; registering a name again replaces its
+    // functions in place, where earlier look-ups still reach them.
+    static uint64_t Version() { return version_; }
 
 private:
     static std::map<std::string, TypeInfo, std::less<>>& Types();
+    static inline uint64_t version_ = 0;
 };
 
 }  // namespace engine

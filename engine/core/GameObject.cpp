@@ -16,12 +16,13 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t frameCallbacks) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.frameCallbacks_ = frameCallbacks;
     components_.push_back(std::move(component));
     World& world = World::Current();
-    if (components_.size() > 1) world.Register(c);  // the Transform has no callbacks to run
+    world.Register(c);
     if (activeInHierarchy_) world.ActivateComponent(c);
 }
 

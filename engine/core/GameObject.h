@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
+#include "engine/core/FrameCallbacks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -40,20 +42,20 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), FrameCallbacks::Of<T>());
         return raw;
     }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroying(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !IsComponentDestroying(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroying(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !IsComponentDestroying(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -76,7 +78,7 @@ private:
     friend class Transform;
     friend class ObjectBuilder;
     GameObject();
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, uint8_t frameCallbacks);
     static bool IsComponentDestroying(const Component* c);
     int ChildCount() const;
     GameObject* ChildObject(int index) const;
@@ -89,6 +91,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     int sceneId_ = 0;
+    size_t worldIndex_ = 0;  // place in the World's object list
     std::shared_ptr<const json_detail::SourceNode> source_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
+#include "engine/core/ObjectPlan.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -12,19 +12,6 @@ using nlohmann::json;
 
 namespace {
 constexpr int kMaxDepth = 32;  // guards against a prefab that includes itself
-
-bool ReadVec3(const json& j, Vector3& out, float defaultZ) {
-    if (j.is_number()) {
-        float v = j.get<float>();
-        out = {v, v, v};
-        return true;
-    }
-    if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-    for (auto& v : j)
-        if (!v.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : defaultZ};
-    return true;
-}
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(ContentErrors& errors) : errors_(errors) {}
@@ -36,7 +23,8 @@ void FieldContext::Defer(std::string path, std::function<bool(GameObject*)> assi
 
 GameObject* ObjectBuilder::Build(const std::shared_ptr<const json_detail::SourceNode>& source, Transform* parent) {
     if (!source || !source->node) return nullptr;
-    GameObject* root = BuildNode(*source->node, source->file, source->pointer, source->document, parent, 0);
+    std::shared_ptr<const ObjectPlan> plan = ObjectPlan::Of(*source);
+    GameObject* root = BuildObject(*plan, source, parent, 0);
     if (root) Finish({root});
     return root;
 }
@@ -50,9 +38,15 @@ std::vector<GameObject*> ObjectBuilder::BuildScene(const std::shared_ptr<const j
         return roots;
     }
     const json& objects = doc["objects"];
-    for (size_t i = 0; i < objects.size(); ++i)
-        if (GameObject* go = BuildNode(objects[i], file, "/objects/" + std::to_string(i), document, nullptr, 0))
-            roots.push_back(go);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        auto source = std::make_shared<json_detail::SourceNode>();
+        source->document = document;
+        source->node = &objects[i];
+        source->file = file;
+        source->pointer = "/objects/" + std::to_string(i);
+        std::shared_ptr<const ObjectPlan> plan = ObjectPlan::Make(*source);
+        if (GameObject* go = BuildObject(*plan, source, nullptr, 0)) roots.push_back(go);
+    }
     Finish(roots);
     return roots;
 }
@@ -65,145 +59,95 @@ void ObjectBuilder::Finish(const std::vector<GameObject*>& roots) {
         if (r && !r->IsDestroying()) World::Current().Activate(*r);
 }
 
-GameObject* ObjectBuilder::BuildNode(const json& node, const std::string& file, const std::string& pointer,
-                                     const std::shared_ptr<const json>& document, Transform* parent, int depth) {
-    const std::string where = file + ": " + pointer;
-    if (!node.is_object()) {
-        errors_.Add(where, "an object entry must be a JSON object");
+GameObject* ObjectBuilder::BuildObject(const ObjectPlan& plan,
+                                       const std::shared_ptr<const json_detail::SourceNode>& source,
+                                       Transform* parent, int depth) {
+    if (plan.fatal) {
+        errors_.Add(plan.fatal->where, plan.fatal->message);
         return nullptr;
     }
     if (depth > kMaxDepth) {
-        errors_.Add(where, "objects nested too deep (a prefab that includes itself?)");
+        errors_.Add(plan.where, "objects nested too deep (a prefab that includes itself?)");
+        return nullptr;
+    }
+    if (plan.prefabError) {
+        errors_.Add(plan.prefabError->where, plan.prefabError->message);
         return nullptr;
     }
     GameObject* go = nullptr;
-    if (auto it = node.find("prefab"); it != node.end()) {
-        if (!it->is_string()) {
-            errors_.Add(where + "/prefab", "expected a resource path");
-            return nullptr;
-        }
-        Prefab inner = Resources::Load(it->get<std::string>());
+    if (plan.prefab) {
+        // Looked up at each build, as content may be reloaded between builds.
+        Prefab inner = Resources::Load(*plan.prefab);
         if (!inner) {
-            errors_.Add(where + "/prefab", "no prefab at '" + it->get<std::string>() + "'");
+            errors_.Add(plan.where + "/prefab", "no prefab at '" + *plan.prefab + "'");
             return nullptr;
         }
-        const auto& src = inner.source();
-        go = BuildNode(*src->node, src->file, src->pointer, src->document, parent, depth + 1);
+        std::shared_ptr<const ObjectPlan> innerPlan = ObjectPlan::Of(*inner.source());
+        go = BuildObject(*innerPlan, inner.source(), parent, depth + 1);
         if (!go) return nullptr;
     } else {
         go = World::Current().CreateObject("GameObject", false);
-        auto source = std::make_shared<json_detail::SourceNode>();
-        source->document = document;
-        source->node = &node;
-        source->file = file;
-        source->pointer = pointer;
         go->source_ = source;
         if (parent) {
             go->transform()->parent_ = parent;
             parent->children_.push_back(go->transform());
+            go->transform()->Touch();
             go->sceneId_ = parent->gameObject()->sceneId();
         }
     }
-    static const char* kKnown[] = {"name", "tag", "layer", "active", "transform", "components", "children", "prefab"};
-    for (auto& [key, value] : node.items()) {
-        bool known = false;
-        for (const char* k : kKnown) known = known || key == k;
-        if (!known) errors_.Add(where, "unknown key '" + key + "'");
-    }
-    if (auto it = node.find("name"); it != node.end()) {
-        if (it->is_string()) go->SetName(it->get<std::string>());
-        else errors_.Add(where + "/name", "expected a string");
-    }
-    if (auto it = node.find("tag"); it != node.end()) {
-        if (it->is_string()) go->SetTag(it->get<std::string>());
-        else errors_.Add(where + "/tag", "expected a string");
-    }
-    if (auto it = node.find("layer"); it != node.end()) {
-        int layer = it->is_string() ? Layers::NameToLayer(it->get<std::string>())
-                                    : (it->is_number_integer() ? it->get<int>() : -1);
-        if (layer < 0 || layer > 31) errors_.Add(where + "/layer", "unknown layer " + it->dump());
-        else go->SetLayer(layer);
-    }
-    if (auto it = node.find("active"); it != node.end()) {
-        if (it->is_boolean()) go->activeSelf_ = it->get<bool>();
-        else errors_.Add(where + "/active", "expected true or false");
-    }
-    if (auto it = node.find("transform"); it != node.end()) ReadTransform(*it, *go->transform(), where + "/transform");
-    if (auto it = node.find("components"); it != node.end()) AddComponents(*it, *go, file, pointer + "/components");
-    if (auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) {
-            errors_.Add(where + "/children", "expected a list");
-        } else {
-            for (size_t i = 0; i < it->size(); ++i)
-                BuildNode((*it)[i], file, pointer + "/children/" + std::to_string(i), document, go->transform(),
-                          depth + 1);
-        }
-    }
+    ApplyHead(plan, *go);
+    AddComponents(plan, *go);
+    if (plan.childrenError) errors_.Add(plan.childrenError->where, plan.childrenError->message);
+    for (const ObjectPlan& child : plan.children) BuildObject(child, child.source, go->transform(), depth + 1);
     return go;
 }
 
-void ObjectBuilder::ReadTransform(const json& j, Transform& t, const std::string& where) {
-    if (!j.is_object()) {
-        errors_.Add(where, "expected an object");
-        return;
-    }
-    for (auto& [key, value] : j.items()) {
-        Vector3 v;
-        if (key == "position") {
-            if (ReadVec3(value, v, 0)) t.localPosition_ = v;
-            else errors_.Add(where + "/position", "expected [x, y] or [x, y, z]");
-        } else if (key == "scale") {
-            if (ReadVec3(value, v, 1)) t.localScale_ = v;
-            else errors_.Add(where + "/scale", "expected a number, [x, y] or [x, y, z]");
-        } else if (key == "rotation") {
-            if (value.is_number()) t.localRotation_ = Quaternion::Euler(0, 0, value.get<float>());
-            else if (ReadVec3(value, v, 0)) t.localRotation_ = Quaternion::Euler(v);
-            else errors_.Add(where + "/rotation", "expected degrees about z or [x, y, z]");
-        } else {
-            errors_.Add(where, "unknown transform key '" + key + "'");
-        }
-    }
+FieldContext& ObjectBuilder::FieldScratch() {
+    if (!fieldScratch_) fieldScratch_ = std::make_unique<FieldContext>(errors_, "");
+    return *fieldScratch_;
 }
 
-void ObjectBuilder::AddComponents(const json& list, GameObject& go, const std::string& file,
-                                  const std::string& pointer) {
-    if (!list.is_array()) {
-        errors_.Add(file + ": " + pointer, "expected a list of components");
-        return;
-    }
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string at = pointer + "/" + std::to_string(i);
-        const std::string where = file + ": " + at;
-        const json& entry = list[i];
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-            errors_.Add(where, "a component needs a \"type\"");
+void ObjectBuilder::ApplyHead(const ObjectPlan& plan, GameObject& go) {
+    for (const ObjectPlan::Error& e : plan.headErrors) errors_.Add(e.where, e.message);
+    if (plan.name) go.SetName(*plan.name);
+    if (plan.tag) go.SetTag(*plan.tag);
+    if (plan.layer) go.SetLayer(*plan.layer);
+    if (plan.active) go.activeSelf_ = *plan.active;
+    if (!plan.hasTransform) return;
+    Transform& t = *go.transform();
+    if (plan.position) t.localPosition_ = *plan.position;
+    if (plan.rotation) t.localRotation_ = *plan.rotation;
+    if (plan.scale) t.localScale_ = *plan.scale;
+    t.Touch();
+}
+
+void ObjectBuilder::AddComponents(const ObjectPlan& plan, GameObject& go) {
+    for (const ObjectPlan::ComponentStep& step : plan.components) {
+        if (step.error) {
+            errors_.Add(step.error->where, step.error->message);
             continue;
         }
-        const std::string type = entry["type"].get<std::string>();
-        const ComponentRegistry::TypeInfo* info = ComponentRegistry::Find(type);
-        if (!info) {
-            errors_.Add(where + "/type", "unknown component type '" + type + "'");
-            continue;
-        }
-        Component* c = info->add(go);
-        auto ctx = std::make_unique<FieldContext>(errors_, where, &go);
-        for (auto& [key, value] : entry.items()) {
-            if (key == "type") continue;
-            if (key == "enabled") {
-                if (value.is_boolean()) c->enabled_ = value.get<bool>();
-                else errors_.Add(where + "/enabled", "expected true or false");
-                continue;
+        Component* c = step.type->add(go);
+        // Kept for the references the fields defer, which are resolved once the whole tree exists.
+        FieldContext* references = nullptr;
+        for (const ObjectPlan::FieldStep& field : step.fields) {
+            switch (field.kind) {
+                case ObjectPlan::FieldStep::Kind::Enabled: c->enabled_ = field.enabled; break;
+                case ObjectPlan::FieldStep::Kind::Error: errors_.Add(field.error.where, field.error.message); break;
+                case ObjectPlan::FieldStep::Kind::Set: {
+                    FieldContext& fieldCtx = FieldScratch();
+                    fieldCtx.Reset(field.error.where);
+                    (*field.setter)(*c, *field.value, fieldCtx);
+                    if (fieldCtx.deferred().empty()) break;
+                    if (!references) {
+                        contexts_.push_back(std::make_unique<FieldContext>(errors_, step.where, &go));
+                        references = contexts_.back().get();
+                    }
+                    for (auto& d : fieldCtx.deferred()) references->deferred().push_back(std::move(d));
+                    break;
+                }
             }
-            auto f = info->fields.find(key);
-            if (f == info->fields.end()) {
-                errors_.Add(where + "/" + key, "unknown field '" + key + "' for component '" + type + "'");
-                continue;
-            }
-            FieldContext fieldCtx(errors_, where + "/" + key);
-            f->second(*c, value, fieldCtx);
-            for (auto& d : fieldCtx.deferred()) ctx->deferred().push_back({d.first, d.second});
         }
-        contexts_.push_back(std::move(ctx));
     }
 }
 

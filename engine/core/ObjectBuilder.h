@@ -13,10 +13,12 @@ namespace engine {
 class ComponentRegistry;
 class FieldContext;
 class GameObject;
+class ObjectPlan;
 class Transform;
 
 // Builds object trees from content nodes: objects, transforms, components and their fields, then
-// resolves object references by path, then (unless only checking) runs Awake/OnEnable.
+// resolves object references by path, then (unless only checking) runs Awake/OnEnable. The nodes are
+// read through their ObjectPlan, which a prefab keeps, so building the same prefab again is cheap.
 class ObjectBuilder {
 public:
     explicit ObjectBuilder(ContentErrors& errors);
@@ -31,18 +33,20 @@ public:
     void SetActivate(bool activate) { activate_ = activate; }
 
 private:
-    struct Pending;
-    GameObject* BuildNode(const nlohmann::json& node, const std::string& file, const std::string& pointer,
-                          const std::shared_ptr<const nlohmann::json>& document, Transform* parent, int depth);
-    void ReadTransform(const nlohmann::json& node, Transform& t, const std::string& where);
-    void AddComponents(const nlohmann::json& list, GameObject& go, const std::string& file,
-                       const std::string& pointer);
+    // One object of the plan (and its children) under `parent`; `source` is what the object copies from.
+    GameObject* BuildObject(const ObjectPlan& plan, const std::shared_ptr<const json_detail::SourceNode>& source,
+                            Transform* parent, int depth);
+    void ApplyHead(const ObjectPlan& plan, GameObject& go);
+    void AddComponents(const ObjectPlan& plan, GameObject& go);
+    // The context every field is read through (see FieldContext::Reset).
+    FieldContext& FieldScratch();
     void ResolveReferences(const std::vector<GameObject*>& roots);
     void Finish(const std::vector<GameObject*>& roots);
 
     ContentErrors& errors_;
     bool activate_ = true;
     std::vector<std::unique_ptr<FieldContext>> contexts_;
+    std::unique_ptr<FieldContext> fieldScratch_;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class ObjectPlan;
+
 namespace json_detail {
 // A node of a loaded content document, with where it came from (for copies and error lines).
 struct SourceNode {
@@ -13,6 +15,8 @@ struct SourceNode {
     const nlohmann::json* node = nullptr;
     std::string file;
     std::string pointer;  // JSON pointer of the node inside the file
+    // How to build the node, made at the first build from it (see ObjectPlan::Of).
+    mutable std::shared_ptr<const ObjectPlan> plan;
 };
 }  // namespace json_detail
 

@@ -19,14 +19,29 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {safe(p.x, localScale_.x), safe(p.y, localScale_.y), safe(p.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    const uint64_t stamp = StampAbove(positionStamp_);
+    if (stamp != positionCacheStamp_) {
+        positionCache_ = parent_->TransformPoint(localPosition_);
+        positionCacheStamp_ = stamp;
+    }
+    return positionCache_;
+}
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    if (!parent_) return localRotation_;
+    const uint64_t stamp = poseStamp();
+    if (stamp != rotationCacheStamp_) {
+        rotationCache_ = (parent_->rotation() * localRotation_).normalized();
+        rotationCacheStamp_ = stamp;
+    }
+    return rotationCache_;
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -61,6 +76,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -71,12 +87,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Touch();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto safe = [](float v, float s) { return std::fabs(s) > 1e-12f ? v / s : v; };
         localScale_ = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)};
+        Touch();
     }
     World::Current().OnParentChanged(*gameObject());
 }

@@ -44,7 +44,11 @@ struct World::DelayedDestroy {
     double due = 0;
 };
 
-World::World() : previous_(current) {
+namespace {
+uint64_t nextWorldSerial = 1;
+}  // namespace
+
+World::World() : serial_(nextWorldSerial++), previous_(current) {
     current = this;
     Time::Reset();
 }
@@ -91,13 +95,13 @@ void World::RunFrame(double frameSeconds) {
 
     RunFixedSteps();
     RunPendingStarts();
-    ForEachLiveBehaviour([](Component& c) { c.Update(); });
+    ForEachLiveBehaviour(kUpdateList, [](Component& c) { c.Update(); });
 
     for (auto& m : modules_) m->Poll();
     ResumeCoroutines(false);
     RunDelayedCalls();
     for (auto& m : modules_) m->UpdateTweens();
-    ForEachLiveBehaviour([](Component& c) { c.LateUpdate(); });
+    ForEachLiveBehaviour(kLateUpdateList, [](Component& c) { c.LateUpdate(); });
     FlushDestroyed();
     if (renderingEnabled_)
         for (auto& m : modules_) m->Render();
@@ -114,7 +118,7 @@ void World::RunFixedSteps() {
         Time::inFixedStep_ = true;
         Time::fixedTime_ += step;
         RunPendingStarts();
-        ForEachLiveBehaviour([](Component& c) { c.FixedUpdate(); });
+        ForEachLiveBehaviour(kFixedUpdateList, [](Component& c) { c.FixedUpdate(); });
         for (auto& m : modules_) m->FixedStep(static_cast<float>(step));
         ++Time::fixedStepCount_;
         ResumeCoroutines(true);
@@ -137,10 +141,13 @@ void World::RunPendingStarts() {
 }
 
 template <class F>
-void World::ForEachLiveBehaviour(F&& f) {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
+void World::ForEachLiveBehaviour(CallbackList list, F&& f) {
+    // Behaviours added during the walk wait for the next walk. The list may grow (or shrink, when a scene
+    // loads) under the walk, so it is indexed afresh each time.
+    std::vector<Component*>& behaviours = callbackLists_[list];
+    const size_t count = behaviours.size();
+    for (size_t i = 0; i < count && i < behaviours.size(); ++i) {
+        Component* c = behaviours[i];
         if (!c || !c->started_ || c->destroying_) continue;
         GameObject* go = c->gameObject();
         if (go->IsDestroying() || !go->activeInHierarchy() || !c->enabled_) continue;
@@ -156,12 +163,30 @@ GameObject* World::CreateObject(std::string name, bool activate) {
     go->SetName(std::move(name));
     go->sceneId_ = sceneId_;
     go->transform_ = go->AddComponent<Transform>();
+    go->worldIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     if (activate) Activate(*go);
     return go;
 }
 
-void World::Register(Component& component) { behaviours_.push_back(&component); }
+namespace {
+constexpr uint8_t kListBits[] = {FrameCallbacks::kFixedUpdate, FrameCallbacks::kUpdate, FrameCallbacks::kLateUpdate};
+}  // namespace
+
+void World::Register(Component& component) {
+    for (int list = 0; list < kCallbackLists; ++list) {
+        if (!(component.frameCallbacks_ & kListBits[list])) continue;
+        component.callbackSlots_[list] = static_cast<uint32_t>(callbackLists_[list].size());
+        callbackLists_[list].push_back(&component);
+    }
+}
+
+void World::Unregister(Component& component) {
+    for (int list = 0; list < kCallbackLists; ++list)
+        if (component.frameCallbacks_ & kListBits[list]) callbackLists_[list][component.callbackSlots_[list]] = nullptr;
+    component.frameCallbacks_ = 0;  // in no list any more
+    needsCompact_ = true;
+}
 
 void World::Activate(GameObject& root) {
     Transform* parent = root.transform()->parent();
@@ -294,8 +319,7 @@ void World::DestroyComponentNow(Component& c) {
     StopCoroutines(&c);
     auto& list = c.gameObject()->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
-    std::replace(behaviours_.begin(), behaviours_.end(), &c, static_cast<Component*>(nullptr));
-    needsCompact_ = true;
+    Unregister(c);
     if (it != list.end()) list.erase(it);
 }
 
@@ -323,20 +347,29 @@ void World::DestroyNow(GameObject& root) {
         for (auto& m : modules_) m->OnObjectDestroyed(*g);
     root.transform()->DetachFromParent();
     for (GameObject* g : order) {
-        for (auto& c : g->components_)
-            std::replace(behaviours_.begin(), behaviours_.end(), c.get(), static_cast<Component*>(nullptr));
-        for (auto& p : objects_)
-            if (p.get() == g) {
-                p.reset();
-                break;
-            }
+        for (auto& c : g->components_) Unregister(*c);
+        objects_[g->worldIndex_].reset();
     }
     needsCompact_ = true;
 }
 
+namespace {
+// Closes the holes (nullptr) of a list, keeping the order, and tells each entry that moved its new place.
+// Entries before the first hole stay put (the recently made objects, which go first, are at the end).
+template <class List, class F>
+void CloseHoles(List& list, F&& moved) {
+    auto firstHole = std::find(list.begin(), list.end(), nullptr);
+    const size_t from = static_cast<size_t>(firstHole - list.begin());
+    list.erase(std::remove(firstHole, list.end(), nullptr), list.end());
+    for (size_t i = from; i < list.size(); ++i) moved(*list[i], i);
+}
+}  // namespace
+
 void World::Compact() {
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (int list = 0; list < kCallbackLists; ++list)
+        CloseHoles(callbackLists_[list],
+                   [list](Component& c, size_t i) { c.callbackSlots_[list] = static_cast<uint32_t>(i); });
+    CloseHoles(objects_, [](GameObject& go, size_t i) { go.worldIndex_ = i; });
     needsCompact_ = false;
 }
 
@@ -497,15 +530,18 @@ bool World::IsInvoking(const Component* owner, std::string_view name) const {
 
 void World::RunDelayedCalls() {
     const double now = Time::timeAsDouble();
+    // One pass: the due calls move out and the others close up, both in their order.
     std::vector<DelayedCall> due;
-    for (auto it = delayedCalls_.begin(); it != delayedCalls_.end();) {
+    auto kept = delayedCalls_.begin();
+    for (auto it = delayedCalls_.begin(); it != delayedCalls_.end(); ++it) {
         if (it->due <= now + 1e-9) {
             due.push_back(std::move(*it));
-            it = delayedCalls_.erase(it);
         } else {
-            ++it;
+            if (kept != it) *kept = std::move(*it);
+            ++kept;
         }
     }
+    delayedCalls_.erase(kept, delayedCalls_.end());
     std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due < b.due; });
     for (auto& d : due) {
         if (d.hasOwner) {
@@ -514,15 +550,20 @@ void World::RunDelayedCalls() {
         }
         d.fn();
     }
-    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+    // The same for delayed destroys (marking one for now does not touch this list).
+    std::vector<Ref<Object>> dueDestroys;
+    auto keptDestroy = delayedDestroys_.begin();
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end(); ++it) {
         if (it->due <= now + 1e-9) {
-            Ref<Object> target = it->target;
-            it = delayedDestroys_.erase(it);
-            if (Object* o = target.get()) MarkForDestroy(*o, 0);
+            dueDestroys.push_back(it->target);
         } else {
-            ++it;
+            if (keptDestroy != it) *keptDestroy = std::move(*it);
+            ++keptDestroy;
         }
     }
+    delayedDestroys_.erase(keptDestroy, delayedDestroys_.end());
+    for (const Ref<Object>& target : dueDestroys)
+        if (Object* o = target.get()) MarkForDestroy(*o, 0);
 }
 
 }  // namespace engine

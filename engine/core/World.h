@@ -41,17 +41,32 @@ public:
         modules_.push_back(std::move(owned));
         return raw;
     }
+    // Hot (components ask for their module every frame): the answer is kept per module type and looked up
+    // again only in another World or after a module was added. Modules are never removed from a World.
     template <class T>
     T* GetModule() const {
-        for (auto& m : modules_)
-            if (auto* t = dynamic_cast<T*>(m.get())) return t;
-        return nullptr;
+        struct Cached {
+            uint64_t world = 0;
+            size_t moduleCount = 0;
+            T* module = nullptr;
+        };
+        static Cached cached;
+        if (cached.world != serial_ || cached.moduleCount != modules_.size()) {
+            cached = {serial_, modules_.size(), nullptr};
+            for (auto& m : modules_)
+                if (auto* t = dynamic_cast<T*>(m.get())) {
+                    cached.module = t;
+                    break;
+                }
+        }
+        return cached.module;
     }
     // Drawing is switched off in headless runs.
     void SetRenderingEnabled(bool enabled) { renderingEnabled_ = enabled; }
 
     // --- object bookkeeping (used by GameObject, Component, the content loader and scenes) ---
     GameObject* CreateObject(std::string name, bool activate = true);
+    // Enters a new component in the lists of the per-frame callbacks its type overrides.
     void Register(Component& component);
     // Runs Awake/OnEnable for a freshly built tree that is active in the hierarchy.
     void Activate(GameObject& root);
@@ -90,8 +105,10 @@ private:
 
     void RunFixedSteps();
     void RunPendingStarts();
+    enum CallbackList { kFixedUpdateList, kUpdateList, kLateUpdateList, kCallbackLists };
     template <class F>
-    void ForEachLiveBehaviour(F&& f);
+    void ForEachLiveBehaviour(CallbackList list, F&& f);
+    void Unregister(Component& component);
     void ResumeCoroutines(bool fixedPhase);
     void Resume(CoroutineEntry& entry);
     void RunDelayedCalls();
@@ -105,12 +122,15 @@ private:
 
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_;
+    // Per callback, the behaviours whose type overrides it, in the order they were added. A removed one
+    // leaves a nullptr until the next compaction, so a walk in progress is not disturbed.
+    std::vector<Component*> callbackLists_[kCallbackLists];
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
     std::vector<DelayedCall> delayedCalls_;
     std::vector<DelayedDestroy> delayedDestroys_;
+    uint64_t serial_;  // unique per World of the run, unlike its address
     uint64_t nextId_ = 1;
     int sceneId_ = 1;
     bool renderingEnabled_ = true;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/Bounds.h"
 
 class b2Body;
@@ -73,6 +74,12 @@ class Collider2D : public Component {
     float builtFrame_[4] = {0, 0, 0, 0};  // the 2x2 shape frame (scale, mirror) the fixtures were built in
     Vector3 syncedPosition_{};            // own static body: pose last given to it
     Quaternion syncedRotation_{};
+    uint64_t syncedStamp_ = 0;            // the transform's poseStamp() at the last sync
+    // The shape frame last worked out, and the world rotation and scale it came from.
+    float frame_[4] = {0, 0, 0, 0};
+    Quaternion frameRotation_{};
+    Vector3 frameScale_{};
+    bool hasFrame_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -37,9 +38,7 @@ float AngleOf(const Quaternion& rotation) {
 
 // Maps the object's local xy plane (scale and mirroring included) into the body's frame, which is
 // turned by the angle of the object's x axis: {a, b, c, d} maps (x, y) to (a x + c y, b x + d y).
-void ShapeFrame(const Transform& t, float out[4]) {
-    Quaternion rot = t.rotation();
-    Vector3 scale = t.lossyScale();
+void ShapeFrame(const Quaternion& rot, const Vector3& scale, float out[4]) {
     Vector3 r = rot * Vector3(scale.x, 0, 0);
     Vector3 u = rot * Vector3(0, scale.y, 0);
     float angle = AngleOf(rot);
@@ -48,6 +47,12 @@ void ShapeFrame(const Transform& t, float out[4]) {
     out[1] = s * r.x + c * r.y;
     out[2] = c * u.x - s * u.y;
     out[3] = s * u.x + c * u.y;
+}
+
+// Bit for bit equal (so the same inputs give the same result, signed zeros included).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 b2Vec2 Map(const float f[4], Vector2 p) {
@@ -186,9 +191,9 @@ void PhysicsModule::Remove(Collider2D& c) {
 
 void PhysicsModule::OnObjectDestroyed(GameObject& object) {
     for (auto& component : object.components()) {
-        if (auto* c = dynamic_cast<Collider2D*>(component.get()))
+        if (auto* c = ComponentCast<Collider2D>(component.get()))
             Remove(*c);
-        else if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get()))
+        else if (auto* rb = ComponentCast<Rigidbody2D>(component.get()))
             Remove(*rb);
     }
 }
@@ -293,9 +298,10 @@ void PhysicsModule::SyncRigidbody(Rigidbody2D& rb) {
         Vector3 p = t.position();
         t.SetPosition({rb.moveTarget_.x, rb.moveTarget_.y, p.z});
     }
-    Vector3 position = t.position();
-    Quaternion rotation = t.rotation();
+    const uint64_t stamp = t.poseStamp();
     if (!rb.body_) {
+        Vector3 position = t.position();
+        Quaternion rotation = t.rotation();
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.position = {position.x, position.y};
@@ -306,16 +312,22 @@ void PhysicsModule::SyncRigidbody(Rigidbody2D& rb) {
         rb.body_ = EnsureWorld().CreateBody(&def);
         rb.syncedPosition_ = position;
         rb.syncedRotation_ = rotation;
+        rb.syncedStamp_ = stamp;
         rb.settingsDirty_ = rb.massDirty_ = true;
     }
     if (rb.settingsDirty_) {
         rb.settingsDirty_ = false;
         ApplyBodyType(rb);
     }
-    if (position != rb.syncedPosition_ || rotation != rb.syncedRotation_) {
-        rb.body_->SetTransform({position.x, position.y}, AngleOf(rotation));
-        rb.syncedPosition_ = position;
-        rb.syncedRotation_ = rotation;
+    if (stamp != rb.syncedStamp_) {
+        Vector3 position = t.position();
+        Quaternion rotation = t.rotation();
+        if (position != rb.syncedPosition_ || rotation != rb.syncedRotation_) {
+            rb.body_->SetTransform({position.x, position.y}, AngleOf(rotation));
+            rb.syncedPosition_ = position;
+            rb.syncedRotation_ = rotation;
+        }
+        rb.syncedStamp_ = stamp;
     }
     if (rb.bodyType_ == RigidbodyType2D::Dynamic) {
         if (rb.pendingImpulse_ != Vector2{})
@@ -349,13 +361,28 @@ void PhysicsModule::SyncCollider(Collider2D& c) {
         body = c.rigidbody_->body_;
         if (!body) return;  // the body comes with its Rigidbody2D's sync
     } else {
+        body = c.ownBody_;
+    }
+    // Nothing to do while the shape and every transform up the chain are as they were at the last sync.
+    const uint64_t stamp = c.transform()->poseStamp();
+    if (body && c.builtVersion_ == c.shapeVersion_ && stamp == c.syncedStamp_) return;
+    if (!c.rigidbody_) {
         SyncStaticPose(c);
         body = c.ownBody_;
     }
-    float frame[4];
-    ShapeFrame(*c.transform(), frame);
-    if (c.builtVersion_ != c.shapeVersion_ || !std::equal(frame, frame + 4, c.builtFrame_))
-        BuildFixtures(c, *body, frame);
+    // Most moving objects only move: the frame (trigonometry) is worked out again only when rotation or
+    // scale changed.
+    const Quaternion rotation = c.transform()->rotation();
+    const Vector3 scale = c.transform()->lossyScale();
+    if (!c.hasFrame_ || !SameBits(rotation, c.frameRotation_) || !SameBits(scale, c.frameScale_)) {
+        ShapeFrame(rotation, scale, c.frame_);
+        c.frameRotation_ = rotation;
+        c.frameScale_ = scale;
+        c.hasFrame_ = true;
+    }
+    if (c.builtVersion_ != c.shapeVersion_ || !std::equal(c.frame_, c.frame_ + 4, c.builtFrame_))
+        BuildFixtures(c, *body, c.frame_);
+    c.syncedStamp_ = stamp;
 }
 
 void PhysicsModule::BuildFixtures(Collider2D& c, b2Body& body, const float frame[4]) {
@@ -451,6 +478,7 @@ void PhysicsModule::WriteBackPoses() {
         // Read back what the transform holds, so rounding through a parent does not count as a move by code.
         rb->syncedPosition_ = t.position();
         rb->syncedRotation_ = t.rotation();
+        rb->syncedStamp_ = t.poseStamp();
     }
 }
 

@@ -82,6 +82,7 @@ class Rigidbody2D : public Component {
     // The transform's pose as physics last gave or took it: a difference means code moved the object.
     Vector3 syncedPosition_{};
     Quaternion syncedRotation_{};
+    uint64_t syncedStamp_ = 0;  // the transform's poseStamp() when that pose was compared last
     // The body's pose when the step began, to tell whether the step moved it.
     float stepStartX_ = 0, stepStartY_ = 0, stepStartAngle_ = 0;
 };
