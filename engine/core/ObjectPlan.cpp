@@ -116,7 +116,9 @@ void ObjectPlan::ReadTransform(const json& j, const std::string& at) {
 
 void ObjectPlan::ReadComponents(const json& list, const std::string& file, const std::string& pointer) {
     if (!list.is_array()) {
-        components.push_back({Error{file + ": " + pointer, "expected a list of components"}});
+        ComponentStep step;
+        step.error = Error{file + ": " + pointer, "expected a list of components"};
+        components.push_back(std::move(step));
         return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
