@@ -62,12 +62,13 @@ void AddToDigest(uint64_t& digest, const BattleOutcome& outcome) {
     for (unsigned char b : bytes) digest = (digest ^ b) * 1099511628211ull;
 }
 
-void BM_BattleFrameLoop(benchmark::State& state) {
+void BM_BattleSimulation(benchmark::State& state) {
     static const bool registered = (app::RegisterAllComponents(), true);
     (void)registered;
     engine::Log::SetDebugEnabled(false);
     app::Options options;
     options.headless = true;
+    engine::LogCapture quiet;  // the battles' own lines (sound off, score list) are not the bench's output
     double simulated = 0, loops = 0;
     long undecided = 0;
     uint64_t digest = 0;
@@ -81,6 +82,7 @@ void BM_BattleFrameLoop(benchmark::State& state) {
             settings.addModules = [&](engine::World& w) { app::AddEngineModules(w, options); };
             double loop = 0;
             auto outcome = BattleRun::Play(settings, &loop);
+            quiet.Clear();
             if (!outcome) ++undecided;
             else AddToDigest(digest, *outcome);
             simulated += outcome ? outcome->seconds : settings.limitSeconds;
@@ -95,6 +97,6 @@ void BM_BattleFrameLoop(benchmark::State& state) {
     std::snprintf(label, sizeof label, "outcomes %016llx", static_cast<unsigned long long>(digest));
     state.SetLabel(label);
 }
-BENCHMARK(BM_BattleFrameLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BattleSimulation)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

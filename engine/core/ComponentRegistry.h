@@ -25,24 +25,27 @@ class Component;
 class FieldContext {
 public:
     FieldContext(ContentErrors& errors, std::string where, GameObject* owner = nullptr)
-        : errors_(errors), where_(std::move(where)), owner_(owner) {}
+        : errors_(errors), ownWhere_(std::move(where)), where_(&ownWhere_), owner_(owner) {}
+    FieldContext(const FieldContext&) = delete;
+    FieldContext& operator=(const FieldContext&) = delete;
     // The object whose component is being read; relative references start from its tree.
     GameObject* owner() const { return owner_; }
-    void Error(const std::string& message) { errors_.Add(where_, message); }
-    // Starts over at another place: a builder reads every field through one context, so reading a field
-    // copies its place without allocating.
-    void Reset(const std::string& where) {
-        where_.assign(where);
+    void Error(const std::string& message) { errors_.Add(*where_, message); }
+    // Starts over at another place, whose text the caller keeps while the context reads there: a
+    // builder reads every field through one context without copying each field's place.
+    void ReadAt(const std::string& where) {
+        where_ = &where;
         deferred_.clear();
     }
-    const std::string& where() const { return where_; }
+    const std::string& where() const { return *where_; }
     // Queues a reference to an object by path, resolved against the tree being built.
     void Defer(std::string path, std::function<bool(GameObject*)> assign);
     std::vector<std::pair<std::string, std::function<bool(GameObject*)>>>& deferred() { return deferred_; }
 
 private:
     ContentErrors& errors_;
-    std::string where_;
+    std::string ownWhere_;
+    const std::string* where_;
     GameObject* owner_ = nullptr;
     std::vector<std::pair<std::string, std::function<bool(GameObject*)>>> deferred_;
 };

@@ -14,7 +14,7 @@ namespace {
 constexpr int kMaxDepth = 32;  // guards against a prefab that includes itself
 }  // namespace
 
-ObjectBuilder::ObjectBuilder(ContentErrors& errors) : errors_(errors) {}
+ObjectBuilder::ObjectBuilder(ContentErrors& errors) : errors_(errors), fieldScratch_(errors, "") {}
 ObjectBuilder::~ObjectBuilder() = default;
 
 void FieldContext::Defer(std::string path, std::function<bool(GameObject*)> assign) {
@@ -102,11 +102,6 @@ GameObject* ObjectBuilder::BuildObject(const ObjectPlan& plan,
     return go;
 }
 
-FieldContext& ObjectBuilder::FieldScratch() {
-    if (!fieldScratch_) fieldScratch_ = std::make_unique<FieldContext>(errors_, "");
-    return *fieldScratch_;
-}
-
 void ObjectBuilder::ApplyHead(const ObjectPlan& plan, GameObject& go) {
     for (const ObjectPlan::Error& e : plan.headErrors) errors_.Add(e.where, e.message);
     if (plan.name) go.SetName(*plan.name);
@@ -135,8 +130,8 @@ void ObjectBuilder::AddComponents(const ObjectPlan& plan, GameObject& go) {
                 case ObjectPlan::FieldStep::Kind::Enabled: c->enabled_ = field.enabled; break;
                 case ObjectPlan::FieldStep::Kind::Error: errors_.Add(field.error.where, field.error.message); break;
                 case ObjectPlan::FieldStep::Kind::Set: {
-                    FieldContext& fieldCtx = FieldScratch();
-                    fieldCtx.Reset(field.error.where);
+                    FieldContext& fieldCtx = fieldScratch_;
+                    fieldCtx.ReadAt(field.error.where);
                     (*field.setter)(*c, *field.value, fieldCtx);
                     if (fieldCtx.deferred().empty()) break;
                     if (!references) {

@@ -5,13 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Prefab.h"
 
 namespace engine {
 
-class ComponentRegistry;
-class FieldContext;
 class GameObject;
 class ObjectPlan;
 class Transform;
@@ -38,15 +37,13 @@ private:
                             Transform* parent, int depth);
     void ApplyHead(const ObjectPlan& plan, GameObject& go);
     void AddComponents(const ObjectPlan& plan, GameObject& go);
-    // The context every field is read through (see FieldContext::Reset).
-    FieldContext& FieldScratch();
     void ResolveReferences(const std::vector<GameObject*>& roots);
     void Finish(const std::vector<GameObject*>& roots);
 
     ContentErrors& errors_;
     bool activate_ = true;
     std::vector<std::unique_ptr<FieldContext>> contexts_;
-    std::unique_ptr<FieldContext> fieldScratch_;
+    FieldContext fieldScratch_;  // every field is read through it (see FieldContext::ReadAt)
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ public:
             size_t moduleCount = 0;
             T* module = nullptr;
         };
-        static Cached cached;
+        static thread_local Cached cached;
         if (cached.world != serial_ || cached.moduleCount != modules_.size()) {
             cached = {serial_, modules_.size(), nullptr};
             for (auto& m : modules_)
