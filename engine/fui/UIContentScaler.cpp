@@ -21,7 +21,7 @@ void UIContentScaler::ApplyChange() {
 UIContentScaler* UIContentScaler::Find() {
     if (!World::HasCurrent()) return nullptr;
     for (const auto& object : World::Current().objects()) {
-        if (!object->activeInHierarchy() || object->IsDestroying()) continue;
+        if (!object || !object->activeInHierarchy() || object->IsDestroying()) continue;
         if (auto* scaler = object->GetComponent<UIContentScaler>()) return scaler;
     }
     return nullptr;
