@@ -34,11 +34,7 @@ const nlohmann::ordered_json& DefaultProxy::Deployment() const {
     return DeploymentConfig::Section("test");
 }
 
-std::string DefaultProxy::Header() const {
-    const auto& headers = DeploymentConfig::Section("header");
-    auto it = headers.find("test");
-    return it != headers.end() && it->is_object() ? it->dump() : std::string();
-}
+std::string DefaultProxy::Header() const { return DeploymentHeader("test"); }
 
 std::string DefaultProxy::ConfigDocument() const {
     auto it = Deployment().find("config");

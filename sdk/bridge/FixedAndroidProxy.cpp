@@ -43,11 +43,7 @@ std::string FixedAndroidProxy::AppName() const {
     return GameConfig::GameName;
 }
 
-std::string FixedAndroidProxy::Header() const {
-    const auto& headers = DeploymentConfig::Section("header");
-    auto it = headers.find("live");
-    return it != headers.end() && it->is_object() ? it->dump() : std::string();
-}
+std::string FixedAndroidProxy::Header() const { return DeploymentHeader("live"); }
 
 std::string FixedAndroidProxy::ConfigDocument() const {
     auto config = Deployment().find("config");

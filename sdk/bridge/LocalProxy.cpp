@@ -1,5 +1,7 @@
 #include "sdk/bridge/LocalProxy.h"
 
+#include "sdk/bridge/DeploymentConfig.h"
+
 #include <chrono>
 #include <exception>
 #include <vector>
@@ -174,6 +176,12 @@ double LocalProxy::GetDouble(const std::string&, int, const std::string&) {
 
 AnyObject LocalProxy::GetObject(const std::string&, int, const std::string&) {
     return nullptr;
+}
+
+std::string LocalProxy::DeploymentHeader(const char* deployment) {
+    const auto& headers = DeploymentConfig::Section("header");
+    auto it = headers.find(deployment);
+    return it != headers.end() && it->is_object() ? it->dump() : std::string();
 }
 
 }  // namespace sdk::bridge

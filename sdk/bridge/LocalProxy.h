@@ -77,6 +77,8 @@ class LocalProxy : public IBridge {
     virtual std::string AppName() const;
     virtual std::string Host() const;
     virtual std::string Header() const = 0;
+    // The device header of one deployment ("live" or "test") as JSON text; "" when it has none.
+    static std::string DeploymentHeader(const char* deployment);
     virtual std::string ConfigDocument() const = 0;
 
     // A text member of this bridge's deployment section, "" when absent.
