@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/Modules.h"
-#include "battle/BattleCommands.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/CommandModes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HttpModule.h"
 #include "engine/platform/Preferences.h"
@@ -36,6 +36,7 @@ const char* kDefaultScene = "start";
 }  // namespace
 
 int App::Main(const std::vector<std::string>& args) {
+    RegisterCommandModes();
     std::string error;
     auto parsed = Options::Parse(args, error);
     if (!parsed) {
@@ -51,7 +52,8 @@ int App::Main(const std::vector<std::string>& args) {
     if (!options.contentDir.empty()) Content::SetRoot(options.contentDir);
     RegisterAllComponents();
     if (options.checkContent) return CheckContent();
-    if (auto status = BattleCommands::Run(options, [&](World& w) { AddEngineModules(w, options); })) return *status;
+    if (auto status = CommandModes::Run(options.ModeArgs(), [&](World& w) { AddEngineModules(w, options); }))
+        return *status;
     return RunGame(options);
 }
 
@@ -106,7 +108,7 @@ int App::RunGame(const Options& options) {
     SceneManager::RegisterScenesIn(Content::ScenesRoot());
 
     std::string first = options.scene;
-    if (first.empty()) first = BattleCommands::PrepareWindowed(options);
+    if (first.empty()) first = CommandModes::PrepareWindowed(options.ModeArgs());
     if (first.empty()) first = kDefaultScene;
     if (!SceneManager::LoadSceneNow(first)) {
         std::fprintf(stderr, "volkaran: no scene named '%s'\n", first.c_str());

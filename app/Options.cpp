@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/platform/CommandModes.h"
+
 namespace app {
 namespace {
 template <class T>
@@ -20,16 +22,6 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     return x != std::string::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
            w > 0 && h > 0;
-}
-// Flags read by the game layers (battle bot, simulation): 1 when the flag takes a value, 0 when not,
-// -1 for a flag nobody knows.
-int ExtraFlagTakesValue(const std::string& flag) {
-    static const std::pair<const char*, int> kFlags[] = {{"--level", 1}, {"--autoplay", 0}, {"--simulate", 0},
-                                                         {"--levels", 1}, {"--runs", 1},    {"--tower", 1},
-                                                         {"--plot", 1}};
-    for (auto& [name, takes] : kFlags)
-        if (flag == name) return takes;
-    return -1;
 }
 }  // namespace
 
@@ -102,9 +94,9 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--bench") {
             if (!value(o.bench)) return std::nullopt;
-        } else if (a.rfind("--", 0) == 0 && ExtraFlagTakesValue(a) >= 0) {
+        } else if (a.rfind("--", 0) == 0 && engine::CommandModes::FlagTakesValue(a) >= 0) {
             o.extra.push_back(a);
-            if (ExtraFlagTakesValue(a) == 1) {
+            if (engine::CommandModes::FlagTakesValue(a) == 1) {
                 if (!value(v)) return std::nullopt;
                 o.extra.push_back(v);
             }
@@ -114,6 +106,16 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         }
     }
     return o;
+}
+
+engine::CommandArgs Options::ModeArgs() const {
+    engine::CommandArgs args;
+    args.headless = headless;
+    args.dataDir = dataDir;
+    args.seed = seed;
+    args.bench = bench;
+    args.flags = extra;
+    return args;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "account/AccountComponents.h"
 #include "app/DemoComponents.h"
+#include "battle/BattleCommands.h"
 #include "battle/BattleComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
@@ -33,5 +34,7 @@ void RegisterAllComponents() {
     RegisterBattleComponents();
     RegisterDemoComponents();
 }
+
+void RegisterCommandModes() { BattleCommands::Register(); }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include "account/session/CredentialVault.h"
 #include "account/session/LoginNetManager.h"
-#include "account/session/PlayerPrefsMgr.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "account/ui/LoginUiHooks.h"
 #include "engine/platform/Preferences.h"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
-#include "app/Options.h"
 #include "battle/BattleCommands.h"
 #include "battle/BattleOutcome.h"
 #include "battle/BattleSimulation.h"
@@ -36,13 +35,13 @@ TEST_F(BotBattleTest, TheBotWinsLevelOneAndTheWinIsRecorded) {
 
 // The command's last line for one headless bot battle.
 std::string ResultLine(const std::string& dataDir, const std::string& level, unsigned long long seed) {
-    app::Options options;
-    options.headless = true;
-    options.dataDir = dataDir;
-    options.seed = seed;
-    options.extra = {"--level", level, "--autoplay"};
+    engine::CommandArgs args;
+    args.headless = true;
+    args.dataDir = dataDir;
+    args.seed = seed;
+    args.flags = {"--level", level, "--autoplay"};
     testing::internal::CaptureStdout();
-    auto status = BattleCommands::Run(options);
+    auto status = BattleCommands::Run(args);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, std::optional<int>(0));
     while (!out.empty() && out.back() == '\n') out.pop_back();
