@@ -20,7 +20,7 @@ using engine::TouchPhase;
 
 void PlayerWeapon::Update() {
     if (!GameManagerButons::isPause) return;
-    if (kind().component == std::string_view("BenSilah0") && Input::GetMouseButtonDown(0)) {
+    if (kind().component == "BenSilah0" && Input::GetMouseButtonDown(0)) {
         RaykestBul();
         KulelerTiklandi();
         HedefKulereTiklandimi();
