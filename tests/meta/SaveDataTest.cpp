@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
@@ -24,10 +26,14 @@ TEST_F(SaveDataTest, FirstRunWritesFilesAndKeys) {
     // The copy is the shipped list normalised to the compact form.
     auto copy = Files::ReadAll(File("LevelsData.json"));
     ASSERT_TRUE(copy);
-    auto shipped = LevelDataList::LoadShipped();
-    EXPECT_FALSE(shipped.Levels.empty());
-    EXPECT_EQ(*copy, shipped.ToJsonText());
-    EXPECT_EQ(copy->find(' '), std::string::npos);
+    // The shipped file holds only numbers and member names, so its compact form is its text without white space.
+    auto shipped = Files::ReadAll(std::string(VOLKARAN_TEST_DIR) + "/../content/resources/json/LevelsData.json");
+    ASSERT_TRUE(shipped);
+    std::string compact;
+    for (char c : *shipped)
+        if (!std::isspace(static_cast<unsigned char>(c))) compact += c;
+    EXPECT_EQ(*copy, compact);
+    EXPECT_EQ(copy->rfind(R"({"Levels":[{"LevelNo":1,"KatSayisi":0,"Katlar":[0,-1,-1,-1,-1,-1],"Silahlar":[0,-1,-1,-1,-1,-1]},)", 0), 0u);
 
     struct FloatKey { const char* key; float value; };
     for (auto [key, value] : {FloatKey{"para", 2500}, {"koruma", 3}, {"iksir", 3}, {"dondurma", 3}, {"bomba", 3},
