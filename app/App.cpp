@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <ctime>
 #include <memory>
 
@@ -105,8 +107,12 @@ int App::RunGame(const Options& options) {
     GameObject* startup = GameObject::Create("UserLoginObj");
     startup->AddComponent<UserLogin::UserLoginObj>();
     Object::DontDestroyOnLoad(startup);
+    // VOLKARAN_SHAPES=tessellated draws every shape as triangles instead of from the shape atlas.
+    const char* shapes = std::getenv("VOLKARAN_SHAPES");
+    const bool shapeAtlas = !(shapes && std::string_view(shapes) == "tessellated");
     RenderModule* render = world.AddModule<RenderModule>(
-        window ? std::unique_ptr<RenderBackend>(std::make_unique<SdlBackend>(window->renderer())) : std::make_unique<NullBackend>());
+        window ? std::unique_ptr<RenderBackend>(std::make_unique<SdlBackend>(window->renderer(), shapeAtlas))
+               : std::make_unique<NullBackend>());
     SceneManager::RegisterScenesIn(Content::ScenesRoot());
     startup_.Mark("world, modules and start-up object");
 
