@@ -192,9 +192,10 @@ bool SdlBackend::DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool
     }
     if (!IsBox(c.op) && c.points.empty()) return true;
 
-    // `toPixel` maps the mask's shape coordinates to window pixels. Unrotated shapes are rasterised in
-    // window pixels with their sub-pixel placement, so their quads land on whole pixels and stay
-    // crisp; turned shapes are rasterised in local units scaled per axis and turned by their quad.
+    // `toPixel` maps the mask's shape coordinates to window pixels. Unturned shapes are rasterised in
+    // window pixels, turned ones in local units scaled per axis and turned by their quad. Masks do not
+    // depend on where a shape stands: a moving shape keeps its mask, and its quad lands between pixels
+    // like any sprite's.
     std::function<Vector2(Vector2)> toPixel;
     if (axisAligned) {
         std::vector<Vector2> pixels;
@@ -205,9 +206,8 @@ bool SdlBackend::DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         }
-        const Vector2 base{std::floor(lo.x), std::floor(lo.y)};
+        const Vector2 base = lo;
         if (IsBox(c.op)) {
-            shape.offset = {Quantise(lo.x - base.x), Quantise(lo.y - base.y)};
             shape.size = {Quantise(hi.x - lo.x), Quantise(hi.y - lo.y)};
         } else {
             for (const Vector2& p : pixels) shape.points.push_back({Quantise(p.x - base.x), Quantise(p.y - base.y)});
