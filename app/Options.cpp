@@ -58,7 +58,7 @@ const char* Options::Usage() {
            "  --content DIR          the content folder\n"
            "  --window WxH           window size (default 1280x720)\n"
            "  --screenshot FILE.png  write the last frame as a PNG\n"
-           "  --bench NAME           run a benchmark mode\n";
+           "  --bench NAME           run a benchmark mode: frame (in the window), startup, battle (headless)\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
