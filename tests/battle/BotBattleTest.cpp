@@ -74,7 +74,6 @@ BattleTrace TraceBattle(uint64_t seed) {
     engine::Random::InitState(seed);
     engine::Input::Reset();
     engine::ScriptedInput::Clear();
-    BattleOutcome::Last() = {};
     GameMenager::zorluk = 1;
     engine::Preferences::SetInt(PrefKeys::levelcpu, 4);
     engine::World world;
@@ -84,8 +83,8 @@ BattleTrace TraceBattle(uint64_t seed) {
     engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
     if (!engine::SceneManager::LoadSceneNow("level")) return {};
     engine::GameObject::Create("BattleBot")->AddComponent<BattleBot>();
-    while (!BattleOutcome::Last().decided && engine::Time::timeAsDouble() < 600) world.RunFrame(1.0 / 60.0);
-    return {digest->digest, digest->steps, BattleOutcome::Last().decided};
+    while (!BattleRun::Decided() && engine::Time::timeAsDouble() < 600) world.RunFrame(1.0 / 60.0);
+    return {digest->digest, digest->steps, BattleRun::Decided().has_value()};
 }
 
 TEST_F(BotBattleTest, OneSeedGivesTheSameObjectPosesAfterEveryStepAndAnotherSeedDoesNot) {
