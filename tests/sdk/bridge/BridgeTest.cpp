@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "SdkFixture.h"
+#include "sdk/SdkFixture.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/bridge/ParamConfigs.h"
 #include "sdk/bridge/TextForm.h"
