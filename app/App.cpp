@@ -17,8 +17,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptRunner.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/HttpModule.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/FrameBench.h"
@@ -116,6 +118,12 @@ int App::RunGame(const Options& options) {
     SceneManager::RegisterScenesIn(Content::ScenesRoot());
     startup_.Mark("world, modules and start-up object");
 
+    ScriptRunner* script = nullptr;
+    if (!options.script.empty()) {
+        script = StartScript(options.script);
+        if (!script) return 2;
+    }
+
     std::string first = options.scene;
     if (first.empty()) first = BattleCommands::PrepareWindowed(options);
     if (first.empty()) first = kDefaultScene;
@@ -155,6 +163,11 @@ int App::RunGame(const Options& options) {
             status = 1;
         }
     }
+    if (script) {
+        std::printf("%s\n", script->Summary().c_str());
+        if (script->failures() > 0 || !script->finished()) status = 1;
+        if (!script->finished()) std::fprintf(stderr, "volkaran: the run ended before the script did\n");
+    }
     Preferences::Save();
     if (options.headless) std::printf("frames: %ld\n", frames);
     std::fflush(stdout);
@@ -163,6 +176,26 @@ int App::RunGame(const Options& options) {
         Application::ExecRestart();
     }
     return status;
+}
+
+ScriptRunner* App::StartScript(const std::string& file) {
+    auto text = Files::ReadAll(file);
+    if (!text) {
+        std::fprintf(stderr, "volkaran: cannot read the script %s\n", file.c_str());
+        return nullptr;
+    }
+    std::string error;
+    auto actions = ScriptRunner::Parse(*text, file, error);
+    if (!actions) {
+        std::fprintf(stderr, "volkaran: %s\n", error.c_str());
+        return nullptr;
+    }
+    GameObject* holder = GameObject::Create("[Script]");
+    Object::DontDestroyOnLoad(holder);
+    auto* runner = holder->AddComponent<ScriptRunner>();
+    runner->file = file;
+    runner->actions = std::move(*actions);
+    return runner;
 }
 
 int App::RunStartupBench(World& world, Window* window) {

@@ -58,6 +58,8 @@ const char* Options::Usage() {
            "  --content DIR          the content folder\n"
            "  --window WxH           window size (default 1280x720)\n"
            "  --screenshot FILE.png  write the last frame as a PNG\n"
+           "  --script FILE          play a file of timed actions (at SECONDS tap|key|type|drag|screenshot|expect ...)\n"
+           "                         and exit 1 when an expectation fails\n"
            "  --bench NAME           run a benchmark mode: frame (in the window), startup, battle (headless)\n";
 }
 
@@ -112,6 +114,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.contentDir)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
         } else if (a == "--bench") {
             if (!value(o.bench)) return std::nullopt;
         } else if (a.rfind("--", 0) == 0 && ExtraFlagTakesValue(a) >= 0) {

@@ -23,6 +23,8 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     std::string screenshot;
+    // A file of timed actions played through the input (see engine::ScriptRunner).
+    std::string script;
     std::string bench;
     // Arguments the app does not read itself but later layers do (kept for them, in order).
     std::vector<std::string> extra;
