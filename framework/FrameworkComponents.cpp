@@ -1,0 +1,5 @@
+#include "framework/FrameworkComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+void RegisterFrameworkComponents() {}
