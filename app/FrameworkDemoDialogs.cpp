@@ -27,9 +27,8 @@ void FrameworkDemoRewardDialog::OnInit() {
                                        "", engine::tween::Ease::OutCubic));
     if (engine::fui::GObject* icon = names()["coinIcon"]) {
         icon->SetPivot(0.5f, 0.5f);
-        tw::RunTween(icon, tw::Sequence(tw::ScaleTo(0.5f, 1.25f, engine::tween::Ease::InOutSine),
-                                        tw::ScaleTo(0.5f, 1.0f, engine::tween::Ease::InOutSine))
-                               ->SetLoop(-1));
+        icon->SetScale(0.4f, 0.4f);
+        tw::RunTween(icon, tw::ScaleTo(0.6f, 1.0f, engine::tween::Ease::OutBack));
     }
     AddButtonClick("okBtn", [this] { Collect(); });
 }

@@ -328,3 +328,25 @@ TEST_F(Tw, PathCurveAndResolution) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(Tw, EndlessLoopsKeepRunning) {
+    std::vector<std::pair<const char*, TWActionPtr>> actions = {
+        {"move", tw::MoveBy(0.2f, 40, 20)->SetLoop(-1)}, {"scale", tw::ScaleTo(0.2f, 1.3f)->SetLoop(-1)},
+        {"alpha", tw::AlphaTo(0.2f, 0.2f)->SetLoop(-1)}, {"rotate", tw::RotateBy(0.2f, 90)->SetLoop(-1)},
+        {"shake", tw::Shake(0.2f, 6)->SetLoop(-1)},
+    };
+    for (auto& [what, action] : actions) {
+        auto panel = Panel();
+        tw::RunTween(panel.get(), action);
+        Seconds(1);
+        EXPECT_EQ(tw::CountOf(panel.get()), 1) << what;
+    }
+    // A sequence takes no loops of its own (its steps keep theirs): it plays once.
+    auto panel = Panel();
+    tw::RunTween(panel.get(), tw::Sequence(tw::MoveBy(0.1f, 10, 0), tw::Delay(0.1f))->SetLoop(-1));
+    Seconds(1);
+    EXPECT_EQ(tw::CountOf(panel.get()), 0);
+    EXPECT_FLOAT_EQ(panel->x(), 10);
+}
+}  // namespace
