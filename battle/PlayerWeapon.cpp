@@ -19,7 +19,8 @@ using engine::Input;
 using engine::TouchPhase;
 
 void PlayerWeapon::Update() {
-    if (!GameManagerButons::isPause) return;
+    // Outside a battle (the shop shows the tower) the taps belong to the scene's own manager.
+    if (!GameManagerButons::isPause || !GameMenager::Find()) return;
     if (kind().component == std::string_view("BenSilah0") && Input::GetMouseButtonDown(0)) {
         RaykestBul();
         KulelerTiklandi();
