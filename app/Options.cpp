@@ -26,7 +26,7 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 int ExtraFlagTakesValue(const std::string& flag) {
     static const std::pair<const char*, int> kFlags[] = {{"--level", 1}, {"--autoplay", 0}, {"--simulate", 0},
                                                          {"--levels", 1}, {"--runs", 1},    {"--tower", 1},
-                                                         {"--plot", 1}};
+                                                         {"--plot", 1},  {"--campaign", 0}};
     for (auto& [name, takes] : kFlags)
         if (flag == name) return takes;
     return -1;
