@@ -2,13 +2,16 @@
 
 #include "battle/BattleBot.h"
 #include "battle/BenMermi_elektrik_ic.h"
+#include "battle/BonusBombaEfek.h"
 #include "battle/BosMermileriYoket.h"
 #include "battle/DusmanKuesiniDondurEkKod.h"
 #include "battle/EnemyWeaponKinds.h"
 #include "battle/GameManagerButons.h"
 #include "battle/GameMenager.h"
+#include "battle/IlestirmeEfekti.h"
 #include "battle/InnerSpin.h"
 #include "battle/KendiniYoket.h"
+#include "battle/KorumaEfekti.h"
 #include "battle/KulePuan.h"
 #include "battle/Mermi_patlama.h"
 #include "battle/PlayerWeaponKinds.h"
@@ -143,7 +146,12 @@ void RegisterManagers() {
         .Method("ReplayLevel", &GameMenager::ReplayLevel)
         .Method("SelectLevel", &GameMenager::SelectLevel)
         .Method("LevelAc", &GameMenager::LevelAc)
-        .Method("SelectLevelGameOver", &GameMenager::SelectLevelGameOver);
+        .Method("SelectLevelGameOver", &GameMenager::SelectLevelGameOver)
+        .Method("KalkanTimer", &GameMenager::KalkanTimer)
+        .Method("IksirTimer", &GameMenager::IksirTimer)
+        .Method("DondurmaTimer", &GameMenager::DondurmaTimer)
+        .Method("BombaTimer", &GameMenager::BombaTimer)
+        .Method("PlayBounusMusic", &GameMenager::PlayBounusMusic);
 
     ComponentRegistry::Register<GameManagerButons>("GameManagerButons")
         .Field("PusePanel", &GameManagerButons::PusePanel)
@@ -189,6 +197,10 @@ void RegisterBattleComponents() {
     ComponentRegistry::Register<DusmanMermiMayintopu_ic>("DusmanMermiMayintopu_ic");
     ComponentRegistry::Register<DusmanKuesiniDondurEkKod>("DusmanKuesiniDondurEkKod");
     ComponentRegistry::Register<BattleBot>("BattleBot");
+    ComponentRegistry::Register<KorumaEfekti>("KorumaEfekti").Field("yoketSaniye", &KorumaEfekti::yoketSaniye);
+    ComponentRegistry::Register<IlestirmeEfekti>("IlestirmeEfekti")
+        .Field("kendiniYoket", &IlestirmeEfekti::kendiniYoket);
+    ComponentRegistry::Register<BonusBombaEfek>("BonusBombaEfek").Field("power", &BonusBombaEfek::power);
     RegisterProjectiles();
     RegisterWeapons();
     RegisterManagers();

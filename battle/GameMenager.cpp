@@ -3,9 +3,13 @@
 #include "battle/BattleAnim.h"
 #include "battle/BattleSound.h"
 #include "battle/BattleText.h"
+#include "battle/BonusBombaEfek.h"
+#include "battle/DusmanKuesiniDondurEkKod.h"
+#include "battle/KendiniYoket.h"
 #include "battle/GameManagerButons.h"
 #include "battle/dusman_kat_deneme.h"
 #include "battle/kat_deneme.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PersistentCall.h"
@@ -320,7 +324,8 @@ void GameMenager::ParmakDolasiyor() { KulelerTiklandi(); }
 void GameMenager::HedefKulereTiklandimi() {
     GameObject* go = hit.gameObject();
     if (!go || !go->CompareTag("Dusman")) return;
-    // The freeze and bomb bonuses are applied here once bonus selection exists.
+    if (selectedBonusIndex == 3) BombaGonder(go);
+    else if (selectedBonusIndex == 2 && Preferences::GetFloat(PrefKeys::dondurma) > 0) Dondur(go);
     HowtoplaySelectedDusman();
 }
 
@@ -378,6 +383,92 @@ void GameMenager::LevelAc() { LoadSceneLogged("start"); }
 void GameMenager::SelectLevelGameOver() { LoadSceneLogged("start"); }
 
 // ---------------------------------------------------------------------------------------------- bonuses
+
+const char* GameMenager::BonusKey(int k) {
+    static const char* const kKeys[] = {PrefKeys::koruma, PrefKeys::iksir, PrefKeys::dondurma, PrefKeys::bomba};
+    return k >= 0 && k <= 3 ? kKeys[k] : nullptr;
+}
+
+void GameMenager::KalkanTimer(int) { BonusSec(0); }
+void GameMenager::IksirTimer(int) { BonusSec(1); }
+void GameMenager::DondurmaTimer(int) { BonusSec(2); }
+void GameMenager::BombaTimer(int) { BonusSec(3); }
+
+void GameMenager::BonusSec(int k) {
+    const char* key = BonusKey(k);
+    if (!key || !(Preferences::GetFloat(key) > 0)) return;
+    TimerBgTemizle();
+    if (selectedBonusIndex == k) {
+        selectedBonusIndex = -1;
+        return;
+    }
+    selectedBonusIndex = k;
+    GameObject* panels[] = {kalkanPanel.get(), iksirPanel.get(), dondurmaPanel.get(), bombaPanel.get()};
+    if (GameObject* panel = panels[k]; panel && panel->transform()->childCount() > 0)
+        panel->transform()->GetChild(0)->gameObject()->SetActive(true);
+}
+
+void GameMenager::StokAzalt(int k) {
+    const char* key = BonusKey(k);
+    if (!key) return;
+    float left = Preferences::GetFloat(key) - 1;
+    Preferences::SetFloat(key, left > 0 ? left : 0);
+    BonusGoster();
+}
+
+void GameMenager::PlayBounusMusic() {
+    if (!BattleSound::SoundOn()) return;
+    if (auto* source = GetComponent<engine::AudioSource>(); source && source->clip) {
+        source->Stop();
+        source->Play();
+    }
+}
+
+void GameMenager::BombaGonder(GameObject* floor) {
+    engine::Prefab prefab = engine::Resources::Load("efekler/bomba2");
+    GameObject* start = BombaBaslangicefekNoktasi.get();
+    engine::Vector3 at = start ? start->transform()->position() : transform()->position();
+    if (GameObject* bomb = prefab ? engine::Object::Instantiate(prefab, at, engine::Quaternion::identity()) : nullptr)
+        if (auto* steer = bomb->GetComponent<BonusBombaEfek>()) steer->hedef = floor;
+    if (floor->transform()->childCount() > 1) BattleAnim::Trigger(floor->transform()->GetChild(1)->gameObject(), "basla");
+    TimerBgTemizle();
+    TimerlerBaslat();
+    selectedBonusIndex = -1;
+    StokAzalt(3);
+    PlayBounusMusic();
+}
+
+namespace {
+// The freeze flag of the weapon standing on an enemy floor (mount = child 0, weapon = its child 0).
+DusmanKuesiniDondurEkKod* FreezeOf(GameObject* floor) {
+    if (floor->transform()->childCount() == 0) return nullptr;
+    engine::Transform* mount = floor->transform()->GetChild(0);
+    if (mount->childCount() == 0) return nullptr;
+    return mount->GetChild(0)->gameObject()->GetComponent<DusmanKuesiniDondurEkKod>();
+}
+}  // namespace
+
+void GameMenager::Dondur(GameObject* floor) {
+    // A floor without a freezable weapon costs no stock: the selection stays for another floor.
+    DusmanKuesiniDondurEkKod* freeze = FreezeOf(floor);
+    if (!freeze) {
+        engine::Log::Warning("GameMenager: the tapped enemy floor carries no weapon to freeze");
+        return;
+    }
+    if (engine::Prefab prefab = engine::Resources::Load("efekler/dondurma")) {
+        GameObject* picture = engine::Object::Instantiate(prefab, floor->transform()->position(),
+                                                          engine::Quaternion::identity(), floor->transform());
+        // The picture lasts as long as the freeze.
+        if (auto* timer = picture ? picture->GetComponent<KendiniYoket>() : nullptr)
+            timer->Saniye = static_cast<float>(dondurmaEfegiSuresi);
+    }
+    TimerBgTemizle();
+    TimerlerBaslat();
+    selectedBonusIndex = -1;
+    StokAzalt(2);
+    PlayBounusMusic();
+    freeze->DusmanKuleyiDondur(dondurmaEfegiSuresi);
+}
 
 void GameMenager::BonusGoster() {
     BattleText::Set(KalkanText.get(), FloatText(Preferences::GetFloat(PrefKeys::koruma)));
