@@ -12,7 +12,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/PersistentCall.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "meta/FloatText.h"
 #include "meta/PrefKeys.h"
+#include "meta/ReklamMenagerLevel.h"
 #include "meta/SaveData.h"
 
 using engine::GameObject;
@@ -231,6 +231,14 @@ bool Exists(const Ref<GameObject>& anchor) {
 bool HasFloor(const Ref<GameObject>& anchor) { return Exists(anchor) && anchor->transform()->childCount() > 0; }
 }  // namespace
 
+namespace {
+// The battle scene's advert controller, when the scene has one.
+ReklamMenagerLevel* ReklamMenagerLevelOf() {
+    GameObject* go = GameObject::Find("ReklamMenagerLevel");
+    return go ? go->GetComponent<ReklamMenagerLevel>() : nullptr;
+}
+}  // namespace
+
 void GameMenager::RefereeTick() {
     bool playerAlive = false;
     for (const auto& a : kat_ekleme_noktasi) playerAlive = playerAlive || HasFloor(a);
@@ -240,6 +248,7 @@ void GameMenager::RefereeTick() {
         oyunBitti = true;
         endTime_ = engine::Time::timeAsDouble();
         if (auto* buttons = GetComponent<GameManagerButons>()) buttons->Kaybettiniz(totalCoin, dusmanKatSayisi);
+        if (auto* ads = ReklamMenagerLevelOf()) ads->SonucBildir(false);
         OyunBitti();
     } else {
         bool enemyAlive = false;
@@ -252,11 +261,8 @@ void GameMenager::RefereeTick() {
             int star = StarsFor(PlayerPowerToplamGO, PlayerPowerToplam);
             if (auto* buttons = GetComponent<GameManagerButons>())
                 buttons->Kazandiniz(star, totalCoin, loadedLevelCPU, dusmanKatSayisi);
-            // The battle-end advert controller comes with the adverts; only call it when it is there.
-            if (GameObject* ads = GameObject::Find("ReklamMenagerLevel")) {
-                engine::PersistentCall call{ads, "ReklamMenagerLevel", "OyunBitti", {}};
-                call.Invoke();
-            }
+            if (auto* ads = ReklamMenagerLevelOf()) ads->SonucBildir(true);
+            if (auto* ads = ReklamMenagerLevelOf()) ads->OyunBitti();
             OyunBitti();
         }
     }

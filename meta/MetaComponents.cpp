@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "meta/LevelKaydirmaSound.h"
+#include "meta/ReklamComponents.h"
 #include "meta/ShopPlaceholder.h"
 #include "meta/SoundManager.h"
 #include "meta/StartMenager.h"
@@ -89,6 +90,7 @@ void RegisterStartMenager() {
 void RegisterMetaComponents() {
     RegisterSoundManager();
     RegisterStartMenager();
+    RegisterReklamComponents();
     ComponentRegistry::Register<LevelKaydirmaSound>("LevelKaydirmaSound");
     ComponentRegistry::Register<ShopPlaceholder>("ShopPlaceholder")
         .Field("genelParaText", &ShopPlaceholder::genelParaText)
