@@ -23,7 +23,12 @@ void ReklamStart::Awake() {
     video.onFailedToLoad = [this](const std::string& reason) { HandleRewardBasedVideoFailedToLoad(reason); };
     video.onClosed = [this] { HandleRewardBasedVideoClosed(); };
     video.onLoaded = [this] { failureLogged_ = false; };
-    // Nothing else in the game asks for the first interstitial, so it is requested here.
+}
+
+void ReklamStart::Start() {
+    if (Instance != this) return;
+    // Nothing else in the game asks for the first interstitial, so the new Instance requests it (in
+    // Start, once the scene has set the ad-unit identifiers).
     RequestInterstitial();
     RequestRewardBasedVideo();
 }

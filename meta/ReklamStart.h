@@ -27,6 +27,7 @@ class ReklamStart : public engine::Component {
     static bool videoReveded;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void RequestInterstitial();
