@@ -3,6 +3,7 @@
 #include "battle/BattleBot.h"
 #include "battle/BenMermi_elektrik_ic.h"
 #include "battle/BonusBombaEfek.h"
+#include "battle/BonusSuper.h"
 #include "battle/BosMermileriYoket.h"
 #include "battle/DusmanKuesiniDondurEkKod.h"
 #include "battle/EnemyWeaponKinds.h"
@@ -21,6 +22,7 @@
 #include "battle/LevelListCheck.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentCheck.h"
+#include "engine/ui/Text.h"
 
 using engine::ComponentRegistry;
 
@@ -200,6 +202,17 @@ void RegisterBattleComponents() {
     ComponentRegistry::Register<KorumaEfekti>("KorumaEfekti").Field("yoketSaniye", &KorumaEfekti::yoketSaniye);
     ComponentRegistry::Register<IlestirmeEfekti>("IlestirmeEfekti")
         .Field("kendiniYoket", &IlestirmeEfekti::kendiniYoket);
+    ComponentRegistry::Register<BonusSuper>("BonusSuper")
+        .Field("PanelBonusSuper", &BonusSuper::PanelBonusSuper)
+        .Field("paraText", &BonusSuper::paraText)
+        .Field("genelParaText", &BonusSuper::genelParaText)
+        .Field("kalkanImg", &BonusSuper::kalkanImg)
+        .Field("iksirImg", &BonusSuper::iksirImg)
+        .Field("dondurmaImg", &BonusSuper::dondurmaImg)
+        .Field("atestopuImg", &BonusSuper::atestopuImg)
+        .Method("VideoVar", &BonusSuper::VideoVar)
+        .Method("VideoYok", &BonusSuper::VideoYok)
+        .Method("VideoGoster", &BonusSuper::VideoGoster);
     ComponentRegistry::Register<BonusBombaEfek>("BonusBombaEfek").Field("power", &BonusBombaEfek::power);
     RegisterProjectiles();
     RegisterWeapons();

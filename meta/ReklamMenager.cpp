@@ -32,7 +32,7 @@ void ReklamMenager::Poll() {
     if (look != shownLook_) {
         shownLook_ = look;
         if (look)
-            VideoVar(FloatText(ReklamStart::kOdul));
+            VideoVar("+" + FloatText(ReklamStart::kOdul));
         else
             VideoYok();
     }
