@@ -10,10 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "meta/PrefKeys.h"
 
 using engine::Input;
 using engine::TouchPhase;
@@ -88,9 +86,8 @@ void PlayerWeapon::ApplyBonus(int bonus) {
     if (bonus == 1)
         if (auto* kat = floor->GetComponent<kat_deneme>()) kat->IlestirIksir(0);
     gm->selectedBonusIndex = -1;
-    const char* key = bonus == 1 ? PrefKeys::iksir : PrefKeys::koruma;
-    engine::Preferences::SetFloat(key, engine::Preferences::GetFloat(key) - 1);
-    gm->BonusGoster();
+    gm->StokAzalt(bonus);
+    gm->PlayBounusMusic();
 }
 
 void PlayerWeapon::ParmakDolasiyor() {

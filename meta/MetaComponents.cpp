@@ -9,6 +9,7 @@
 #include "meta/LevelKaydirmaSound.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/ui/Image.h"
+#include "meta/ReklamComponents.h"
 #include "meta/Satis.h"
 #include "meta/ShopMenager.h"
 #include "meta/ShopTables.h"
@@ -171,6 +172,7 @@ void RegisterShopMenager() {
 void RegisterMetaComponents() {
     RegisterSoundManager();
     RegisterStartMenager();
+    RegisterReklamComponents();
     ComponentRegistry::Register<LevelKaydirmaSound>("LevelKaydirmaSound");
     RegisterShopMenager();
     ComponentRegistry::Register<Satis>("Satis")
