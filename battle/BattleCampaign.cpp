@@ -83,6 +83,7 @@ BattleCampaign::Result BattleCampaign::Run(const Request& request) {
     }
     const int levelCount = static_cast<int>(LevelDataList::LoadShipped().Levels.size());
     CampaignShopper::Stocks used{};
+    std::array<bool, ShopTables::kBonusCount> everUsed{};
     for (int level = request.firstLevel; level <= request.lastLevel; ++level) {
         if (level > levelCount) {
             engine::Log::Warning("campaign: level " + std::to_string(level) + " is not in the list of " +
@@ -106,7 +107,11 @@ BattleCampaign::Result BattleCampaign::Run(const Request& request) {
             ++result.battles;
             result.simulatedSeconds += outcome ? outcome->seconds : settings.limitSeconds;
             row.won = outcome && outcome->won;
-            for (size_t i = 0; i < used.size(); ++i) used[i] = row.won ? 0 : before[i] - after[i];
+            // A kind the bot has used once is one it will use again: after a loss it buys those back.
+            for (size_t i = 0; i < used.size(); ++i) {
+                everUsed[i] = everUsed[i] || after[i] < before[i];
+                used[i] = !row.won && everUsed[i] ? 1 : 0;
+            }
         }
         row.coinsAfter = Preferences::GetFloat(PrefKeys::para);
         row.tower = CampaignShopper::Describe(SaveData::ReadPlayer());

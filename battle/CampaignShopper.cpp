@@ -116,10 +116,10 @@ bool CampaignShopper::Apply(ShopMenager& shop, const Step& step) {
     return !(shop.pm == before);
 }
 
-std::vector<std::string> CampaignShopper::Visit(ShopMenager& shop, const Stocks& usedInLostBattle) {
+std::vector<std::string> CampaignShopper::Visit(ShopMenager& shop, const Stocks& wanted) {
     std::vector<std::string> bought;
     for (int bonus = 0; bonus < ShopTables::kBonusCount; ++bonus) {
-        if (usedInLostBattle[bonus] <= 0) continue;
+        if (wanted[bonus] <= 0) continue;
         shop.BonuslarMiniBtn(bonus);
         while (Preferences::GetFloat(kStockKeys[bonus]) < kBonusStock) {
             const float before = Preferences::GetFloat(PrefKeys::para);

@@ -10,9 +10,9 @@
 class ShopMenager;
 
 // The campaign bot's shopping between battles, done through the shop's own operations. Its policy:
-// before replaying a lost level it buys back the bonuses the lost battle used (up to `kBonusStock` of
-// each); then, while it can pay, it takes the tower step that raises the tower's score the most per
-// coin. A tower's score is its total floor strength times its total weapon damage per second, both
+// before replaying a lost level it buys the bonus kinds it has used in the career so far (up to
+// `kBonusStock` of each); then, while it can pay, it takes the tower step that raises the tower's score the
+// most per coin. A tower's score is its total floor strength times its total weapon damage per second, both
 // from the shop's tables: a battle is won by outlasting the enemy while hitting harder. A new floor is
 // valued together with the cheapest weapon, which it can then buy at once.
 class CampaignShopper {
@@ -31,9 +31,9 @@ class CampaignShopper {
     using Stocks = std::array<float, ShopTables::kBonusCount>;
     static Stocks ReadStocks();
 
-    // One shop visit; `usedInLostBattle` holds how many of each bonus the battle just lost took (zeros
-    // after a win). Answers what it bought, for the campaign's log.
-    static std::vector<std::string> Visit(ShopMenager& shop, const Stocks& usedInLostBattle);
+    // One shop visit; `wanted` is above 0 for each bonus kind to stock up on (after a lost battle, the
+    // kinds the bot uses). Answers what it bought, for the campaign's log.
+    static std::vector<std::string> Visit(ShopMenager& shop, const Stocks& wanted);
 
     static double Score(const PlayerModel& tower, const ShopTables& tables);
     // The best affordable step for `coins`, if any raises the score.
