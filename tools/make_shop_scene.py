@@ -472,7 +472,7 @@ def scene():
         top_panel(), centre,
         info_panel("PanelParaYetersiz", "NOT ENOUGH COINS", "You need more coins for this. Win battles to earn them."),
         info_panel("PanelMaxKat", "HIGHEST TYPE", "This floor is already of the strongest type."),
-        info_panel("PanelKeleSec", "SELECT A FLOOR", "Tap a floor of your tower first. A floor cannot buy the weapon it already carries."),
+        info_panel("PanelKeleSec", "SELECT A FLOOR", "Tap a floor of your tower first. A floor that already carries this weapon cannot mount it again."),
         info_panel("PanelMaxKule", "TOWER FULL", "Your tower has six floors, the most it can hold."),
         info_panel("PanelBasarisiz", "NOT FOR SALE", "This item cannot be bought right now."),
         satis_panel(), loading_panel(),
