@@ -77,6 +77,12 @@ TEST_F(BattleCampaignTest, AShortCareerShopsThroughTheShopAndCarriesItsCoinsFrom
                                                    " battles, coins=" + FloatText(result.coins));
     // The career's save was its own: the caller's is untouched.
     EXPECT_FALSE(engine::Preferences::HasKey(PrefKeys::ilkkayit));
+
+    // The same seed plays the same career.
+    std::vector<std::string> again;
+    request.onRow = [&](const std::string& line) { again.push_back(line); };
+    BattleCampaign::Run(request);
+    EXPECT_EQ(again, lines);
 }
 
 }  // namespace

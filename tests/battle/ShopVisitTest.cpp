@@ -234,6 +234,18 @@ TEST_F(ShopVisitTest, CoinsArrivingWhileTheShopIsOpenAreNeverOverwritten) {
     EXPECT_FLOAT_EQ(shop_->para, 1234);
 }
 
+TEST_F(ShopVisitTest, OutsideTheShopTheCoinHooksTouchNothing) {
+    Open(kFirstTower, 100);
+    engine::SceneManager::LoadScene("level");
+    world_->RunFrames(2);
+    ASSERT_NE(GameObject::Find("GameMenager"), nullptr);  // the battle's manager, without a shop
+    EXPECT_EQ(ShopMenager::Find(), nullptr);
+    EXPECT_EQ(Satis::instance(), nullptr);
+    EXPECT_FALSE(UserLogin::ShopCoinHooks::CreditCoinPanel(500));
+    UserLogin::ShopCoinHooks::SetShopBalance(999);
+    EXPECT_FLOAT_EQ(Coins(), 100);
+}
+
 TEST_F(ShopVisitTest, BadInputShowsEmptySlotsAndItemsThatCannotBeBought) {
     // Floor type 42 and weapon 77 have no resources.
     Open({3, {0, 42, 0, -1, -1, -1}, {77, 0, 0, -1, -1, -1}}, 5000);
