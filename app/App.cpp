@@ -18,6 +18,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptRunner.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/AdNetworkModule.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
@@ -78,6 +80,9 @@ int App::RunGame(const Options& options) {
     Application::ParsePlatform(options.platform, platform);
     Application::SetPlatform(platform);
     Application::SetOffline(options.offline);
+    AdNetwork::settings().available = !options.noAds;
+    // Without a window a shown advert plays out at once; with one it shows its overlay.
+    AdNetwork::settings().instant = options.headless;
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
     Random::InitState(options.seed ? *options.seed : static_cast<unsigned long long>(std::time(nullptr)));
 
@@ -103,6 +108,7 @@ int App::RunGame(const Options& options) {
     World world;
     world.SetRenderingEnabled(!options.headless);
     world.AddModule<HttpModule>();
+    world.AddModule<AdNetworkModule>();
     AddEngineModules(world, options);
     if (!options.configFile.empty()) sdk::bridge::DeploymentConfig::SetFile(options.configFile);
     for (size_t i = 0; i + 1 < options.extra.size(); ++i)

@@ -34,7 +34,7 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 int ExtraFlagTakesValue(const std::string& flag) {
     static const std::pair<const char*, int> kFlags[] = {{"--level", 1}, {"--autoplay", 0}, {"--simulate", 0},
                                                          {"--levels", 1}, {"--runs", 1},    {"--tower", 1},
-                                                         {"--plot", 1},      {"--assets", 1}};
+                                                         {"--plot", 1},   {"--assets", 1},   {"--campaign", 0}};
     for (auto& [name, takes] : kFlags)
         if (flag == name) return takes;
     return -1;
@@ -53,6 +53,7 @@ const char* Options::Usage() {
            "  --platform P           desktop, android or iphone\n"
            "  --config FILE          deployment settings instead of content/config/deployment.json\n"
            "  --offline              the device reports no network\n"
+           "  --no-ads               the advert network has no adverts (every load fails)\n"
            "  --log                  write debug lines\n"
            "  --check-content        load every content file and list every error\n"
            "  --content DIR          the content folder\n"
@@ -80,6 +81,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--offline") o.offline = true;
+        else if (a == "--no-ads") o.noAds = true;
         else if (a == "--log") o.log = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--frames") {

@@ -17,6 +17,7 @@ struct Options {
     std::string platform = "desktop";
     std::string configFile;
     bool offline = false;
+    bool noAds = false;
     bool log = false;
     bool checkContent = false;
     std::string contentDir;
