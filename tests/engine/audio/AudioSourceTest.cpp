@@ -1,6 +1,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -236,7 +237,10 @@ TEST(AudioDevice, ALongClipRendersOnAWorkerAndStartsWhereItWouldHaveBeen) {
     const int stopped = device.Start(music, 1, 1, false, 0);
     device.Stop(stopped);  // stopped while waiting: it must never start
     const int before = Mix_Playing(-1);
-    for (int spin = 0; spin < 100000 && !music->rendered(); ++spin) std::this_thread::yield();
+    // The worker's own time, not the engine's: give it up to ten seconds on a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!music->rendered() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(music->rendered()) << "the worker renders the clip";
     device.Update();
     EXPECT_EQ(Mix_Playing(-1), before + 1) << "only the sound still wanted starts";
