@@ -3,7 +3,10 @@
 #include "account/session/CredentialVault.h"
 #include "account/session/LoginNetManager.h"
 #include "account/session/PlayerPrefsMgr.h"
+#include "account/pay/ShopDialog.h"
+#include "account/ui/LoginDialog.h"
 #include "account/ui/LoginUiHooks.h"
+#include "account/ui/RegisterGuideDialog.h"
 #include "engine/fui/Controller.h"
 #include "engine/fui/GComponent.h"
 #include "engine/platform/Preferences.h"
@@ -107,6 +110,27 @@ bool LoginUIManager::IsRequestingTipsShown() { return RequestingTipsShown(); }
 bool LoginUIManager::isRequesting() {
     LoginNetManager* client = LoginNetManager::InstanceIfAny();
     return client && client->isRequesting();
+}
+
+void LoginUIManager::Remember(std::string_view email, std::string_view password) {
+    SetLastUserAccount(email);
+    SetLastUserPwd(password);
+}
+
+void LoginUIManager::Save() { engine::Preferences::Save(); }
+
+void LoginUIManager::ShowBigTips(const std::string& text) { LoginUiHooks::Current().ShowBigTips(text); }
+
+void LoginUIManager::LoginWithRemembered() {
+    LoginDialog* dialog = OpenDialog<LoginDialog>();
+    if (dialog) dialog->LoginWithRemembered();
+}
+
+void LoginUIManager::GuideToOpenShopDialog() {
+    OpenDialog<ShopDialog>();
+    LoginNetManager* client = LoginNetManager::InstanceIfAny();
+    if (GetLastUserAccount().empty()) OpenDialog<RegisterGuideDialog>();
+    else if (!client || !client->isLogin()) OpenDialog<LoginDialog>();
 }
 
 bool LoginUIManager::CheckValidBuy() {

@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <cstddef>
 #include <string_view>
+
+#include "framework/scenes/SDialogX.h"
 
 namespace engine::fui {
 class GComponent;
@@ -38,6 +41,21 @@ public:
     // True when signed in; otherwise opens the login dialog (a remembered e-mail exists) or the
     // registration guide (none) and answers false.
     static bool CheckValidBuy();
+
+    // Opens a dialog of type T with these arguments through the dialog manager.
+    template <class T, class... Args>
+    static T* OpenDialog(Args&&... args) {
+        return SDialogManager::Instance().OpenDialog<T>(std::forward<Args>(args)...);
+    }
+    // Writes both remembered credentials (saved by Save()).
+    static void Remember(std::string_view email, std::string_view password);
+    static void Save();
+    static void ShowBigTips(const std::string& text);
+    // Opens the login dialog and, when an e-mail and a password are remembered, logs in with them (the dialog
+    // closes on success).
+    static void LoginWithRemembered();
+    // Opens the goods list, then the registration guide (nobody remembered) or the login dialog (not signed in).
+    static void GuideToOpenShopDialog();
 
     // --- the rules of the input fields ---
     // Longer input fails every rule without reaching a regular expression.
