@@ -40,6 +40,14 @@ void AccountDialog::OnEnter() {
         0);
     DialogClickGate::AddButtonClick(
         *this, "logout", [this] { Logout(); }, 0);
+    // The goods list, until the shop's coin panel offers it.
+    DialogClickGate::AddButtonClick(
+        *this, "coinShopBtn",
+        [this] {
+            Close();
+            LoginUIManager::GuideToOpenShopDialog();
+        },
+        0.5f);
     DialogClickGate::AddButtonClick(
         *this, "TAC", [] { sdk::Sdk::Jump2TermsUse(""); }, 0);
     DialogClickGate::AddButtonClick(
