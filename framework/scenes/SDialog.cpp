@@ -63,7 +63,11 @@ void SDialog::DoShowAnimation() {
     window_->SetAlpha(0);
     tween::TweenPtr end =
         AnimateWindow(window_.get(), 1, 1, kShowDuration, kShowDuration, tween::Ease::OutBack);
-    end->OnComplete([this] { OnShowAnimationFinish(); });
+    // A dialog closed before its show animation ends may be freed by then: its window is gone first.
+    std::weak_ptr<GComponent> shown = window_;
+    end->OnComplete([this, shown] {
+        if (auto w = shown.lock(); w && !w->isDisposed()) OnShowAnimationFinish();
+    });
 }
 
 void SDialog::DoHideAnimation() {
@@ -73,7 +77,10 @@ void SDialog::DoHideAnimation() {
     }
     tween::TweenPtr end =
         AnimateWindow(window_.get(), kHideToScale, 0, closeScaleDur(), closeFadeDur(), tween::Ease::InQuad);
-    end->OnComplete([this] { OnCloseAnimationFinish(); });
+    std::weak_ptr<GComponent> hidden = window_;
+    end->OnComplete([this, hidden] {
+        if (auto w = hidden.lock(); w && !w->isDisposed()) OnCloseAnimationFinish();
+    });
 }
 
 void SDialog::InitTouchListener() {
