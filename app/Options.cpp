@@ -50,7 +50,9 @@ const char* Options::Usage() {
            "  --content DIR          the content folder\n"
            "  --window WxH           window size (default 1280x720)\n"
            "  --screenshot FILE.png  write the last frame as a PNG\n"
-           "  --bench NAME           run a benchmark mode\n";
+           "  --bench NAME           run a benchmark mode\n"
+           "  --bridge host          talk to a Java host SDK (needs --host-classpath)\n"
+           "  --host-classpath DIR   where the host SDK's Java classes are\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -102,6 +104,11 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--bench") {
             if (!value(o.bench)) return std::nullopt;
+        } else if (a == "--bridge") {
+            if (!value(o.bridge)) return std::nullopt;
+            if (o.bridge != "host") return error = "--bridge must be host", std::nullopt;
+        } else if (a == "--host-classpath") {
+            if (!value(o.hostClasspath)) return std::nullopt;
         } else if (a.rfind("--", 0) == 0 && ExtraFlagTakesValue(a) >= 0) {
             o.extra.push_back(a);
             if (ExtraFlagTakesValue(a) == 1) {
@@ -113,6 +120,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             return std::nullopt;
         }
     }
+    if (o.bridge == "host" && o.hostClasspath.empty())
+        return error = "--bridge host needs --host-classpath DIR", std::nullopt;
     return o;
 }
 

@@ -24,6 +24,9 @@ struct Options {
     int windowHeight = 720;
     std::string screenshot;
     std::string bench;
+    // "host" installs the bridge to a Java host SDK found on hostClasspath.
+    std::string bridge;
+    std::string hostClasspath;
     // Arguments the app does not read itself but later layers do (kept for them, in order).
     std::vector<std::string> extra;
 
