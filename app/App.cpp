@@ -33,6 +33,8 @@
 #include "engine/render/Window.h"
 #include "framework/assets/AssetObjectGroup.h"
 #include "sdk/bridge/DeploymentConfig.h"
+#include "sdk/host/HostAdvertCheck.h"
+#include "sdk/host/HostBinding.h"
 #include "account/session/UserLoginObj.h"
 
 namespace app {
@@ -113,6 +115,12 @@ int App::RunGame(const Options& options) {
     if (!options.configFile.empty()) sdk::bridge::DeploymentConfig::SetFile(options.configFile);
     for (size_t i = 0; i + 1 < options.extra.size(); ++i)
         if (options.extra[i] == "--assets") AssetObjectGroup::Shared().LoadFolder(options.extra[++i]);
+    const bool hostBridge = options.bridge == "host" && sdk::host::HostBinding::Install(options.hostClasspath);
+    if (hostBridge) {
+        GameObject* check = GameObject::Create("HostAdvertCheck");
+        check->AddComponent<sdk::host::HostAdvertCheck>();
+        Object::DontDestroyOnLoad(check);
+    }
     // The publisher start-up object: SDK start-up, the main-thread queue, the framework timer, and the
     // automatic login of the remembered user in its first frame. It lives across scenes.
     GameObject* startup = GameObject::Create("UserLoginObj");
@@ -150,6 +158,9 @@ int App::RunGame(const Options& options) {
     const double secondsLimit = options.seconds ? *options.seconds : -1;
     std::unique_ptr<FramePacer> pacer;
     if (window) pacer = std::make_unique<FramePacer>(window->vsync(), window->refreshRate());
+    // A host SDK runs on real time; with one, a headless run waits out each frame as a device would,
+    // so the host's callbacks meet the frames they would meet on a phone.
+    else if (hostBridge) pacer = std::make_unique<FramePacer>(false, 60);
     while (!Application::QuitRequested()) {
         if (frameLimit >= 0 && frames >= frameLimit) break;
         if (secondsLimit >= 0 && seconds >= secondsLimit - 1e-9) break;
@@ -158,6 +169,8 @@ int App::RunGame(const Options& options) {
             dt = pacer->NextFrame();
             window->PollEvents();
             if (Application::QuitRequested()) break;
+        } else if (pacer) {
+            pacer->NextFrame();
         }
         world.RunFrame(dt);
         seconds += dt;

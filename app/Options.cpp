@@ -62,7 +62,9 @@ const char* Options::Usage() {
            "  --script FILE          play a file of timed actions (at SECONDS tap|key|type|drag|screenshot|expect ...)\n"
            "                         and exit 1 when an expectation fails\n"
            "  --bench NAME           run a benchmark mode: frame (in the window), startup, battle (headless)\n"
-           "  --assets DIR           load a folder of content files as an asset group (repeatable)\n";
+           "  --assets DIR           load a folder of content files as an asset group (repeatable)\n"
+           "  --bridge host          talk to a Java host SDK (needs --host-classpath)\n"
+           "  --host-classpath DIR   where the host SDK's Java classes are\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -121,6 +123,11 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--bench") {
             if (!value(o.bench)) return std::nullopt;
+        } else if (a == "--bridge") {
+            if (!value(o.bridge)) return std::nullopt;
+            if (o.bridge != "host") return error = "--bridge must be host", std::nullopt;
+        } else if (a == "--host-classpath") {
+            if (!value(o.hostClasspath)) return std::nullopt;
         } else if (a.rfind("--", 0) == 0 && ExtraFlagTakesValue(a) >= 0) {
             o.extra.push_back(a);
             if (ExtraFlagTakesValue(a) == 1) {
@@ -132,6 +139,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             return std::nullopt;
         }
     }
+    if (o.bridge == "host" && o.hostClasspath.empty())
+        return error = "--bridge host needs --host-classpath DIR", std::nullopt;
     return o;
 }
 

@@ -27,6 +27,9 @@ struct Options {
     // A file of timed actions played through the input (see engine::ScriptRunner).
     std::string script;
     std::string bench;
+    // "host" installs the bridge to a Java host SDK found on hostClasspath.
+    std::string bridge;
+    std::string hostClasspath;
     // Arguments the app does not read itself but later layers do (kept for them, in order).
     std::vector<std::string> extra;
 
