@@ -19,13 +19,21 @@ struct Options {
     std::string platform = "desktop";
     std::string configFile;
     bool offline = false;
+    bool noAds = false;
     bool log = false;
     bool checkContent = false;
     std::string contentDir;
     int windowWidth = 1280;
     int windowHeight = 720;
     std::string screenshot;
+    // A file of timed actions played through the input (see engine::ScriptRunner).
+    std::string script;
     std::string bench;
+    // "host" installs the bridge to a Java host SDK found on hostClasspath.
+    std::string bridge;
+    std::string hostClasspath;
+    // Folders of content files loaded as asset groups at start (--assets, repeatable).
+    std::vector<std::string> assets;
     // The flags of the modes registered by the game's layers (kept for them, in order).
     std::vector<std::string> extra;
 

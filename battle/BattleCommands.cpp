@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/BattleBot.h"
+#include "battle/BattleCampaign.h"
 #include "battle/BattleRun.h"
 #include "battle/BattleSimulation.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +41,7 @@ int Usage(const std::string& message) {
 void BattleCommands::Register() {
     engine::CommandModes::Mode mode;
     mode.flags = {{"--level", true}, {"--autoplay", false}, {"--simulate", false}, {"--levels", true},
-                  {"--runs", true},  {"--tower", true},     {"--plot", true}};
+                  {"--runs", true},  {"--tower", true},     {"--plot", true},  {"--campaign", false}};
     mode.run = &BattleCommands::Run;
     mode.prepareWindowed = &BattleCommands::PrepareWindowed;
     engine::CommandModes::Add("battle", std::move(mode));
@@ -49,6 +50,7 @@ void BattleCommands::Register() {
 std::optional<int> BattleCommands::Run(const engine::CommandArgs& args, const ModuleHook& addModules) {
     if (args.bench == "battle") return Bench(args, addModules);
     if (args.Has("--simulate")) return Simulate(args, addModules);
+    if (args.Has("--campaign")) return Campaign(args, addModules);
     if (args.headless && args.Has("--autoplay")) return HeadlessBattle(args, addModules);
     return std::nullopt;
 }
@@ -121,6 +123,29 @@ int BattleCommands::Simulate(const engine::CommandArgs& args, const ModuleHook& 
         if (!engine::Files::WriteAtomic(*plot, BattleSimulation::Svg(rows))) return 1;
     }
     return 0;
+}
+
+int BattleCommands::Campaign(const engine::CommandArgs& args, const ModuleHook& addModules) {
+    BattleCampaign::Request request;
+    auto levels = args.Value("--levels");
+    if (!levels || !BattleSimulation::ParseRange(*levels, request.firstLevel, request.lastLevel))
+        return Usage("--campaign needs --levels A-B");
+    request.seed = args.seed ? *args.seed : 1;
+    request.addModules = addModules;
+    std::puts(BattleCampaign::CsvHeader().c_str());
+    request.onRow = [](const std::string& line) {
+        std::puts(line.c_str());
+        std::fflush(stdout);
+    };
+    BattleCampaign::Result result = BattleCampaign::Run(request);
+    std::puts(BattleCampaign::Summary(result).c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "campaign: %.1f simulated s in %.2f wall s (%.0f simulated s per wall s)\n",
+                 result.simulatedSeconds, result.wallSeconds,
+                 result.wallSeconds > 0 ? result.simulatedSeconds / result.wallSeconds : 0.0);
+    if (auto plot = args.Value("--plot"))
+        if (!engine::Files::WriteAtomic(*plot, BattleCampaign::Svg(result))) return 1;
+    return result.finished ? 0 : 1;
 }
 
 int BattleCommands::Bench(const engine::CommandArgs& args, const ModuleHook& addModules) {
