@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <ctime>
 #include <memory>
 
@@ -10,12 +12,17 @@
 #include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PhaseTimer.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptRunner.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/AdNetworkModule.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/HttpModule.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/FrameBench.h"
@@ -24,7 +31,10 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Window.h"
+#include "framework/assets/AssetObjectGroup.h"
 #include "sdk/bridge/DeploymentConfig.h"
+#include "sdk/host/HostAdvertCheck.h"
+#include "sdk/host/HostBinding.h"
 #include "account/session/UserLoginObj.h"
 
 namespace app {
@@ -36,6 +46,7 @@ const char* kDefaultScene = "start";
 }  // namespace
 
 int App::Main(const std::vector<std::string>& args) {
+    startup_ = PhaseTimer();
     std::string error;
     auto parsed = Options::Parse(args, error);
     if (!parsed) {
@@ -50,6 +61,7 @@ int App::Main(const std::vector<std::string>& args) {
     Log::SetDebugEnabled(options.log);
     if (!options.contentDir.empty()) Content::SetRoot(options.contentDir);
     RegisterAllComponents();
+    startup_.Mark("options and component registry");
     if (options.checkContent) return CheckContent();
     if (auto status = BattleCommands::Run(options, [&](World& w) { AddEngineModules(w, options); })) return *status;
     return RunGame(options);
@@ -70,6 +82,9 @@ int App::RunGame(const Options& options) {
     Application::ParsePlatform(options.platform, platform);
     Application::SetPlatform(platform);
     Application::SetOffline(options.offline);
+    AdNetwork::settings().available = !options.noAds;
+    // Without a window a shown advert plays out at once; with one it shows its overlay.
+    AdNetwork::settings().instant = options.headless;
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
     Random::InitState(options.seed ? *options.seed : static_cast<unsigned long long>(std::time(nullptr)));
 
@@ -89,21 +104,42 @@ int App::RunGame(const Options& options) {
                          error.c_str());
             return 3;
         }
+        startup_.Mark("window and renderer");
     }
 
     World world;
     world.SetRenderingEnabled(!options.headless);
     world.AddModule<HttpModule>();
+    world.AddModule<AdNetworkModule>();
     AddEngineModules(world, options);
     if (!options.configFile.empty()) sdk::bridge::DeploymentConfig::SetFile(options.configFile);
+    for (size_t i = 0; i + 1 < options.extra.size(); ++i)
+        if (options.extra[i] == "--assets") AssetObjectGroup::Shared().LoadFolder(options.extra[++i]);
+    const bool hostBridge = options.bridge == "host" && sdk::host::HostBinding::Install(options.hostClasspath);
+    if (hostBridge) {
+        GameObject* check = GameObject::Create("HostAdvertCheck");
+        check->AddComponent<sdk::host::HostAdvertCheck>();
+        Object::DontDestroyOnLoad(check);
+    }
     // The publisher start-up object: SDK start-up, the main-thread queue, the framework timer, and the
     // automatic login of the remembered user in its first frame. It lives across scenes.
     GameObject* startup = GameObject::Create("UserLoginObj");
     startup->AddComponent<UserLogin::UserLoginObj>();
     Object::DontDestroyOnLoad(startup);
+    // VOLKARAN_SHAPES=tessellated draws every shape as triangles instead of from the shape atlas.
+    const char* shapes = std::getenv("VOLKARAN_SHAPES");
+    const bool shapeAtlas = !(shapes && std::string_view(shapes) == "tessellated");
     RenderModule* render = world.AddModule<RenderModule>(
-        window ? std::unique_ptr<RenderBackend>(std::make_unique<SdlBackend>(window->renderer())) : std::make_unique<NullBackend>());
+        window ? std::unique_ptr<RenderBackend>(std::make_unique<SdlBackend>(window->renderer(), shapeAtlas))
+               : std::make_unique<NullBackend>());
     SceneManager::RegisterScenesIn(Content::ScenesRoot());
+    startup_.Mark("world, modules and start-up object");
+
+    ScriptRunner* script = nullptr;
+    if (!options.script.empty()) {
+        script = StartScript(options.script);
+        if (!script) return 2;
+    }
 
     std::string first = options.scene;
     if (first.empty()) first = BattleCommands::PrepareWindowed(options);
@@ -112,6 +148,8 @@ int App::RunGame(const Options& options) {
         std::fprintf(stderr, "volkaran: no scene named '%s'\n", first.c_str());
         return 1;
     }
+    startup_.Mark("first scene");
+    if (options.bench == "startup") return RunStartupBench(world, window.get());
     if (!options.bench.empty()) return RunBench(options, world, window.get(), render);
 
     long frames = 0;
@@ -120,6 +158,9 @@ int App::RunGame(const Options& options) {
     const double secondsLimit = options.seconds ? *options.seconds : -1;
     std::unique_ptr<FramePacer> pacer;
     if (window) pacer = std::make_unique<FramePacer>(window->vsync(), window->refreshRate());
+    // A host SDK runs on real time; with one, a headless run waits out each frame as a device would,
+    // so the host's callbacks meet the frames they would meet on a phone.
+    else if (hostBridge) pacer = std::make_unique<FramePacer>(false, 60);
     while (!Application::QuitRequested()) {
         if (frameLimit >= 0 && frames >= frameLimit) break;
         if (secondsLimit >= 0 && seconds >= secondsLimit - 1e-9) break;
@@ -128,6 +169,8 @@ int App::RunGame(const Options& options) {
             dt = pacer->NextFrame();
             window->PollEvents();
             if (Application::QuitRequested()) break;
+        } else if (pacer) {
+            pacer->NextFrame();
         }
         world.RunFrame(dt);
         seconds += dt;
@@ -142,6 +185,11 @@ int App::RunGame(const Options& options) {
             status = 1;
         }
     }
+    if (script) {
+        std::printf("%s\n", script->Summary().c_str());
+        if (script->failures() > 0 || !script->finished()) status = 1;
+        if (!script->finished()) std::fprintf(stderr, "volkaran: the run ended before the script did\n");
+    }
     Preferences::Save();
     if (options.headless) std::printf("frames: %ld\n", frames);
     std::fflush(stdout);
@@ -152,9 +200,42 @@ int App::RunGame(const Options& options) {
     return status;
 }
 
+ScriptRunner* App::StartScript(const std::string& file) {
+    auto text = Files::ReadAll(file);
+    if (!text) {
+        std::fprintf(stderr, "volkaran: cannot read the script %s\n", file.c_str());
+        return nullptr;
+    }
+    std::string error;
+    auto actions = ScriptRunner::Parse(*text, file, error);
+    if (!actions) {
+        std::fprintf(stderr, "volkaran: %s\n", error.c_str());
+        return nullptr;
+    }
+    GameObject* holder = GameObject::Create("[Script]");
+    Object::DontDestroyOnLoad(holder);
+    auto* runner = holder->AddComponent<ScriptRunner>();
+    runner->file = file;
+    runner->actions = std::move(*actions);
+    return runner;
+}
+
+int App::RunStartupBench(World& world, Window* window) {
+    if (window) window->PollEvents();
+    world.RunFrame(kHeadlessFrame);
+    startup_.Mark(window ? "first frame, drawn and shown" : "first frame");
+    for (const PhaseTimer::Phase& phase : startup_.phases())
+        std::printf("startup phase: %-36s %7.1f ms\n", phase.name.c_str(), phase.ms);
+    std::printf("startup: %.0f ms to first frame (%s, from the start of main)\n", startup_.TotalMs(),
+                window ? "windowed" : "headless");
+    Preferences::Save();
+    return 0;
+}
+
 int App::RunBench(const Options& options, World& world, Window* window, RenderModule* render) {
     if (options.bench != "frame") {
-        std::fprintf(stderr, "volkaran: unknown benchmark '%s' (known: frame)\n", options.bench.c_str());
+        std::fprintf(stderr, "volkaran: unknown benchmark '%s' (known: frame, startup, battle)\n",
+                     options.bench.c_str());
         return 2;
     }
     int frames = options.frames && *options.frames > 0 ? static_cast<int>(*options.frames) : 600;
