@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "SdkFixture.h"
+#include "sdk/SdkFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "sdk/bridge/Loom.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "SdkFixture.h"
+#include "sdk/SdkFixture.h"
 #include "engine/core/Content.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Xxtea.h"

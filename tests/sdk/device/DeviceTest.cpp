@@ -1,7 +1,7 @@
 #include <utility>
 #include <vector>
 
-#include "SdkFixture.h"
+#include "sdk/SdkFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/fui/UIContentScaler.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SdkFixture.h"
+#include "sdk/SdkFixture.h"
 #include "sdk/facade/GameConfig.h"
 #include "sdk/facade/Sdk.h"
 #include "sdk/facade/SdkConst.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "SdkFixture.h"
+#include "sdk/SdkFixture.h"
 #include "sdk/prefs/PlayerPrefsMgr.h"
 #include "sdk/ad/AdEvent.h"
 #include "sdk/ad/AdFilterCount.h"
