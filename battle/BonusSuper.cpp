@@ -160,7 +160,7 @@ void BonusSuper::Update() {
     detatimeKontrolu += engine::Time::deltaTime();
     if (static_cast<double>(detatimeKontrolu) <= 0.05) return;
     detatimeKontrolu = 0;
-    if (ReklamStart::OdulAl()) {
+    if (ReklamStart::OdulAl(this)) {
         Ode();
         return;
     }
@@ -197,5 +197,9 @@ void BonusSuper::VideoYok() {
 
 void BonusSuper::VideoGoster() {
     if (SoundManager* sm = SoundManager::Instance) sm->ButtonSesiCal();
-    if (!ReklamStart::VideoGoster()) VideoYok();
+    if (!ReklamStart::VideoGoster(this)) VideoYok();
+}
+
+void BonusSuper::OnDestroy() {
+    ReklamStart::Birak(this);
 }

@@ -39,6 +39,7 @@ class BonusSuper : public engine::Component {
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void VideoVar();
     void VideoYok();

@@ -36,7 +36,7 @@ void ReklamMenager::Poll() {
         else
             VideoYok();
     }
-    if (!ReklamStart::OdulAl()) return;
+    if (!ReklamStart::OdulAl(this)) return;
     float balance = ReklamStart::ParaKaydet(ReklamStart::kOdul);
     SetText(GenelPara, FloatText(balance));
     SetText(SatisGenelPara, FloatText(balance));
@@ -55,5 +55,9 @@ void ReklamMenager::VideoYok() {
 }
 
 void ReklamMenager::VideoIzle() {
-    if (!ReklamStart::VideoGoster()) VideoYok();
+    if (!ReklamStart::VideoGoster(this)) VideoYok();
+}
+
+void ReklamMenager::OnDestroy() {
+    ReklamStart::Birak(this);
 }

@@ -19,6 +19,7 @@ class ReklamMenager : public engine::Component {
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void VideoVar(std::string para);
     void VideoYok();

@@ -61,7 +61,7 @@ void ReklamMenagerLevel::Poll() {
         VideoYok();
     else if (ended_)
         ReklamStart::VideoHazir() ? VideoVar() : VideoYok();
-    if (!ReklamStart::OdulAl()) return;
+    if (!ReklamStart::OdulAl(this)) return;
     // The coins are stored first; the panel's number follows when it reads as one.
     ReklamStart::ParaKaydet(ReklamStart::kOdul);
     engine::Text* total = (kazandimi ? ToplamPara : ToplamParaGameOver).get();
@@ -86,5 +86,9 @@ void ReklamMenagerLevel::VideoYok() {
 }
 
 void ReklamMenagerLevel::VideoIzle() {
-    if (!ReklamStart::VideoGoster()) VideoYok();
+    if (!ReklamStart::VideoGoster(this)) VideoYok();
+}
+
+void ReklamMenagerLevel::OnDestroy() {
+    ReklamStart::Birak(this);
 }

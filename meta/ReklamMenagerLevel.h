@@ -25,6 +25,7 @@ class ReklamMenagerLevel : public engine::Component {
     static constexpr int kWinsPerInterstitial = 5;
 
     void Update() override;
+    void OnDestroy() override;
 
     // Called by the referee after a won battle.
     void OyunBitti();

@@ -10,6 +10,7 @@ ReklamStart* ReklamStart::Instance = nullptr;
 std::unique_ptr<engine::InterstitialAd> ReklamStart::interstitial;
 int ReklamStart::FullScrean_int = 0;
 bool ReklamStart::videoReveded = false;
+const void* ReklamStart::videoIsteyen = nullptr;
 
 void ReklamStart::Awake() {
     if (Instance && Instance != this) {
@@ -72,8 +73,14 @@ bool ReklamStart::VideoHazir() {
     return engine::RewardedVideoAd::Instance().IsLoaded();
 }
 
-bool ReklamStart::VideoGoster() {
+bool ReklamStart::VideoGoster(const void* owner) {
+    if (!engine::RewardedVideoAd::Instance().IsLoaded()) return false;
+    videoIsteyen = owner;
     return engine::RewardedVideoAd::Instance().Show();
+}
+
+void ReklamStart::Birak(const void* consumer) {
+    if (consumer && videoIsteyen == consumer) videoIsteyen = nullptr;
 }
 
 float ReklamStart::ParaKaydet(float para) {
@@ -82,9 +89,10 @@ float ReklamStart::ParaKaydet(float para) {
     return balance;
 }
 
-bool ReklamStart::OdulAl() {
-    if (!videoReveded) return false;
+bool ReklamStart::OdulAl(const void* consumer) {
+    if (!videoReveded || (videoIsteyen && videoIsteyen != consumer)) return false;
     videoReveded = false;
+    videoIsteyen = nullptr;
     return true;
 }
 

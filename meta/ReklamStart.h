@@ -25,6 +25,8 @@ class ReklamStart : public engine::Component {
     // A rewarded video was watched and its reward is not paid yet; the consumer that sees it first
     // clears it and pays.
     static bool videoReveded;
+    // The consumer the next reward belongs to; null for any.
+    static const void* videoIsteyen;
 
     void Awake() override;
     void Start() override;
@@ -34,13 +36,17 @@ class ReklamStart : public engine::Component {
     void RequestRewardBasedVideo();
     // Shows the interstitial when one is loaded.
     static bool Fullscrean_show();
-    // Starts the rewarded video when one is loaded (the watch-video buttons).
-    static bool VideoGoster();
+    // Starts the rewarded video when one is loaded (the watch-video buttons); its reward goes to
+    // `owner`, the consumer whose button started it (any consumer when null).
+    static bool VideoGoster(const void* owner = nullptr);
     static bool VideoHazir();
     // Adds `para` to the stored coins and answers the new balance.
     static float ParaKaydet(float para);
-    // Takes the pending reward: true once per watched video, whichever consumer asks first.
-    static bool OdulAl();
+    // Takes the pending reward for `consumer`: true once per watched video, for the consumer that
+    // started it, or for whichever asks first when nobody (or a consumer now gone) started it.
+    static bool OdulAl(const void* consumer);
+    // A consumer going away gives up the reward of the video it started.
+    static void Birak(const void* consumer);
 
   private:
     void HandleRewardBasedVideoRewarded();

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Advert.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -34,12 +33,13 @@ Text* Label(GameObject* go, const std::string& text, float size, Color color) {
 }
 }  // namespace
 
-AdOverlay* AdOverlay::Open(Advert& advert, double seconds) {
+AdOverlay* AdOverlay::Open(bool rewarded, double seconds, Callbacks callbacks) {
     GameObject* root = GameObject::Create("[Advert]");
     Object::DontDestroyOnLoad(root);
     root->AddComponent<Canvas>()->sortingOrder = kOverlayOrder;
     auto* overlay = root->AddComponent<AdOverlay>();
-    overlay->advert_ = &advert;
+    overlay->callbacks_ = std::move(callbacks);
+    overlay->rewarded_ = rewarded;
     overlay->left_ = seconds;
 
     // The backdrop takes every tap, so nothing under the advert reacts.
@@ -50,7 +50,6 @@ AdOverlay* AdOverlay::Open(Advert& advert, double seconds) {
     shade->color = {0.05f, 0.06f, 0.1f, 0.94f};
     shade->raycastTarget = true;
 
-    bool rewarded = advert.format() == Advert::Format::RewardedVideo;
     GameObject* card = Child(backdrop, "kart", {0.5f, 0.5f}, {0, 0}, {1100, 620});
     auto* cardImage = card->AddComponent<Image>();
     cardImage->shape = "roundrect";
@@ -80,8 +79,8 @@ AdOverlay* AdOverlay::Open(Advert& advert, double seconds) {
 
 void AdOverlay::ShowCountdown() {
     Text* text = countdown_.get();
-    if (!text || !advert_) return;
-    bool rewarded = advert_->format() == Advert::Format::RewardedVideo;
+    if (!text) return;
+    bool rewarded = rewarded_;
     int seconds = static_cast<int>(std::ceil(left_));
     if (seconds > 0)
         text->text = (rewarded ? "Reward in " : "Ends in ") + std::to_string(seconds) + " s";
@@ -90,28 +89,29 @@ void AdOverlay::ShowCountdown() {
 }
 
 void AdOverlay::Update() {
-    if (!advert_ || left_ <= 0) return;
+    if (left_ <= 0) return;
     left_ -= Time::unscaledDeltaTime();
-    if (left_ <= 0) advert_->WatchedToTheEnd();
     ShowCountdown();
+    if (left_ <= 0 && callbacks_.watched) callbacks_.watched();
 }
 
 // Closing early is allowed; a rewarded video closed before its end pays nothing.
 void AdOverlay::CloseClicked() {
-    if (Advert* advert = advert_) advert->Close();
+    std::function<void()> closed = std::move(callbacks_.closed);
+    Detach();
+    if (closed) closed();
 }
 
 void AdOverlay::Detach() {
-    advert_ = nullptr;
+    callbacks_ = {};
     if (!gameObject()->IsDestroying()) Object::Destroy(gameObject());
 }
 
 void AdOverlay::OnDestroy() {
-    // Removed from outside (the app shutting down): the advert still has to end.
-    if (Advert* advert = advert_) {
-        advert_ = nullptr;
-        advert->Close();
-    }
+    // Removed from outside (the app shutting down): whoever showed it still hears that it closed.
+    std::function<void()> closed = std::move(callbacks_.closed);
+    callbacks_ = {};
+    if (closed) closed();
 }
 
 }  // namespace engine

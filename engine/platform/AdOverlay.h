@@ -1,19 +1,29 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
-class Advert;
 class Text;
 
 // The advert on screen: a full-screen panel over everything, with what plays, a countdown and a close
 // button. Real time drives it, so a paused game does not hold the advert.
 class AdOverlay : public Component {
   public:
-    // Builds the overlay for `advert`, playing for `seconds`; it survives scene loads.
-    static AdOverlay* Open(Advert& advert, double seconds);
-    // Forgets the advert and removes the overlay (the advert was closed or is going away).
+    // What the overlay reports to whoever showed it.
+    struct Callbacks {
+        // The countdown ran out (the reward of a rewarded video).
+        std::function<void()> watched;
+        // The player closed it (or it was removed).
+        std::function<void()> closed;
+    };
+
+    // Builds the overlay of an advert playing for `seconds`; it survives scene loads. The advert
+    // network stand-in and the SDK layer's local bridges show their adverts through it.
+    static AdOverlay* Open(bool rewarded, double seconds, Callbacks callbacks);
+    // Forgets the callbacks and removes the overlay (the advert was closed or is going away).
     void Detach();
 
     double secondsLeft() const { return left_; }
@@ -25,7 +35,8 @@ class AdOverlay : public Component {
 
   private:
     void ShowCountdown();
-    Advert* advert_ = nullptr;
+    Callbacks callbacks_;
+    bool rewarded_ = false;
     double left_ = 0;
     Ref<Text> countdown_;
 };

@@ -63,7 +63,8 @@ bool Advert::Show() {
         Close();
         return true;
     }
-    overlay_ = AdOverlay::Open(*this, AdNetwork::settings().watchSeconds);
+    overlay_ = AdOverlay::Open(format_ == Format::RewardedVideo, AdNetwork::settings().watchSeconds,
+                               {[this] { WatchedToTheEnd(); }, [this] { Close(); }});
     Fire(onOpened);
     return true;
 }

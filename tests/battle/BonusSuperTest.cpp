@@ -58,6 +58,7 @@ class BonusSuperTest : public FreshSaveFixture {
         FreshSaveFixture::SetUp();
         engine::AdNetwork::Reset();
         ReklamStart::videoReveded = false;
+        ReklamStart::videoIsteyen = nullptr;
         previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
         });

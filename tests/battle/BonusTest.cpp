@@ -6,6 +6,9 @@
 #include "battle/DusmanKuesiniDondurEkKod.h"
 #include "battle/EnemyWeapon.h"
 #include "battle/KorumaEfekti.h"
+#include "battle/Projectile.h"
+#include "battle/WeaponBase.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Letterbox.h"
 #include "engine/ui/Image.h"
@@ -168,6 +171,28 @@ TEST_F(BonusTest, TheShieldSwallowsEnemyShotsUntilItRemovesItself) {
     RunSeconds(2);
     EXPECT_EQ(InChildren<KorumaEfekti>(floor), nullptr);
     EXPECT_LT(kat->live_strong, kat->live_strong_total) << "the enemy kept firing after the shield went";
+}
+
+TEST_F(BonusTest, TheShieldSwallowsTheShotOfEveryEnemyWeaponKind) {
+    StartBattle(kThreeFloors, 1);
+    FreezeAllEnemies();
+    GameObject* floor = PlayerFloor(1);
+    auto* kat = floor->GetComponent<kat_deneme>();
+    int count = 0;
+    for (const WeaponKind* kind = WeaponKind::All(count); count-- > 0; ++kind) {
+        if (kind->side != Side::Enemy) continue;
+        SetStock(Shield, 1);
+        TapButton(Shield);
+        Tap(floor);  // a fresh shield for each shot, well inside its lifetime
+        GameObject* shot = engine::Object::Instantiate(engine::Resources::Load(kind->projectile),
+                                                       {4.5f, -2.33f, 0}, engine::Quaternion::identity());
+        ASSERT_NE(shot, nullptr) << kind->projectile;
+        shot->GetComponent<Projectile>()->hedef = floor;
+        WeaponBase::Don(floor->transform(), shot);
+        RunSeconds(3);
+        EXPECT_FLOAT_EQ(kat->live_strong, kat->live_strong_total) << kind->projectile << " got through";
+        kat->live_strong = kat->live_strong_total;
+    }
 }
 
 TEST_F(BonusTest, AFreezeStopsOneWeaponForItsDurationWhileTheOthersFire) {

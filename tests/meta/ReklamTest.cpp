@@ -31,6 +31,7 @@ class ReklamTest : public SaveFixture {
         engine::AdNetwork::Reset();
         ReklamStart::FullScrean_int = 0;
         ReklamStart::videoReveded = false;
+        ReklamStart::videoIsteyen = nullptr;
         ReklamMenagerLevel::oyunBitti = false;
         world = std::make_unique<engine::World>();
         world->AddModule<engine::AdNetworkModule>();
@@ -181,6 +182,35 @@ TEST_F(ReklamTest, ARewardInTheMenuPaysBothTextsAndTheShopBalanceOnceWhoeverPoll
         EXPECT_EQ(menu->SatisGenelPara->text, "1250");
         EXPECT_FLOAT_EQ(shopBalance, 1250);
     }
+}
+
+TEST_F(ReklamTest, AVideoStartedFromAButtonPaysThatButtonsConsumer) {
+    StartAdverts();
+    auto* menu = GameObject::Create("ReklamMenager")->AddComponent<ReklamMenager>();
+    menu->GenelPara = NewText("genel", "1000");
+    ReklamMenagerLevel* level = NewBattle();
+    level->SonucBildir(true);
+    ReklamMenagerLevel::oyunBitti = true;
+    world->RunFor(0.6);
+
+    level->VideoIzle();
+    world->RunFor(0.3);
+    EXPECT_EQ(level->ToplamPara->text, "250");
+    EXPECT_EQ(menu->GenelPara->text, "1000");
+
+    world->RunFor(0.6);  // the next video loaded
+    menu->VideoIzle();
+    world->RunFor(0.3);
+    EXPECT_EQ(menu->GenelPara->text, "1500");
+    EXPECT_EQ(level->ToplamPara->text, "250");
+
+    // The consumer that started a video is gone before it paid: the reward goes to whoever is left.
+    world->RunFor(0.6);
+    menu->VideoIzle();
+    engine::Object::Destroy(menu->gameObject());
+    world->RunFor(0.3);
+    EXPECT_EQ(level->ToplamPara->text, "500");
+    EXPECT_FLOAT_EQ(Preferences::GetFloat(PrefKeys::para), 1750);
 }
 
 TEST_F(ReklamTest, WithoutAdvertsTheWatchButtonShowsItsUnavailableLook) {

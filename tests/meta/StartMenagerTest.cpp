@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "account/ui/AccountDialog.h"
+#include "engine/fui/GRoot.h"
+#include "framework/scenes/SDialogManager.h"
 #include "MenuFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -115,9 +118,12 @@ TEST_F(StartMenagerTest, FirstStartOpensOnlyLevelOneWithTheStartingBalanceAtTheT
     RunFor(2.1);
     EXPECT_EQ(SoundManager::Instance->bgmSource->volume, 0.5f);
 
-    engine::LogCapture log;
+    // The account button opens the account centre.
     menu->ButtonAbout->Click();
-    EXPECT_TRUE(log.Contains("account centre is not available"));
+    EXPECT_TRUE(UserLogin::AccountDialog::isShowing());
+    SDialogManager::Instance().CloseAll();
+    engine::fui::GRoot::Reset();
+    SDialogManager::Instance().ReleaseDisposed();
 }
 
 TEST_F(StartMenagerTest, LevelStatesFollowTheScoreEntries) {
