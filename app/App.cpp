@@ -27,6 +27,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Window.h"
+#include "framework/assets/AssetObjectGroup.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "account/session/UserLoginObj.h"
 
@@ -102,6 +103,8 @@ int App::RunGame(const Options& options) {
     world.AddModule<HttpModule>();
     AddEngineModules(world, options);
     if (!options.configFile.empty()) sdk::bridge::DeploymentConfig::SetFile(options.configFile);
+    for (size_t i = 0; i + 1 < options.extra.size(); ++i)
+        if (options.extra[i] == "--assets") AssetObjectGroup::Shared().LoadFolder(options.extra[++i]);
     // The publisher start-up object: SDK start-up, the main-thread queue, the framework timer, and the
     // automatic login of the remembered user in its first frame. It lives across scenes.
     GameObject* startup = GameObject::Create("UserLoginObj");

@@ -34,7 +34,7 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 int ExtraFlagTakesValue(const std::string& flag) {
     static const std::pair<const char*, int> kFlags[] = {{"--level", 1}, {"--autoplay", 0}, {"--simulate", 0},
                                                          {"--levels", 1}, {"--runs", 1},    {"--tower", 1},
-                                                         {"--plot", 1}};
+                                                         {"--plot", 1},      {"--assets", 1}};
     for (auto& [name, takes] : kFlags)
         if (flag == name) return takes;
     return -1;
@@ -58,7 +58,8 @@ const char* Options::Usage() {
            "  --content DIR          the content folder\n"
            "  --window WxH           window size (default 1280x720)\n"
            "  --screenshot FILE.png  write the last frame as a PNG\n"
-           "  --bench NAME           run a benchmark mode: frame (in the window), startup, battle (headless)\n";
+           "  --bench NAME           run a benchmark mode: frame (in the window), startup, battle (headless)\n"
+           "  --assets DIR           load a folder of content files as an asset group (repeatable)\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {

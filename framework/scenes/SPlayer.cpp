@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/scenes/SDialogManager.h"
+#include "framework/tween/tw.h"
 
 namespace {
 engine::Ref<SPlayer>& Instance() {
@@ -41,5 +42,7 @@ int SPlayer::presenterGeneration() {
 }
 
 void SPlayer::Update() {
+    // The framework clock is unscaled: a paused game keeps its UI animations running.
+    tw::UpdateTweenX(engine::Time::unscaledDeltaTime());
     SDialogManager::Instance().Update();
 }
