@@ -6,6 +6,7 @@
 
 #include "battle/BattleBot.h"
 #include "battle/BattleComponents.h"
+#include "meta/ReklamComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioModule.h"
@@ -55,6 +56,8 @@ void BattleRun::RegisterComponents() {
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
     RegisterBattleComponents();
+    // The battle scene's advert controller.
+    RegisterReklamComponents();
 }
 
 std::optional<BattleOutcome> BattleRun::Play(const Settings& settings, double* frameLoopSeconds) {

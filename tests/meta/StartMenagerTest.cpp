@@ -180,11 +180,12 @@ TEST_F(StartMenagerTest, ShopButtonOpensTheShopAndItsBackButtonReturns) {
     menu->GotoShop();
     ASSERT_TRUE(RunUntilScene("shop", 1.5));
     world->RunFrames(1);
-    GameObject* back = Find("Canvas/Back");
-    ASSERT_TRUE(back);
-    EXPECT_EQ(Find("Canvas/TopBar/Para")->GetComponent<engine::Text>()->text, "2500");
-    back->GetComponent<engine::Button>()->Click();
-    EXPECT_TRUE(RunUntilScene("start", 0.5));
+    GameObject* home = Find("Canvas/UstPanel/Ev");
+    ASSERT_TRUE(home);
+    EXPECT_EQ(Find("Canvas/UstPanel/Para")->GetComponent<engine::Text>()->text, "2500");
+    home->GetComponent<engine::Button>()->Click();
+    // The shop's way out waits for its exit animation and shows the loading panel for 0.8 s.
+    EXPECT_TRUE(RunUntilScene("start", 2.0));
 }
 
 TEST_F(StartMenagerTest, ReturningKeepsScrollMusicAndShowsNewStars) {
