@@ -1,5 +1,7 @@
 #include "meta/Satis.h"
 
+#include "account/ui/LoginUIManager.h"
+
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
 #include "meta/FloatText.h"
@@ -24,6 +26,8 @@ void Satis::Awake() {
 void Satis::OnDestroy() {
     if (Current().get() == this) Current().reset();
 }
+
+void Satis::OpenGoodsList() { UserLogin::LoginUIManager::GuideToOpenShopDialog(); }
 
 void Satis::ParaKaydet(float para) {
     const float balance = engine::Preferences::GetFloat(PrefKeys::para) + para;
