@@ -27,7 +27,11 @@ void Satis::OnDestroy() {
     if (Current().get() == this) Current().reset();
 }
 
-void Satis::OpenGoodsList() { UserLogin::LoginUIManager::GuideToOpenShopDialog(); }
+void Satis::OpenGoodsList() {
+    // The goods list takes the coin panel's place.
+    if (ShopMenager* shop = ShopMenager::Find()) shop->CloseSatis();
+    UserLogin::LoginUIManager::GuideToOpenShopDialog();
+}
 
 void Satis::ParaKaydet(float para) {
     const float balance = engine::Preferences::GetFloat(PrefKeys::para) + para;
