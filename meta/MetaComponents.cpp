@@ -178,7 +178,8 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<Satis>("Satis")
         .Field("GenelPara", &Satis::GenelPara)
         .Field("SatisGenelPara", &Satis::SatisGenelPara)
-        .Method("ParaKaydet", &Satis::ParaKaydet);
+        .Method("ParaKaydet", &Satis::ParaKaydet)
+        .Method("OpenGoodsList", &Satis::OpenGoodsList);
     engine::ContentCheck::RegisterValidator(ShopTables::kResource, ShopTables::Validate);
     ShopMenager::InstallCoinHooks();
 }
