@@ -24,6 +24,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Window.h"
+#include "meta/LevelOlusturemKodu.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "account/session/UserLoginObj.h"
 
@@ -51,6 +52,7 @@ int App::Main(const std::vector<std::string>& args) {
     if (!options.contentDir.empty()) Content::SetRoot(options.contentDir);
     RegisterAllComponents();
     if (options.checkContent) return CheckContent();
+    if (options.generateLevels) return GenerateLevels(options);
     if (auto status = BattleCommands::Run(options, [&](World& w) { AddEngineModules(w, options); })) return *status;
     return RunGame(options);
 }
@@ -61,6 +63,17 @@ int App::CheckContent() {
     std::printf("content check: %zu error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
                 Content::Root().c_str());
     return errors.empty() ? 0 : 1;
+}
+
+int App::GenerateLevels(const Options& options) {
+    Random::InitState(options.seed ? *options.seed : static_cast<unsigned long long>(std::time(nullptr)));
+    World world;
+    GameObject* holder = GameObject::Create("LevelOlusturemKodu");
+    auto* generator = holder->AddComponent<LevelOlusturemKodu>();
+    std::fwrite(generator->text.data(), 1, generator->text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    return 0;
 }
 
 int App::RunGame(const Options& options) {

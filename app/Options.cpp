@@ -50,7 +50,9 @@ const char* Options::Usage() {
            "  --content DIR          the content folder\n"
            "  --window WxH           window size (default 1280x720)\n"
            "  --screenshot FILE.png  write the last frame as a PNG\n"
-           "  --bench NAME           run a benchmark mode\n";
+           "  --bench NAME           run a benchmark mode\n"
+           "  --generate-levels      print generated level records (same --seed, same records) and end\n"
+           "  --lang CODE            language of the texts: en, tr, ru, es, de, it, fr or pt\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -71,6 +73,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         else if (a == "--offline") o.offline = true;
         else if (a == "--log") o.log = true;
         else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--generate-levels") o.generateLevels = true;
         else if (a == "--frames") {
             long n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 0) return error = error.empty() ? "--frames needs a count" : error, std::nullopt;
@@ -100,6 +103,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.contentDir)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return std::nullopt;
         } else if (a == "--bench") {
             if (!value(o.bench)) return std::nullopt;
         } else if (a.rfind("--", 0) == 0 && ExtraFlagTakesValue(a) >= 0) {

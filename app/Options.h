@@ -24,6 +24,10 @@ struct Options {
     int windowHeight = 720;
     std::string screenshot;
     std::string bench;
+    // Print generated level records and end.
+    bool generateLevels = false;
+    // Language code of the texts ("en", "tr", ...); empty keeps the stored choice.
+    std::string lang;
     // Arguments the app does not read itself but later layers do (kept for them, in order).
     std::vector<std::string> extra;
 
