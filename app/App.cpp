@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HttpModule.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/FrameBench.h"
 #include "engine/render/FramePacer.h"
@@ -60,6 +61,7 @@ int App::Main(const std::vector<std::string>& args) {
 int App::CheckContent() {
     ContentErrors errors = ContentCheck::Run(Content::Root());
     for (const auto& e : errors.entries()) std::printf("%s: %s\n", e.where.c_str(), e.message.c_str());
+    std::printf("%s\n", Localization::Summary().c_str());
     std::printf("content check: %zu error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
                 Content::Root().c_str());
     return errors.empty() ? 0 : 1;
@@ -85,6 +87,9 @@ int App::RunGame(const Options& options) {
     Application::SetOffline(options.offline);
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
     Random::InitState(options.seed ? *options.seed : static_cast<unsigned long long>(std::time(nullptr)));
+    if (!options.lang.empty() && !Localization::SetLanguage(options.lang))
+        std::fprintf(stderr, "volkaran: unknown language '%s'; the stored language %s is kept\n", options.lang.c_str(),
+                     Localization::CurrentLanguage().c_str());
 
     // The window outlives the World, so the renderer's textures go before the renderer.
     std::unique_ptr<Window> window;
