@@ -4,9 +4,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "meta/DrapDoun.h"
 #include "meta/LevelKaydirmaSound.h"
+#include "meta/LevelOlusturemKodu.h"
+#include "meta/Levelekleme.h"
 #include "meta/ShopPlaceholder.h"
 #include "meta/SoundManager.h"
 #include "meta/StartMenager.h"
@@ -84,9 +88,32 @@ void RegisterStartMenager() {
         .Method("MuzikAcKapat", &StartMenager::MuzikAcKapat);
 }
 
+void RegisterLevelTools() {
+    ComponentRegistry::Register<Levelekleme>("Levelekleme")
+        .Field("itemsPanel", &Levelekleme::itemsPanel)
+        .Field("levelItem", &Levelekleme::levelItem)
+        .Field("sevedText", &Levelekleme::sevedText)
+        .Field("degerleriAl", &Levelekleme::degerleriAl)
+        .Field("degerleriAlText", &Levelekleme::degerleriAlText)
+        .Field("uyariText", &Levelekleme::uyariText)
+        .Field("bozukDosyaPanel", &Levelekleme::bozukDosyaPanel)
+        .Method("JsonYukle", &Levelekleme::JsonYukle)
+        .Method("AddItem", &Levelekleme::AddItem)
+        .Method("SaveLevels", &Levelekleme::SaveLevels)
+        .Method("SaveLevelsFromTextInput", &Levelekleme::SaveLevelsFromTextInput)
+        .Method("DegerleriAlPanelAc", &Levelekleme::DegerleriAlPanelAc)
+        .Method("DegerleriAlPanelKapat", &Levelekleme::DegerleriAlPanelKapat)
+        .Method("DegerleriTemizle", &Levelekleme::DegerleriTemizle)
+        .Method("HazirListeyiYukle", &Levelekleme::HazirListeyiYukle)
+        .Method("GoToShop", &Levelekleme::GoToShop);
+    ComponentRegistry::Register<DrapDoun>("DrapDoun");
+    ComponentRegistry::Register<LevelOlusturemKodu>("LevelOlusturemKodu");
+}
+
 }  // namespace
 
 void RegisterMetaComponents() {
+    RegisterLevelTools();
     RegisterSoundManager();
     RegisterStartMenager();
     ComponentRegistry::Register<LevelKaydirmaSound>("LevelKaydirmaSound");

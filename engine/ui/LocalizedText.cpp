@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ void LocalizedText::Refresh() {
         label->text = text;
     else if (auto* mesh = gameObject()->GetComponent<TextMesh>())
         mesh->text = text;
+    else if (auto* field = gameObject()->GetComponent<InputField>())
+        field->placeholder = text;
     else
         Log::Error("LocalizedText \"" + key + "\" on " + gameObject()->name() +
                    ": the object has no text to fill");
