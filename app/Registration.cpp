@@ -5,6 +5,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/fui/FuiComponents.h"
+#include "engine/fx/FxComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
     engine::tween::RegisterTweenComponents();
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterFxComponents();
     engine::fui::RegisterFuiComponents();
     sdk::RegisterSdkComponents();
     UserLogin::RegisterAccountComponents();

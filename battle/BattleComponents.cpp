@@ -1,4 +1,5 @@
 #include "battle/BattleComponents.h"
+#include "battle/Gift.h"
 
 #include "battle/BattleBot.h"
 #include "battle/BenMermi_elektrik_ic.h"
@@ -177,6 +178,7 @@ void RegisterBattleComponents() {
     if (done) return;
     done = true;
     RegisterFloor<kat_deneme>("kat_deneme");
+    ComponentRegistry::Register<Gift>("Gift").Field("toPosition", &Gift::toPosition).Field("spead", &Gift::spead);
     RegisterFloor<dusman_kat_deneme>("dusman_kat_deneme");
     ComponentRegistry::Register<KulePuan>("KulePuan").Field("spead", &KulePuan::spead).Field("puan", &KulePuan::puan);
     ComponentRegistry::Register<KendiniYoket>("KendiniYoket").Field("Saniye", &KendiniYoket::Saniye);

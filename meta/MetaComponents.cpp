@@ -4,11 +4,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "meta/DilAyarları.h"
 #include "meta/DrapDoun.h"
+#include "meta/Fireworks.h"
+#include "meta/GunlukOdul.h"
+#include "meta/HowToPlay.h"
 #include "meta/LevelKaydirmaSound.h"
+#include "meta/MoreGames.h"
 #include "meta/LevelOlusturemKodu.h"
 #include "meta/Levelekleme.h"
 #include "meta/ShopPlaceholder.h"
@@ -110,10 +116,52 @@ void RegisterLevelTools() {
     ComponentRegistry::Register<LevelOlusturemKodu>("LevelOlusturemKodu");
 }
 
+void RegisterExtras() {
+    ComponentRegistry::Register<HowToPlay>("HowToPlay")
+        .Field("PanelHowtoplay", &HowToPlay::PanelHowtoplay)
+        .Field("Resimler", &HowToPlay::Resimler)
+        .Field("Yazilar", &HowToPlay::Yazilar)
+        .Field("LeftOk", &HowToPlay::LeftOk)
+        .Field("RightOk", &HowToPlay::RightOk)
+        .Field("PlayOk", &HowToPlay::PlayOk)
+        .Field("StartMenagerItem", &HowToPlay::StartMenagerItem)
+        .Field("sayi", &HowToPlay::sayi)
+        .Method("OpenHowtoplay", &HowToPlay::OpenHowtoplay)
+        .Method("CloseHowtoplay", &HowToPlay::CloseHowtoplay)
+        .Method("LeftBtn", &HowToPlay::LeftBtn)
+        .Method("RightBtn", &HowToPlay::RightBtn)
+        .Method("Playgame", &HowToPlay::Playgame);
+    ComponentRegistry::Register<MoreGames>("MoreGames")
+        .Field("PanelGames", &MoreGames::PanelGames)
+        .Field("GamesIcon", &MoreGames::GamesIcon)
+        .Field("GameEklenmeAlani", &MoreGames::GameEklenmeAlani)
+        .Method("OpenGames", &MoreGames::OpenGames)
+        .Method("CloseGames", &MoreGames::CloseGames)
+        .Method("GoToGame", &MoreGames::GoToGame);
+    ComponentRegistry::Register<DilAyarları>("DilAyarları")
+        .Method("DilLeftOk", &DilAyarları::DilLeftOk)
+        .Method("DilRightOk", &DilAyarları::DilRightOk);
+    ComponentRegistry::Register<GunlukOdul>("GunlukOdul")
+        .Field("PanelGunlukOdul", &GunlukOdul::PanelGunlukOdul)
+        .Method("OpenGunlukOdul", &GunlukOdul::OpenGunlukOdul)
+        .Method("CloseGunlukOdul", &GunlukOdul::CloseGunlukOdul);
+    ComponentRegistry::Register<Fireworks>("Fireworks")
+        .Field("mortars", &Fireworks::mortars)
+        .Field("sparks", &Fireworks::sparks)
+        .Field("sparksPerBurst", &Fireworks::sparksPerBurst)
+        .Field("mortarSounds", &Fireworks::mortarSounds)
+        .Field("explodeSounds", &Fireworks::explodeSounds)
+        .Field("listenerPosition", &Fireworks::listenerPosition)
+        .Field("speedOfSound", &Fireworks::speedOfSound)
+        .Field("launchEvery", &Fireworks::launchEvery)
+        .Method("LaunchRocket", &Fireworks::LaunchRocket);
+}
+
 }  // namespace
 
 void RegisterMetaComponents() {
     RegisterLevelTools();
+    RegisterExtras();
     RegisterSoundManager();
     RegisterStartMenager();
     ComponentRegistry::Register<LevelKaydirmaSound>("LevelKaydirmaSound");
