@@ -6,6 +6,7 @@
 
 #include "battle/BattleBot.h"
 #include "battle/BattleComponents.h"
+#include "engine/fx/FxComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioModule.h"
@@ -54,6 +55,7 @@ void BattleRun::RegisterComponents() {
     engine::tween::RegisterTweenComponents();
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterFxComponents();
     RegisterBattleComponents();
 }
 

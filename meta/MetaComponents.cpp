@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "meta/DilAyarları.h"
 #include "meta/DrapDoun.h"
-#include "meta/Fireworks.h"
 #include "meta/GunlukOdul.h"
 #include "meta/HowToPlay.h"
 #include "meta/LevelKaydirmaSound.h"
@@ -145,16 +144,6 @@ void RegisterExtras() {
         .Field("PanelGunlukOdul", &GunlukOdul::PanelGunlukOdul)
         .Method("OpenGunlukOdul", &GunlukOdul::OpenGunlukOdul)
         .Method("CloseGunlukOdul", &GunlukOdul::CloseGunlukOdul);
-    ComponentRegistry::Register<Fireworks>("Fireworks")
-        .Field("mortars", &Fireworks::mortars)
-        .Field("sparks", &Fireworks::sparks)
-        .Field("sparksPerBurst", &Fireworks::sparksPerBurst)
-        .Field("mortarSounds", &Fireworks::mortarSounds)
-        .Field("explodeSounds", &Fireworks::explodeSounds)
-        .Field("listenerPosition", &Fireworks::listenerPosition)
-        .Field("speedOfSound", &Fireworks::speedOfSound)
-        .Field("launchEvery", &Fireworks::launchEvery)
-        .Method("LaunchRocket", &Fireworks::LaunchRocket);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "meta/Fireworks.h"
+#include "battle/Fireworks.h"
 
 #include <cmath>
 
