@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <ctime>
 #include <memory>
 
@@ -10,6 +12,7 @@
 #include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PhaseTimer.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -38,6 +41,7 @@ const char* kDefaultScene = "start";
 }  // namespace
 
 int App::Main(const std::vector<std::string>& args) {
+    startup_ = PhaseTimer();
     std::string error;
     auto parsed = Options::Parse(args, error);
     if (!parsed) {
@@ -52,6 +56,7 @@ int App::Main(const std::vector<std::string>& args) {
     Log::SetDebugEnabled(options.log);
     if (!options.contentDir.empty()) Content::SetRoot(options.contentDir);
     RegisterAllComponents();
+    startup_.Mark("options and component registry");
     if (options.checkContent) return CheckContent();
     if (options.generateLevels) return GenerateLevels(options);
     if (auto status = BattleCommands::Run(options, [&](World& w) { AddEngineModules(w, options); })) return *status;
@@ -107,6 +112,7 @@ int App::RunGame(const Options& options) {
                          error.c_str());
             return 3;
         }
+        startup_.Mark("window and renderer");
     }
 
     World world;
@@ -119,9 +125,14 @@ int App::RunGame(const Options& options) {
     GameObject* startup = GameObject::Create("UserLoginObj");
     startup->AddComponent<UserLogin::UserLoginObj>();
     Object::DontDestroyOnLoad(startup);
+    // VOLKARAN_SHAPES=tessellated draws every shape as triangles instead of from the shape atlas.
+    const char* shapes = std::getenv("VOLKARAN_SHAPES");
+    const bool shapeAtlas = !(shapes && std::string_view(shapes) == "tessellated");
     RenderModule* render = world.AddModule<RenderModule>(
-        window ? std::unique_ptr<RenderBackend>(std::make_unique<SdlBackend>(window->renderer())) : std::make_unique<NullBackend>());
+        window ? std::unique_ptr<RenderBackend>(std::make_unique<SdlBackend>(window->renderer(), shapeAtlas))
+               : std::make_unique<NullBackend>());
     SceneManager::RegisterScenesIn(Content::ScenesRoot());
+    startup_.Mark("world, modules and start-up object");
 
     std::string first = options.scene;
     if (first.empty()) first = BattleCommands::PrepareWindowed(options);
@@ -130,6 +141,8 @@ int App::RunGame(const Options& options) {
         std::fprintf(stderr, "volkaran: no scene named '%s'\n", first.c_str());
         return 1;
     }
+    startup_.Mark("first scene");
+    if (options.bench == "startup") return RunStartupBench(world, window.get());
     if (!options.bench.empty()) return RunBench(options, world, window.get(), render);
 
     long frames = 0;
@@ -170,9 +183,22 @@ int App::RunGame(const Options& options) {
     return status;
 }
 
+int App::RunStartupBench(World& world, Window* window) {
+    if (window) window->PollEvents();
+    world.RunFrame(kHeadlessFrame);
+    startup_.Mark(window ? "first frame, drawn and shown" : "first frame");
+    for (const PhaseTimer::Phase& phase : startup_.phases())
+        std::printf("startup phase: %-36s %7.1f ms\n", phase.name.c_str(), phase.ms);
+    std::printf("startup: %.0f ms to first frame (%s, from the start of main)\n", startup_.TotalMs(),
+                window ? "windowed" : "headless");
+    Preferences::Save();
+    return 0;
+}
+
 int App::RunBench(const Options& options, World& world, Window* window, RenderModule* render) {
     if (options.bench != "frame") {
-        std::fprintf(stderr, "volkaran: unknown benchmark '%s' (known: frame)\n", options.bench.c_str());
+        std::fprintf(stderr, "volkaran: unknown benchmark '%s' (known: frame, startup, battle)\n",
+                     options.bench.c_str());
         return 2;
     }
     int frames = options.frames && *options.frames > 0 ? static_cast<int>(*options.frames) : 600;

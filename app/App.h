@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/core/PhaseTimer.h"
 
 namespace engine {
 class RenderModule;
@@ -27,6 +28,11 @@ private:
     // `--bench NAME`: the frame benchmark on the loaded scene.
     static int RunBench(const Options& options, engine::World& world, engine::Window* window,
                         engine::RenderModule* render);
+    // `--bench startup`: runs the first frame and prints the time to it, phase by phase.
+    static int RunStartupBench(engine::World& world, engine::Window* window);
+
+    // Marks of the start-up phases of this run, from the start of Main.
+    static inline engine::PhaseTimer startup_;
 };
 
 // Registers every component type content may name, for all layers.

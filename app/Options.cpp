@@ -1,25 +1,33 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace app {
 namespace {
+// The longest run a command line may ask for: one week of engine time, or its frames at 60 per second.
+constexpr double kMaxSeconds = 7 * 24 * 3600.0;
+constexpr long kMaxFrames = static_cast<long>(kMaxSeconds) * 60;
+constexpr int kMaxWindowSide = 16384;
+
+// The whole text as one plain decimal number (no sign for unsigned types, no spaces, no hexadecimal); a
+// floating-point value must be finite.
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
     if constexpr (std::is_floating_point_v<T>) {
-        char* end = nullptr;
-        out = static_cast<T>(std::strtod(text.c_str(), &end));
-        return end && *end == '\0' && !text.empty();
+        auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::fixed | std::chars_format::scientific);
+        return ec == std::errc() && ptr == end && std::isfinite(out);
     } else {
-        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && ptr == text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
     }
 }
 bool ParseWindow(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     return x != std::string::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
-           w > 0 && h > 0;
+           w > 0 && h > 0 && w <= kMaxWindowSide && h <= kMaxWindowSide;
 }
 // Flags read by the game layers (battle bot, simulation): 1 when the flag takes a value, 0 when not,
 // -1 for a flag nobody knows.
@@ -50,7 +58,7 @@ const char* Options::Usage() {
            "  --content DIR          the content folder\n"
            "  --window WxH           window size (default 1280x720)\n"
            "  --screenshot FILE.png  write the last frame as a PNG\n"
-           "  --bench NAME           run a benchmark mode\n"
+           "  --bench NAME           run a benchmark mode: frame (in the window), startup, battle (headless)\n"
            "  --generate-levels      print generated level records (same --seed, same records) and end\n"
            "  --lang CODE            language of the texts: en, tr, ru, es, de, it, fr or pt\n";
 }
@@ -76,11 +84,15 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         else if (a == "--generate-levels") o.generateLevels = true;
         else if (a == "--frames") {
             long n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) return error = error.empty() ? "--frames needs a count" : error, std::nullopt;
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > kMaxFrames)
+                return error = error.empty() ? "--frames needs a count from 0 to " + std::to_string(kMaxFrames) : error,
+                       std::nullopt;
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !ParseNumber(v, s) || s < 0) return error = error.empty() ? "--seconds needs a number" : error, std::nullopt;
+            if (!value(v) || !ParseNumber(v, s) || s < 0 || s > kMaxSeconds)
+                return error = error.empty() ? "--seconds needs a number from 0 to 604800 (one week)" : error,
+                       std::nullopt;
             o.seconds = s;
         } else if (a == "--seed") {
             unsigned long long s = 0;

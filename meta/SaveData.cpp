@@ -62,9 +62,28 @@ bool SaveData::WriteLevelsDataCopy() {
     return Files::WriteAtomic(LevelsDataPath(), LevelDataList::LoadShipped().ToJsonText());
 }
 
+bool SaveData::KeepsReadableFile(const std::string& path, bool (*readable)(const std::string&)) {
+    auto text = Files::ReadAll(path);
+    if (!text) return false;
+    if (readable(*text)) {
+        Log::Warning("SaveData: the first-run step found a readable " + path +
+                     " (the preferences were new or lost); kept it");
+        return true;
+    }
+    KeepAside(path);
+    return false;
+}
+
 void SaveData::IlkKayit() {
     if (Preferences::GetInt(PrefKeys::ilkkayit) == 1) return;
-    WritePlayer(PlayerModel::FirstRun());
+    // A save file that is already there and reads correctly belongs to this player: the preferences that
+    // said "first run" were lost or replaced, the progress in the file was not.
+    auto playerReadable = [](const std::string& text) {
+        auto model = PlayerModel::Parse(text);
+        return model && model->FitsTower();
+    };
+    auto scoreReadable = [](const std::string& text) { return LevelScore::Parse(text).has_value(); };
+    if (!KeepsReadableFile(PlayerPath(), playerReadable)) WritePlayer(PlayerModel::FirstRun());
     WriteLevelsDataCopy();
     Preferences::SetFloat(PrefKeys::para, 2500);
     Preferences::SetFloat(PrefKeys::koruma, 3);
@@ -72,7 +91,7 @@ void SaveData::IlkKayit() {
     Preferences::SetFloat(PrefKeys::dondurma, 3);
     Preferences::SetFloat(PrefKeys::bomba, 3);
     Preferences::SetInt(PrefKeys::levelcpu, 1);
-    WriteLevelScore(LevelScore{});
+    if (!KeepsReadableFile(LevelScorePath(), scoreReadable)) WriteLevelScore(LevelScore{});
     Preferences::SetFloat(PrefKeys::levelScrol, 1);
     Preferences::SetInt(PrefKeys::ses, 1);
     Preferences::SetInt(PrefKeys::muzik, 1);

@@ -26,7 +26,8 @@ public:
     static bool WriteLevelsDataCopy();
 
     // First-run initialisation: runs once per installation; "ilkkayit" is set last, so a run cut short
-    // is repeated whole at the next start.
+    // is repeated whole at the next start. A readable "Player.json" or "LevelScore.json" already in the
+    // folder is kept; an unreadable one is kept aside before the first-run content replaces it.
     static void IlkKayit();
 
     // Reads the float preference "para", adds `amount` and writes the sum back at once.
@@ -35,4 +36,6 @@ public:
 private:
     // Moves an unreadable file aside so a later write does not destroy what it held.
     static void KeepAside(const std::string& path);
+    // True when `path` exists and `readable` accepts its text; an unreadable file is kept aside.
+    static bool KeepsReadableFile(const std::string& path, bool (*readable)(const std::string&));
 };

@@ -109,6 +109,8 @@ json AccountApi::AddCoin(const json& payload) {
     if (!userId) return Refused(kNoUser);
     auto amount = PayloadFields::Integer(payload, "goldCoin");
     if (!amount) return Refused(Status::Fail(RC::kMalformedRequest, "goldCoin must be an integer."));
+    // A report adds coins won in the game; it never takes any away.
+    if (*amount < 0) return Refused(Status::Fail(RC::kBadAmount, "goldCoin must not be negative."));
     return CoinAnswer(accounts_.AddCoins(*userId, *amount), *userId);
 }
 

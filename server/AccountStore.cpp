@@ -273,7 +273,7 @@ AccountStore::CoinResult AccountStore::AddCoins(std::int64_t userId, std::int64_
     if (!user) return {Status::Fail(RC::kUnknownUser, "Unknown user."), 0};
     std::int64_t total = 0;
     if (__builtin_add_overflow(user->goldCoin, amount, &total)) {
-        return {Status::Fail(RC::kInvalidAccountData, "goldCoin is out of range."), user->goldCoin};
+        return {Status::Fail(RC::kBadAmount, "goldCoin is out of range."), user->goldCoin};
     }
     auto update = db_.Prepare("UPDATE users SET gold_coin = ?1 WHERE id = ?2");
     if (!update.Bind(1, total).Bind(2, userId).Run()) return {InternalError(), user->goldCoin};

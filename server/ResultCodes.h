@@ -18,6 +18,8 @@ inline constexpr int kNoSuchEmail = 1002104;
 inline constexpr int kWrongSecureCode = 1002201;
 inline constexpr int kSecureCodeTooSoon = 1002202;
 inline constexpr int kUnknownUser = 1002301;
+// A coin amount that is negative or would take the balance out of range.
+inline constexpr int kBadAmount = 1002302;
 }  // namespace ResultCodes
 
 }  // namespace server

@@ -8,7 +8,7 @@
 namespace UserLogin {
 
 EncryptionData EnvelopeBuilder::Sealed(std::map<std::string, Json> map,
-                                       const std::map<std::string, std::string>& basicDict) {
+                                       const std::map<std::string, Json>& basicDict) {
     if (map.find("basic") == map.end()) {
         Json basic = Json::object();
         for (const auto& [key, value] : basicDict) basic[key] = value;

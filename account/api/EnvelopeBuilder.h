@@ -31,7 +31,7 @@ public:
 
     // The sealed envelope of a free-form map: "basic" is added from `basicDict` when the map has none, the
     // map's JSON is AES-encrypted under a fresh IV, the IV is RSA-wrapped and the result signed.
-    static EncryptionData Sealed(std::map<std::string, Json> map, const std::map<std::string, std::string>& basicDict);
+    static EncryptionData Sealed(std::map<std::string, Json> map, const std::map<std::string, Json>& basicDict);
 };
 
 }  // namespace UserLogin

@@ -328,14 +328,16 @@ void WebPayManager::CreditCoins(int32_t coins) {
 
 // --- transport ---
 
-std::map<std::string, std::string> WebPayManager::GetBasicDict() const {
-    std::map<std::string, std::string> basic;
+std::map<std::string, Json> WebPayManager::GetBasicDict() const {
+    std::map<std::string, Json> basic;
     Json header = Json::parse(sdk::Sdk::GetHeader(), nullptr, false);
     if (!header.is_object()) {
         engine::Log::Error("WebPayManager: the device header is not a JSON object");
         return basic;
     }
-    for (const auto& [key, value] : header.items()) basic[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    // Values become texts, except null: a header without a product number must not claim the product "null".
+    for (const auto& [key, value] : header.items())
+        basic[key] = value.is_string() || value.is_null() ? value : Json(value.dump());
     return basic;
 }
 

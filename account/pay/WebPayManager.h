@@ -124,8 +124,8 @@ public:
     static DecryptResult<T> DecryptData(const Json& data) {
         return ResponseDecoder::DecryptData<T>(data, ApiClient::Pay);
     }
-    // The device header with every value as text.
-    std::map<std::string, std::string> GetBasicDict() const;
+    // The device header with every value as text, except null, which stays null.
+    std::map<std::string, Json> GetBasicDict() const;
     const std::string& UrlOf(PayNetType netType) const;
 
     // The pay client's waiting dialog.

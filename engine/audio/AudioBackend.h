@@ -16,6 +16,8 @@ public:
     virtual void SetGain(int channel, float gain) = 0;
     virtual void Pause(int channel) = 0;
     virtual void Resume(int channel) = 0;
+    // Once a frame: lets a back-end start sounds that were waiting for their samples.
+    virtual void Update() {}
     virtual void Close() {}
 };
 

@@ -76,7 +76,21 @@ const CacheEntry& Entry(std::string_view path) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples)
-    : name_(std::move(name)), samples_(std::move(samples)) {}
+    : name_(std::move(name)), count_(samples.size()), samples_(std::move(samples)) {}
+
+AudioClip::AudioClip(std::string name, Synthesizer::ScorePtr score)
+    : name_(std::move(name)), count_(Synthesizer::SampleCount(*score)), score_(std::move(score)) {}
+
+const std::vector<int16_t>& AudioClip::data() const {
+    if (score_)
+        std::call_once(rendered_, [this] {
+            samples_ = Synthesizer::Render(*score_);
+            ready_ = true;
+        });
+    return samples_;
+}
+
+bool AudioClip::rendered() const { return !score_ || ready_; }
 
 AudioClipPtr AudioClip::Silent(std::string name, float seconds) {
     auto clip = std::make_shared<AudioClip>(std::move(name),
@@ -107,9 +121,9 @@ AudioClipPtr AudioClip::FromDescription(const std::string& name, const nlohmann:
             }
             return FromWavFile(name, Content::ResourcesRoot() + "/" + file->get<std::string>(), errors, where + "/file");
         }
-    auto samples = Synthesizer::Render(description, errors, where);
-    if (!samples) return nullptr;
-    return std::make_shared<AudioClip>(name, std::move(*samples));
+    Synthesizer::ScorePtr score = Synthesizer::Parse(description, errors, where);
+    if (!score) return nullptr;
+    return std::make_shared<AudioClip>(name, std::move(score));
 }
 
 void AudioClip::ClearCache() { Cache().clear(); }

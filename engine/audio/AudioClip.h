@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/audio/Synthesizer.h"
 #include "engine/core/ContentError.h"
 
 namespace engine {
@@ -18,19 +21,25 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 // A sound as mono 16-bit PCM at 44100 Hz, made once from content and shared: a synthesis
 // description (content/resources/sounds/NAME.json) or a WAV file. See Synthesizer for the
 // description format; {"file": "sounds/click.wav"} names a WAV file under the resource root.
+// A synthesised clip knows its length from its description and renders its samples only when they
+// are first read (by a sound device; never with the null back-end), once, from any thread.
 class AudioClip {
 public:
     static constexpr int kSampleRate = 44100;
 
     AudioClip(std::string name, std::vector<int16_t> samples);
+    AudioClip(std::string name, Synthesizer::ScorePtr score);
 
     const std::string& name() const { return name_; }
     // Seconds.
-    float length() const { return static_cast<float>(samples_.size()) / kSampleRate; }
-    int samples() const { return static_cast<int>(samples_.size()); }
+    float length() const { return static_cast<float>(count_) / kSampleRate; }
+    int samples() const { return static_cast<int>(count_); }
     int frequency() const { return kSampleRate; }
     int channels() const { return 1; }
-    const std::vector<int16_t>& data() const { return samples_; }
+    const std::vector<int16_t>& data() const;
+    // Renders the samples now if they are not yet (a worker thread may do it ahead of the first play).
+    void Prepare() const { data(); }
+    bool rendered() const;
     // A clip that could not be made: silent, with the length it was meant to have (or 0.5 s).
     bool placeholder() const { return placeholder_; }
 
@@ -47,7 +56,11 @@ public:
 
 private:
     std::string name_;
-    std::vector<int16_t> samples_;
+    size_t count_ = 0;
+    Synthesizer::ScorePtr score_;  // what is still to be rendered; empty once samples_ holds the sound
+    mutable std::once_flag rendered_;
+    mutable std::vector<int16_t> samples_;
+    mutable std::atomic<bool> ready_{false};
     bool placeholder_ = false;
 };
 

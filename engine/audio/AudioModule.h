@@ -24,6 +24,7 @@ public:
     // Multiplies every sound (the listener volume).
     float masterVolume = 1;
 
+    void Poll() override { backend_->Update(); }
     void Shutdown() override;
 
 private:

@@ -11,6 +11,10 @@ namespace engine {
 namespace {
 constexpr int kChannelBits = 8;  // a handle is (generation << 8) | channel
 constexpr int kMaxChannels = 128;
+// Ids of sounds waiting for their samples lie above every channel handle.
+constexpr int kFirstWaitingId = 1 << 30;
+// Clips shorter than this render at once on first play; longer ones on the worker.
+constexpr int kRenderAtOnceSamples = AudioClip::kSampleRate;
 
 int ChannelOf(int handle) { return handle & ((1 << kChannelBits) - 1); }
 }  // namespace
@@ -25,7 +29,7 @@ struct SdlAudioBackend::Buffer {
     }
 };
 
-SdlAudioBackend::SdlAudioBackend() = default;
+SdlAudioBackend::SdlAudioBackend() : nextWaitingId_(kFirstWaitingId) {}
 SdlAudioBackend::~SdlAudioBackend() { Close(); }
 
 bool SdlAudioBackend::Open(std::string& error) {
@@ -95,6 +99,53 @@ void SdlAudioBackend::FreeOffsetChunk(int channel) {
 
 int SdlAudioBackend::Start(const AudioClipPtr& clip, float pitch, float gain, bool loop, float offset) {
     if (!open_ || !clip) return -1;
+    if (clip->rendered() || clip->samples() < kRenderAtOnceSamples) return StartNow(clip, pitch, gain, loop, offset);
+    if (!renderer_) renderer_ = std::make_unique<ClipRenderer>();
+    renderer_->Queue(clip);
+    Waiting w;
+    w.id = nextWaitingId_ = nextWaitingId_ == INT32_MAX ? kFirstWaitingId : nextWaitingId_ + 1;
+    w.clip = clip;
+    w.pitch = pitch;
+    w.gain = gain;
+    w.loop = loop;
+    w.offset = offset;
+    w.askedAt = Clock::now();
+    waiting_.push_back(std::move(w));
+    return waiting_.back().id;
+}
+
+void SdlAudioBackend::Update() {
+    for (size_t i = 0; i < waiting_.size();) {
+        Waiting& w = waiting_[i];
+        if (w.paused || !w.clip->rendered()) {
+            ++i;
+            continue;
+        }
+        double waited = std::chrono::duration<double>(Clock::now() - w.askedAt).count();
+        double at = w.offset + waited * w.pitch;
+        const double length = w.clip->length();
+        if (w.loop && length > 0) at = std::fmod(at, length);
+        if (at < length) {
+            int handle = StartNow(w.clip, w.pitch, w.gain, w.loop, static_cast<float>(at));
+            if (handle >= 0) startedFromWaiting_[w.id] = handle;
+        }
+        waiting_.erase(waiting_.begin() + static_cast<long>(i));
+    }
+}
+
+SdlAudioBackend::Waiting* SdlAudioBackend::FindWaiting(int id) {
+    for (Waiting& w : waiting_)
+        if (w.id == id) return &w;
+    return nullptr;
+}
+
+int SdlAudioBackend::Resolve(int handle) const {
+    if (handle < kFirstWaitingId) return handle;
+    auto it = startedFromWaiting_.find(handle);
+    return it == startedFromWaiting_.end() ? -1 : it->second;
+}
+
+int SdlAudioBackend::StartNow(const AudioClipPtr& clip, float pitch, float gain, bool loop, float offset) {
     Buffer* buffer = BufferFor(clip, pitch);
     if (!buffer->chunk) return -1;
     Mix_Chunk* chunk = buffer->chunk;
@@ -129,6 +180,12 @@ bool SdlAudioBackend::Owns(int handle) const {
 }
 
 void SdlAudioBackend::Stop(int handle) {
+    if (handle >= kFirstWaitingId) {
+        std::erase_if(waiting_, [&](const Waiting& w) { return w.id == handle; });
+        int started = Resolve(handle);
+        startedFromWaiting_.erase(handle);
+        handle = started;
+    }
     if (!Owns(handle)) return;  // the channel already plays something else
     int channel = ChannelOf(handle);
     Mix_HaltChannel(channel);
@@ -137,20 +194,35 @@ void SdlAudioBackend::Stop(int handle) {
 }
 
 void SdlAudioBackend::SetGain(int handle, float gain) {
+    if (Waiting* w = handle >= kFirstWaitingId ? FindWaiting(handle) : nullptr) w->gain = gain;
+    handle = Resolve(handle);
     if (Owns(handle))
         Mix_Volume(ChannelOf(handle), static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioBackend::Pause(int handle) {
+    if (Waiting* w = handle >= kFirstWaitingId ? FindWaiting(handle) : nullptr; w && !w->paused) {
+        w->paused = true;
+        w->pausedAt = Clock::now();
+    }
+    handle = Resolve(handle);
     if (Owns(handle)) Mix_Pause(ChannelOf(handle));
 }
 
 void SdlAudioBackend::Resume(int handle) {
+    if (Waiting* w = handle >= kFirstWaitingId ? FindWaiting(handle) : nullptr; w && w->paused) {
+        w->paused = false;
+        w->askedAt += Clock::now() - w->pausedAt;  // time paused does not count as played
+    }
+    handle = Resolve(handle);
     if (Owns(handle)) Mix_Resume(ChannelOf(handle));
 }
 
 void SdlAudioBackend::Close() {
     if (!open_) return;
+    renderer_.reset();
+    waiting_.clear();
+    startedFromWaiting_.clear();
     Mix_HaltChannel(-1);
     for (auto& [channel, chunk] : offsetChunks_) Mix_FreeChunk(chunk);
     offsetChunks_.clear();

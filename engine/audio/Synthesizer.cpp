@@ -19,12 +19,24 @@ float Number(const json& j, const char* key, float fallback) {
     return it != j.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
-double Wave(const std::string& wave, double phase) {
+enum class Kind : uint8_t { Tone, Noise, Sweep, Sequence, Mix };
+enum class Wave : uint8_t { Sine, Square, Triangle, Saw };
+
+std::optional<Wave> WaveNamed(const std::string& name) {
+    if (name == "sine") return Wave::Sine;
+    if (name == "square") return Wave::Square;
+    if (name == "triangle") return Wave::Triangle;
+    if (name == "saw") return Wave::Saw;
+    return std::nullopt;
+}
+
+template <Wave W>
+double WaveAt(double phase) {
     double p = phase - std::floor(phase);
-    if (wave == "square") return p < 0.5 ? 1.0 : -1.0;
-    if (wave == "triangle") return 1.0 - 4.0 * std::fabs(p - 0.5);
-    if (wave == "saw") return 2.0 * p - 1.0;
-    return std::sin(2 * kPi * p);
+    if constexpr (W == Wave::Square) return p < 0.5 ? 1.0 : -1.0;
+    else if constexpr (W == Wave::Triangle) return 1.0 - 4.0 * std::fabs(p - 0.5);
+    else if constexpr (W == Wave::Saw) return 2.0 * p - 1.0;
+    else return std::sin(2 * kPi * p);
 }
 
 struct Envelope {
@@ -41,7 +53,153 @@ struct Envelope {
     }
 };
 
-bool IsVoiceKind(const std::string& kind) { return kind == "tone" || kind == "noise" || kind == "sweep"; }
+size_t GapSamples(float gap) { return static_cast<size_t>(std::max(0.0f, gap) * AudioClip::kSampleRate); }
+}  // namespace
+
+// One parsed voice or group of voices, with its sample count known up front.
+class Synthesizer::Score {
+public:
+    Kind kind = Kind::Tone;
+    Wave wave = Wave::Sine;
+    float duration = 0, volume = 0.8f, from = 440, to = 440, gap = 0;
+    uint32_t seed = 1;
+    Envelope envelope;
+    std::vector<Score> parts;  // Sequence and Mix
+    size_t count = 0;          // samples this score renders (without its own gap)
+
+    void RenderInto(std::vector<float>& out) const;
+
+private:
+    template <Wave W>
+    void RenderTone(float* out) const;
+    void RenderNoise(float* out) const;
+};
+
+template <Wave W>
+void Synthesizer::Score::RenderTone(float* out) const {
+    double phase = 0;
+    const bool sweep = kind == Kind::Sweep;
+    for (size_t i = 0; i < count; ++i) {
+        float t = static_cast<float>(i) / AudioClip::kSampleRate;
+        double f = sweep ? from * std::pow(static_cast<double>(to) / from, t / duration) : from;
+        double sample = WaveAt<W>(phase);
+        phase += f / AudioClip::kSampleRate;
+        out[i] = static_cast<float>(sample) * volume * envelope.At(t, duration);
+    }
+}
+
+void Synthesizer::Score::RenderNoise(float* out) const {
+    // Noise comes from its own generator with a fixed seed, so sounds never touch the game's random stream.
+    uint32_t state = seed * 2654435761u + 1u;
+    for (size_t i = 0; i < count; ++i) {
+        float t = static_cast<float>(i) / AudioClip::kSampleRate;
+        state = state * 1664525u + 1013904223u;
+        double sample = (static_cast<double>(state >> 8) / static_cast<double>(1u << 24)) * 2.0 - 1.0;
+        out[i] = static_cast<float>(sample) * volume * envelope.At(t, duration);
+    }
+}
+
+void Synthesizer::Score::RenderInto(std::vector<float>& out) const {
+    switch (kind) {
+        case Kind::Sequence:
+            for (const Score& part : parts) {
+                part.RenderInto(out);
+                out.resize(out.size() + GapSamples(part.gap), 0.0f);
+            }
+            return;
+        case Kind::Mix: {
+            const size_t start = out.size();
+            out.resize(start + count, 0.0f);
+            std::vector<float> voice;
+            for (const Score& part : parts) {
+                voice.clear();
+                part.RenderInto(voice);
+                for (size_t s = 0; s < voice.size(); ++s) out[start + s] += voice[s];
+            }
+            return;
+        }
+        case Kind::Noise: {
+            const size_t start = out.size();
+            out.resize(start + count);
+            RenderNoise(out.data() + start);
+            return;
+        }
+        case Kind::Tone:
+        case Kind::Sweep: {
+            const size_t start = out.size();
+            out.resize(start + count);
+            float* at = out.data() + start;
+            // The wave is chosen once per voice, not per sample.
+            switch (wave) {
+                case Wave::Sine: RenderTone<Wave::Sine>(at); break;
+                case Wave::Square: RenderTone<Wave::Square>(at); break;
+                case Wave::Triangle: RenderTone<Wave::Triangle>(at); break;
+                case Wave::Saw: RenderTone<Wave::Saw>(at); break;
+            }
+            return;
+        }
+    }
+}
+
+namespace {
+bool ParseVoice(const json& voice, Synthesizer::Score& out, ContentErrors& errors, const std::string& where);
+
+bool ParseGroup(const json& list, Kind kind, Synthesizer::Score& out, ContentErrors& errors, const std::string& where) {
+    const char* key = kind == Kind::Sequence ? "sequence" : "mix";
+    if (!list.is_array() || list.empty()) return errors.Add(where + "/" + key, "expected a list of sounds"), false;
+    out.kind = kind;
+    bool ok = true;
+    out.parts.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        Synthesizer::Score& part = out.parts[i];
+        ok = ParseVoice(list[i], part, errors, where + "/" + key + "/" + std::to_string(i)) && ok;
+        if (kind == Kind::Sequence) {
+            part.gap = list[i].is_object() ? Number(list[i], "gap", 0) : 0;
+            out.count += part.count + GapSamples(part.gap);
+        } else {
+            out.count = std::max(out.count, part.count);
+        }
+    }
+    return ok;
+}
+
+bool ParseVoice(const json& voice, Synthesizer::Score& out, ContentErrors& errors, const std::string& where) {
+    if (!voice.is_object()) {
+        errors.Add(where, "a sound description must be an object");
+        return false;
+    }
+    if (auto seq = voice.find("sequence"); seq != voice.end()) return ParseGroup(*seq, Kind::Sequence, out, errors, where);
+    if (auto mix = voice.find("mix"); mix != voice.end()) return ParseGroup(*mix, Kind::Mix, out, errors, where);
+
+    std::string kind = voice.value("kind", std::string());
+    if (kind == "tone") out.kind = Kind::Tone;
+    else if (kind == "noise") out.kind = Kind::Noise;
+    else if (kind == "sweep") out.kind = Kind::Sweep;
+    else return errors.Add(where + "/kind", "unknown sound kind '" + kind + "' (tone, noise, sweep)"), false;
+    out.duration = Number(voice, "duration", 0);
+    if (out.duration <= 0 || out.duration > kMaxSeconds)
+        return errors.Add(where + "/duration", "expected seconds above 0 and at most 300"), false;
+    std::string wave = voice.value("wave", std::string("sine"));
+    std::optional<Wave> w = WaveNamed(wave);
+    if (!w) return errors.Add(where + "/wave", "unknown wave '" + wave + "' (sine, square, triangle, saw)"), false;
+    out.wave = *w;
+    out.volume = std::clamp(Number(voice, "volume", 0.8f), 0.0f, 1.0f);
+    if (auto e = voice.find("envelope"); e != voice.end()) {
+        if (!e->is_object()) return errors.Add(where + "/envelope", "expected {attack, decay, sustain, release}"), false;
+        Envelope& env = out.envelope;
+        env.attack = std::max(0.0f, Number(*e, "attack", env.attack));
+        env.decay = std::max(0.0f, Number(*e, "decay", env.decay));
+        env.sustain = std::clamp(Number(*e, "sustain", env.sustain), 0.0f, 1.0f);
+        env.release = std::max(0.0f, Number(*e, "release", env.release));
+    }
+    out.from = Number(voice, out.kind == Kind::Sweep ? "from" : "frequency", 440);
+    out.to = out.kind == Kind::Sweep ? Number(voice, "to", out.from) : out.from;
+    if (out.kind != Kind::Noise && (out.from <= 0 || out.to <= 0 || out.from > 20000 || out.to > 20000))
+        return errors.Add(where, "frequencies must lie in 0..20000 Hz"), false;
+    out.seed = static_cast<uint32_t>(Number(voice, "seed", 1));
+    out.count = static_cast<size_t>(static_cast<int>(out.duration * AudioClip::kSampleRate));
+    return true;
+}
 }  // namespace
 
 float Synthesizer::Duration(const json& d) {
@@ -59,90 +217,34 @@ float Synthesizer::Duration(const json& d) {
     return std::max(0.0f, Number(d, "duration", 0));
 }
 
-bool Synthesizer::RenderVoice(const json& voice, std::vector<float>& out, ContentErrors& errors, const std::string& where) {
-    if (!voice.is_object()) {
-        errors.Add(where, "a sound description must be an object");
-        return false;
-    }
-    if (auto seq = voice.find("sequence"); seq != voice.end()) {
-        if (!seq->is_array() || seq->empty()) return errors.Add(where + "/sequence", "expected a list of sounds"), false;
-        bool ok = true;
-        for (size_t i = 0; i < seq->size(); ++i) {
-            std::vector<float> part;
-            ok = RenderVoice((*seq)[i], part, errors, where + "/sequence/" + std::to_string(i)) && ok;
-            out.insert(out.end(), part.begin(), part.end());
-            float gap = Number((*seq)[i], "gap", 0);
-            out.resize(out.size() + static_cast<size_t>(std::max(0.0f, gap) * AudioClip::kSampleRate), 0.0f);
-        }
-        return ok;
-    }
-    if (auto mix = voice.find("mix"); mix != voice.end()) {
-        if (!mix->is_array() || mix->empty()) return errors.Add(where + "/mix", "expected a list of sounds"), false;
-        bool ok = true;
-        for (size_t i = 0; i < mix->size(); ++i) {
-            std::vector<float> part;
-            ok = RenderVoice((*mix)[i], part, errors, where + "/mix/" + std::to_string(i)) && ok;
-            if (part.size() > out.size()) out.resize(part.size(), 0.0f);
-            for (size_t s = 0; s < part.size(); ++s) out[s] += part[s];
-        }
-        return ok;
-    }
-
-    std::string kind = voice.value("kind", std::string());
-    if (!IsVoiceKind(kind)) return errors.Add(where + "/kind", "unknown sound kind '" + kind + "' (tone, noise, sweep)"), false;
-    float duration = Number(voice, "duration", 0);
-    if (duration <= 0 || duration > kMaxSeconds)
-        return errors.Add(where + "/duration", "expected seconds above 0 and at most 300"), false;
-    std::string wave = voice.value("wave", std::string("sine"));
-    if (wave != "sine" && wave != "square" && wave != "triangle" && wave != "saw")
-        return errors.Add(where + "/wave", "unknown wave '" + wave + "' (sine, square, triangle, saw)"), false;
-    float volume = std::clamp(Number(voice, "volume", 0.8f), 0.0f, 1.0f);
-    Envelope env;
-    if (auto e = voice.find("envelope"); e != voice.end()) {
-        if (!e->is_object()) return errors.Add(where + "/envelope", "expected {attack, decay, sustain, release}"), false;
-        env.attack = std::max(0.0f, Number(*e, "attack", env.attack));
-        env.decay = std::max(0.0f, Number(*e, "decay", env.decay));
-        env.sustain = std::clamp(Number(*e, "sustain", env.sustain), 0.0f, 1.0f);
-        env.release = std::max(0.0f, Number(*e, "release", env.release));
-    }
-    float from = Number(voice, kind == "sweep" ? "from" : "frequency", 440);
-    float to = kind == "sweep" ? Number(voice, "to", from) : from;
-    if (kind != "noise" && (from <= 0 || to <= 0 || from > 20000 || to > 20000))
-        return errors.Add(where, "frequencies must lie in 0..20000 Hz"), false;
-
-    const int count = static_cast<int>(duration * AudioClip::kSampleRate);
-    out.resize(count);
-    double phase = 0;
-    // Noise comes from its own generator with a fixed seed, so sounds never touch the game's random stream.
-    uint32_t state = static_cast<uint32_t>(Number(voice, "seed", 1)) * 2654435761u + 1u;
-    for (int i = 0; i < count; ++i) {
-        float t = static_cast<float>(i) / AudioClip::kSampleRate;
-        double sample;
-        if (kind == "noise") {
-            state = state * 1664525u + 1013904223u;
-            sample = (static_cast<double>(state >> 8) / static_cast<double>(1u << 24)) * 2.0 - 1.0;
-        } else {
-            double f = kind == "sweep" ? from * std::pow(static_cast<double>(to) / from, t / duration) : from;
-            sample = Wave(wave, phase);
-            phase += f / AudioClip::kSampleRate;
-        }
-        out[i] = static_cast<float>(sample) * volume * env.At(t, duration);
-    }
-    return true;
-}
-
-std::optional<std::vector<int16_t>> Synthesizer::Render(const json& description, ContentErrors& errors,
-                                                        const std::string& where) {
+Synthesizer::ScorePtr Synthesizer::Parse(const json& description, ContentErrors& errors, const std::string& where) {
     if (Duration(description) > kMaxSeconds) {
         errors.Add(where, "the sound lasts more than 300 s");
-        return std::nullopt;
+        return nullptr;
     }
+    auto score = std::make_shared<Score>();
+    if (!ParseVoice(description, *score, errors, where)) return nullptr;
+    return score;
+}
+
+size_t Synthesizer::SampleCount(const Score& score) { return score.count; }
+
+std::vector<int16_t> Synthesizer::Render(const Score& score) {
+    ++renders_;
     std::vector<float> mixed;
-    if (!RenderVoice(description, mixed, errors, where)) return std::nullopt;
+    mixed.reserve(score.count);
+    score.RenderInto(mixed);
     std::vector<int16_t> pcm(mixed.size());
     for (size_t i = 0; i < mixed.size(); ++i)
         pcm[i] = static_cast<int16_t>(std::lround(std::clamp(mixed[i], -1.0f, 1.0f) * 32767.0f));
     return pcm;
+}
+
+std::optional<std::vector<int16_t>> Synthesizer::Render(const json& description, ContentErrors& errors,
+                                                        const std::string& where) {
+    ScorePtr score = Parse(description, errors, where);
+    if (!score) return std::nullopt;
+    return Render(*score);
 }
 
 }  // namespace engine

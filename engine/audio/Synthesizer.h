@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,16 +20,28 @@ namespace engine {
 // (waves: sine, square, triangle, saw; the envelope's release ends at the duration), or
 //   {"sequence": [VOICE, ...]}  voices one after another (a tune), each may add "gap" seconds after it;
 //   {"mix": [VOICE, ...]}       voices summed (a chord, a hit with noise).
+// A description is parsed once into a Score, which knows its exact sample count without rendering;
+// rendering is the costly step and happens only when the samples are really needed.
 class Synthesizer {
 public:
+    class Score;
+    using ScorePtr = std::shared_ptr<const Score>;
+
+    // Checks a description and makes its score; nullptr (with the errors added) when it is invalid.
+    static ScorePtr Parse(const nlohmann::json& description, ContentErrors& errors, const std::string& where);
+    static std::vector<int16_t> Render(const Score& score);
+    // Samples the score renders, known without rendering it.
+    static size_t SampleCount(const Score& score);
+    // Parse and render in one step (tests, tools).
     static std::optional<std::vector<int16_t>> Render(const nlohmann::json& description, ContentErrors& errors,
                                                       const std::string& where);
     // Seconds the description lasts (0 when it is invalid).
     static float Duration(const nlohmann::json& description);
+    // How many scores have been rendered in this process (the clip cache renders each clip once).
+    static int RenderCount() { return renders_.load(); }
 
 private:
-    static bool RenderVoice(const nlohmann::json& voice, std::vector<float>& out, ContentErrors& errors,
-                            const std::string& where);
+    static inline std::atomic<int> renders_{0};
 };
 
 }  // namespace engine

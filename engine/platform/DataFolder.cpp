@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
@@ -54,7 +55,7 @@ std::string DataFolder::Path() {
     if (state.path.empty()) {
         std::string path = state.chosen.empty() ? DefaultPath() : state.chosen;
         while (path.size() > 1 && path.back() == '/') path.pop_back();
-        MakeFolders(path);
+        if (MakeFolders(path)) Files::RemoveStaleTemporaries(path);
         state.path = path;
     }
     return state.path;

@@ -2,11 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 
@@ -55,6 +57,29 @@ std::string TemporaryName(const std::string& folder, const std::string& path) {
     static std::atomic<unsigned> counter{0};
     std::string base = path.substr(path.find_last_of('/') + 1);
     return folder + "/." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+}
+
+// The writer's process id in a name made by TemporaryName (".NAME.PID-N.tmp"), or 0 for any other name.
+pid_t WriterOf(std::string_view name) {
+    constexpr std::string_view kSuffix = ".tmp";
+    if (name.size() < 2 || name[0] != '.' || !name.ends_with(kSuffix)) return 0;
+    name.remove_suffix(kSuffix.size());
+    size_t dash = name.find_last_of('-');
+    size_t dot = name.find_last_of('.', dash);
+    if (dash == std::string_view::npos || dot == std::string_view::npos || dot == 0) return 0;
+    std::string_view pid = name.substr(dot + 1, dash - dot - 1);
+    std::string_view count = name.substr(dash + 1);
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 10 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(pid) || !digits(count)) return 0;
+    long value = std::stol(std::string(pid));
+    return value > 0 && value <= INT32_MAX ? static_cast<pid_t>(value) : 0;
+}
+
+bool IsRunning(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
@@ -150,6 +175,23 @@ bool Files::Rename(const std::string& from, const std::string& to) {
     }
     SyncFolder(FolderOf(to));
     return true;
+}
+
+int Files::RemoveStaleTemporaries(const std::string& dir) {
+    DIR* folder = ::opendir(dir.c_str());
+    if (folder == nullptr) return 0;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(folder)) {
+        pid_t writer = WriterOf(entry->d_name);
+        if (writer != 0 && writer != ::getpid() && !IsRunning(writer)) stale.push_back(dir + "/" + entry->d_name);
+    }
+    ::closedir(folder);
+    int removed = 0;
+    for (const std::string& path : stale) removed += Remove(path) ? 1 : 0;
+    if (removed > 0)
+        Log::Info("Files: removed " + std::to_string(removed) + " temporary file(s) left in " + dir +
+                  " by a write that was cut short");
+    return removed;
 }
 
 std::vector<std::string> Files::List(const std::string& dir, std::string_view extension) {

@@ -23,6 +23,10 @@ public:
     // hidden files are skipped.
     static std::vector<std::string> List(const std::string& dir, std::string_view extension);
 
+    // Removes the temporary files that WriteAtomic left in `dir` when a process died mid-write (those
+    // whose writer is no longer running); answers how many were removed.
+    static int RemoveStaleTemporaries(const std::string& dir);
+
 private:
     static std::string FolderOf(const std::string& path);
     static bool SyncFolder(const std::string& folder);

@@ -2,22 +2,32 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
 
 // The value column has no declared type, so SQLite keeps what is bound as it is: an int as INTEGER, a
-// float as an 8-byte REAL (sign of zero included) and a string as TEXT. A NaN float is stored as NULL.
+// float as an 8-byte REAL (sign of zero included) and a string as TEXT. Non-finite floats are refused.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
 constexpr const char* kInMemory = ":memory:";
+
+struct OpenFailure {
+    std::string reason;
+    bool damaged = false;  // the file's content is at fault, not its surroundings
+};
 
 enum class Kind { Int, Float, String };
 
@@ -53,6 +63,39 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// SQLite removes the log files of a store it cannot read when it closes it; a second name for each, taken
+// before the store is opened, keeps them for the copy put aside. The names have the form of the atomic
+// writer's temporaries, so a crash before they are removed leaves nothing behind for long.
+class CompanionKeeper {
+public:
+    static constexpr const char* kSuffixes[] = {"-wal", "-shm"};
+
+    explicit CompanionKeeper(const std::string& path) {
+        if (path == kInMemory) return;
+        size_t slash = path.find_last_of('/');
+        std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+        std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1);
+        for (const char* suffix : kSuffixes) {
+            std::string kept = folder + "/." + base + suffix + "." + std::to_string(::getpid()) + "-0.tmp";
+            ::unlink(kept.c_str());
+            if (::link((path + suffix).c_str(), kept.c_str()) == 0) kept_[suffix] = kept;
+        }
+    }
+    ~CompanionKeeper() {
+        for (const auto& [suffix, kept] : kept_) ::unlink(kept.c_str());
+    }
+    CompanionKeeper(const CompanionKeeper&) = delete;
+    CompanionKeeper& operator=(const CompanionKeeper&) = delete;
+
+    void MoveKept(const char* suffix, const std::string& to) {
+        auto found = kept_.find(suffix);
+        if (found != kept_.end() && Files::Rename(found->second, to)) kept_.erase(found);
+    }
+
+private:
+    std::map<std::string, std::string> kept_;
+};
+
 struct Store {
     std::mutex mutex;
     sqlite3* db = nullptr;
@@ -73,12 +116,16 @@ struct Store {
     }
 
     // Opens `path` and prepares the statements; on failure everything is closed again and the reason
-    // is returned.
-    std::optional<std::string> TryOpen(const std::string& path) {
+    // is returned, with whether the file itself is damaged (as opposed to busy, unwritable or out of
+    // space, which a later start may not meet again).
+    std::optional<OpenFailure> TryOpen(const std::string& path) {
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) return Fail();
         sqlite3_busy_timeout(db, 2000);
-        if (path != kInMemory && !UseWriteAheadLog()) return Fail();
+        if (path != kInMemory) {
+            if (auto damage = Damage()) return Fail(*damage);
+            if (!UseWriteAheadLog()) return Fail();
+        }
         if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
             return Fail();
         if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
@@ -89,6 +136,43 @@ struct Store {
         }
         file = path;
         return std::nullopt;
+    }
+
+    // What is wrong with the file's content, if anything: it is no database, fails SQLite's integrity
+    // check, or holds a "prefs" table of another shape. An error that says nothing about the content
+    // (a lock held by another process, a full disk) is not damage.
+    std::optional<std::string> Damage() {
+        std::vector<std::string> rows;
+        int result = Rows("PRAGMA integrity_check(1)", rows);
+        if (result != SQLITE_DONE) {
+            if (IsDamageCode(result)) return std::string(sqlite3_errmsg(db));
+            return std::nullopt;  // reported by the step that meets it again
+        }
+        if (rows.size() != 1 || rows[0] != "ok")
+            return "it fails the integrity check (" + (rows.empty() ? std::string("no answer") : rows[0]) + ")";
+        std::vector<std::string> columns;
+        if (Rows("SELECT name FROM pragma_table_info('prefs')", columns) != SQLITE_DONE) return std::nullopt;
+        const std::vector<std::string> expected = {"key", "type", "value"};
+        if (!columns.empty() && columns != expected) return std::string("its prefs table has another shape");
+        return std::nullopt;
+    }
+
+    static bool IsDamageCode(int code) {
+        int primary = code & 0xff;
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    }
+
+    // Steps `sql` and collects the first column of every row; answers the last step's result.
+    int Rows(const char* sql, std::vector<std::string>& rows) {
+        sqlite3_stmt* statement = nullptr;
+        int result = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        if (result != SQLITE_OK) return result;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            rows.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+        }
+        sqlite3_finalize(statement);
+        return result;
     }
 
     bool UseWriteAheadLog() {
@@ -112,19 +196,51 @@ struct Store {
         return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK;
     }
 
-    std::optional<std::string> Fail() {
-        std::string reason = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+    std::optional<OpenFailure> Fail() {
+        OpenFailure failure;
+        failure.reason = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+        failure.damaged = db != nullptr && IsDamageCode(sqlite3_extended_errcode(db));
         Close();
-        return reason;
+        return failure;
+    }
+
+    std::optional<OpenFailure> Fail(std::string damage) {
+        Close();
+        return OpenFailure{std::move(damage), true};
     }
 
     void Open(const std::string& path) {
         Close();
-        std::optional<std::string> failure = TryOpen(path);
+        CompanionKeeper companions(path);
+        std::optional<OpenFailure> failure = TryOpen(path);
         if (!failure) return;
-        Log::Error("Preferences: cannot open " + path + ": " + *failure +
+        if (failure->damaged) {
+            // A damaged store would fail the same way at every start, so nothing would ever be kept
+            // again: it goes aside, for whoever wants to look at it, and a new one takes its place.
+            std::optional<std::string> aside = MoveAside(path, companions);
+            std::optional<OpenFailure> again = aside ? TryOpen(path) : failure;
+            if (aside && !again) {
+                Log::Error("Preferences: " + path + " is damaged (" + failure->reason + "); moved it aside as " +
+                           *aside + " and started a new store");
+                return;
+            }
+            failure = again;
+        }
+        Log::Error("Preferences: cannot open " + path + ": " + failure->reason +
                    "; preferences are kept in memory for this run and the file is left untouched");
         if (TryOpen(kInMemory)) Log::Error("Preferences: cannot open an in-memory store either");
+    }
+
+    // Renames the store and its log files to the first free NAME.broken[.N]; answers the new name.
+    static std::optional<std::string> MoveAside(const std::string& path, CompanionKeeper& companions) {
+        std::string aside = path + ".broken";
+        for (int n = 2; Files::Exists(aside) && n < 1000; ++n) aside = path + ".broken." + std::to_string(n);
+        if (!Files::Rename(path, aside)) return std::nullopt;
+        for (const char* companion : CompanionKeeper::kSuffixes) {
+            if (Files::Exists(path + companion)) Files::Rename(path + companion, aside + companion);
+            else companions.MoveKept(companion, aside + companion);
+        }
+        return aside;
     }
 
     bool EnsureOpen() {
@@ -164,11 +280,27 @@ struct Store {
         return false;
     }
 
+    // `readValue` answers the stored value, or nothing when the row holds something no write of this kind
+    // stores (text under "float", an infinity written by other means); that is reported once per read
+    // and answered as the default.
     template <class T>
     T Get(std::string_view key, Kind kind, T defaultValue, auto readValue) {
         if (!EnsureOpen()) return defaultValue;
         StatementUse use(find);
-        return Find(use, key, kind) ? readValue(find, 1) : defaultValue;
+        if (!Find(use, key, kind)) return defaultValue;
+        std::optional<T> value = readValue(find, 1);
+        if (value) return *value;
+        Log::Warning("Preferences: " + Quoted(key) + " holds no usable " + KindName(kind) + " (" +
+                     StoredText(find, 1) + "); answering the default");
+        return defaultValue;
+    }
+
+    static std::string StoredText(sqlite3_stmt* statement, int at) {
+        if (sqlite3_column_type(statement, at) == SQLITE_NULL) return "nothing";
+        const unsigned char* text = sqlite3_column_text(statement, at);
+        std::string shown = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+        return "\"" + shown + "\"";
     }
 
     void Run(sqlite3_stmt* statement, const std::string& what) {
@@ -213,6 +345,12 @@ void Preferences::SetInt(std::string_view key, int value) {
 void Preferences::SetFloat(std::string_view key, float value) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
+    if (!std::isfinite(value)) {
+        // No reader could use it: a balance of infinity would stay infinite after every purchase.
+        Log::Error("Preferences: refused to store " + std::to_string(value) + " as " + Quoted(key) +
+                   "; the previous value stays");
+        return;
+    }
     store.Put(key, Kind::Float, [value](sqlite3_stmt* s, int at) { sqlite3_bind_double(s, at, value); });
 }
 
@@ -227,27 +365,36 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 int Preferences::GetInt(std::string_view key, int defaultValue) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    return store.Get(key, Kind::Int, defaultValue,
-                     [](sqlite3_stmt* s, int at) { return sqlite3_column_int(s, at); });
+    return store.Get(key, Kind::Int, defaultValue, [](sqlite3_stmt* s, int at) -> std::optional<int> {
+        if (sqlite3_column_type(s, at) != SQLITE_INTEGER) return std::nullopt;
+        sqlite3_int64 value = sqlite3_column_int64(s, at);
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(value);
+    });
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    return store.Get(key, Kind::Float, defaultValue, [](sqlite3_stmt* s, int at) {
-        if (sqlite3_column_type(s, at) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-        return static_cast<float>(sqlite3_column_double(s, at));
+    return store.Get(key, Kind::Float, defaultValue, [](sqlite3_stmt* s, int at) -> std::optional<float> {
+        int type = sqlite3_column_type(s, at);
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;  // NULL is a NaN stored earlier
+        double value = sqlite3_column_double(s, at);
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+        return static_cast<float>(value);
     });
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    return store.Get(key, Kind::String, std::string(defaultValue), [](sqlite3_stmt* s, int at) {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, at));
-        return text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, at)))
-                               : std::string();
-    });
+    return store.Get(key, Kind::String, std::string(defaultValue),
+                     [](sqlite3_stmt* s, int at) -> std::optional<std::string> {
+                         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, at));
+                         return text != nullptr
+                                    ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, at)))
+                                    : std::string();
+                     });
 }
 
 bool Preferences::HasKey(std::string_view key) {

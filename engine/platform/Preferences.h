@@ -7,7 +7,8 @@ namespace engine {
 
 // The key-value preference store of int, float and string values, on SQLite in WAL mode in the data
 // folder. Every Set is written through at once, so a killed process keeps what it set; Save makes it
-// durable. A read with the wrong type answers the default and logs one line.
+// durable. A read with the wrong type, or of a value no write stores (text or a non-finite number under
+// "float"), answers the default and logs one line; a non-finite float is never stored.
 class Preferences {
 public:
     // Opens (or creates) the store at `file`; the default store is "prefs.sqlite" in the data folder.

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlBackend.h"
+#include "engine/render/ShapeAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Window.h"
@@ -134,9 +135,12 @@ void FrameBench::Print(const Result& r, Window* window, RenderModule* render) {
                 r.engine.medianMs, r.engine.p99Ms, r.engine.meanMs, r.engine.maxMs);
     if (render) {
         std::printf("bench frame: %zu draw commands per frame", render->lastFrame().size());
-        if (auto* sdl = dynamic_cast<SdlBackend*>(&render->backend()))
-            std::printf(", %zu triangles in %d draw calls", sdl->trianglesLastFrame(), sdl->drawCallsLastFrame());
+        auto* sdl = dynamic_cast<SdlBackend*>(&render->backend());
+        if (sdl) std::printf(", %zu triangles in %d draw calls", sdl->trianglesLastFrame(), sdl->drawCallsLastFrame());
         std::printf("\n");
+        if (const ShapeAtlas* atlas = sdl ? sdl->shapeAtlas() : nullptr)
+            std::printf("bench frame: shape atlas holds %zu masks on %zu pages, %ld rasterised in all\n", atlas->size(),
+                        atlas->pages(), atlas->rasterised());
     }
 }
 

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/ImageCache.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/ShapeAtlas.h"
 #include "engine/render/Tessellator.h"
 #include "engine/render/TextTextureCache.h"
 
@@ -45,10 +47,19 @@ std::vector<Vector2> ToPixels(const std::vector<Vector2>& local, const Affine2D&
 bool SameRect(const DrawRect& a, const DrawRect& b) { return a == b; }
 }  // namespace
 
-SdlBackend::SdlBackend(SDL_Renderer* renderer)
+SdlBackend::SdlBackend(SDL_Renderer* renderer, bool useAtlas)
     : renderer_(renderer),
       images_(std::make_unique<ImageCache>(renderer)),
-      textCache_(std::make_unique<TextTextureCache>(renderer)) {}
+      textCache_(std::make_unique<TextTextureCache>(renderer)) {
+    if (!useAtlas) return;
+    atlas_ = std::make_unique<ShapeAtlas>(renderer);
+    if (!atlas_->available()) {
+        Log::Warning(std::string("render: no shape atlas (") + SDL_GetError() + "), shapes are tessellated");
+        atlas_.reset();
+        return;
+    }
+    atlas_->SetBeforeClear([this] { Flush(); });
+}
 
 SdlBackend::~SdlBackend() = default;
 
@@ -128,11 +139,119 @@ void SdlBackend::Flush() {
     batch_.Clear();
 }
 
+namespace {
+constexpr float kQuantum = 0.25f;  // shapes are kept in the atlas to a quarter of a pixel
+
+float Quantise(float v) { return std::round(v / kQuantum) * kQuantum; }
+
+DrawRect Normalised(DrawRect r) {
+    if (r.w < 0) r = {r.x + r.w, r.y, -r.w, r.h};
+    if (r.h < 0) r = {r.x, r.y + r.h, r.w, -r.h};
+    return r;
+}
+
+bool IsBox(DrawOp op) { return op == DrawOp::Rect || op == DrawOp::RoundRect || op == DrawOp::Ellipse; }
+}  // namespace
+
 void SdlBackend::DrawCommandGeometry(const DrawCommand& c, const Mapper& map) {
-    UseTexture(nullptr);
+    const bool wantFill = c.op == DrawOp::Polyline ? c.color.a > 0 : c.filled && c.color.a > 0;
+    const bool wantOutline = c.op != DrawOp::Polyline && c.outlineWidth > 0 && c.outlineColor.a > 0;
+    if (wantFill && !DrawPartFromAtlas(c, map, false)) TessellateFill(c, map);
+    if (wantOutline && !DrawPartFromAtlas(c, map, true)) TessellateOutline(c, map);
+}
+
+bool SdlBackend::DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool outline) {
+    if (!atlas_) return false;
+    const Affine2D& m = map.full;
+    const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx < 1e-5f || sy < 1e-5f) return true;  // squashed to nothing
+    const bool axisAligned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+    const SDL_Color color = ToSdl(outline ? c.outlineColor : c.color);
+
+    ShapeRaster::Shape shape;
+    shape.op = c.op;
+    shape.part = outline ? ShapeRaster::Part::Outline : ShapeRaster::Part::Fill;
+    shape.closed = c.op == DrawOp::Polyline ? c.closed : true;
+    const float scale = map.Scale();
+    shape.radius = Quantise(c.radius * scale);
+    shape.width = Quantise((outline ? c.outlineWidth : c.lineWidth) * scale);
+    const DrawRect r = Normalised(c.rect);
+
+    if (c.op == DrawOp::Rect && !outline && axisAligned) {
+        // A plain box needs no mask: a solid quad is exact, whatever its size.
+        UseTexture(atlas_->texture());
+        Vector2 local[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        Vector2 uv = atlas_->SolidTexel();
+        int first = static_cast<int>(batch_.vertices.size());
+        for (const Vector2& p : local) {
+            Vector2 px = map.Pixel(p);
+            batch_.AddVertex(px.x, px.y, color, uv.x, uv.y);
+        }
+        batch_.AddQuad(first, first + 1, first + 2, first + 3);
+        return true;
+    }
+    if (!IsBox(c.op) && c.points.empty()) return true;
+
+    // `toPixel` maps the mask's shape coordinates to window pixels. Unturned shapes are rasterised in
+    // window pixels, turned ones in local units scaled per axis and turned by their quad. Masks do not
+    // depend on where a shape stands: a moving shape keeps its mask, and its quad lands between pixels
+    // like any sprite's.
+    std::function<Vector2(Vector2)> toPixel;
+    if (axisAligned) {
+        std::vector<Vector2> pixels;
+        if (IsBox(c.op)) pixels = {map.Pixel({r.x, r.y}), map.Pixel({r.x + r.w, r.y + r.h})};
+        else pixels = ToPixels(c.points, map.full);
+        Vector2 lo = pixels[0], hi = pixels[0];
+        for (const Vector2& p : pixels) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        const Vector2 base = lo;
+        if (IsBox(c.op)) {
+            shape.size = {Quantise(hi.x - lo.x), Quantise(hi.y - lo.y)};
+        } else {
+            for (const Vector2& p : pixels) shape.points.push_back({Quantise(p.x - base.x), Quantise(p.y - base.y)});
+        }
+        toPixel = [base](Vector2 q) { return q + base; };
+    } else {
+        Vector2 lo{r.x * sx, r.y * sy};
+        if (IsBox(c.op)) {
+            shape.size = {Quantise(r.w * sx), Quantise(r.h * sy)};
+        } else {
+            lo = {c.points[0].x * sx, c.points[0].y * sy};
+            for (const Vector2& p : c.points) lo = {std::min(lo.x, p.x * sx), std::min(lo.y, p.y * sy)};
+            for (const Vector2& p : c.points) shape.points.push_back({Quantise(p.x * sx - lo.x), Quantise(p.y * sy - lo.y)});
+        }
+        toPixel = [lo, sx, sy, &map](Vector2 q) { return map.Pixel({(q.x + lo.x) / sx, (q.y + lo.y) / sy}); };
+    }
+
+    const ShapeAtlas::Entry* entry = atlas_->Get(shape);
+    if (!entry) return false;
+    UseTexture(entry->texture);
+    const float u0 = static_cast<float>(entry->x) / ShapeAtlas::kSize, v0 = static_cast<float>(entry->y) / ShapeAtlas::kSize;
+    const float u1 = static_cast<float>(entry->x + entry->width) / ShapeAtlas::kSize;
+    const float v1 = static_cast<float>(entry->y + entry->height) / ShapeAtlas::kSize;
+    auto corner = [&](float tx, float ty, float u, float v) {
+        Vector2 px = toPixel({tx - entry->origin.x, ty - entry->origin.y});
+        return batch_.AddVertex(px.x, px.y, color, u, v);
+    };
+    const float w = static_cast<float>(entry->width), h = static_cast<float>(entry->height);
+    int a = corner(0, 0, u0, v0), b = corner(w, 0, u1, v0), d = corner(w, h, u1, v1), e = corner(0, h, u0, v1);
+    batch_.AddQuad(a, b, d, e);
+    return true;
+}
+
+void SdlBackend::UseSolidTexels(size_t first) {
+    if (!atlas_) return;
+    Vector2 uv = atlas_->SolidTexel();
+    for (size_t i = first; i < batch_.vertices.size(); ++i) batch_.vertices[i].tex_coord = {uv.x, uv.y};
+}
+
+void SdlBackend::TessellateFill(const DrawCommand& c, const Mapper& map) {
+    UseTexture(atlas_ ? atlas_->texture() : nullptr);
+    const size_t first = batch_.vertices.size();
     float scale = map.Scale();
     std::vector<Vector2> contour;
-    bool closed = true;
     switch (c.op) {
         case DrawOp::Rect: contour = Tessellator::RectContour(c.rect); break;
         case DrawOp::RoundRect: {
@@ -147,23 +266,37 @@ void SdlBackend::DrawCommandGeometry(const DrawCommand& c, const Mapper& map) {
         case DrawOp::Polygon: contour = c.points; break;
         case DrawOp::Polyline:
             Tessellator::Stroke(ToPixels(c.points, map.full), c.closed, c.lineWidth * scale, ToSdl(c.color), true, batch_);
+            UseSolidTexels(first);
             return;
         default: return;
     }
-    if (c.filled && c.color.a > 0) Tessellator::Fill(ToPixels(contour, map.full), ToSdl(c.color), true, batch_);
-    if (c.outlineWidth > 0 && c.outlineColor.a > 0) {
-        // Outlines of boxes lie inside the box, so an outlined sprite keeps its size.
-        std::vector<Vector2> line = contour;
-        float half = c.outlineWidth * 0.5f;
-        if (c.op == DrawOp::Rect) line = Tessellator::RectContour(Inset(c.rect, half));
-        else if (c.op == DrawOp::RoundRect)
+    Tessellator::Fill(ToPixels(contour, map.full), ToSdl(c.color), true, batch_);
+    UseSolidTexels(first);
+}
+
+void SdlBackend::TessellateOutline(const DrawCommand& c, const Mapper& map) {
+    UseTexture(atlas_ ? atlas_->texture() : nullptr);
+    const size_t first = batch_.vertices.size();
+    float scale = map.Scale();
+    // Outlines of boxes lie inside the box, so an outlined sprite keeps its size.
+    float half = c.outlineWidth * 0.5f;
+    std::vector<Vector2> line;
+    switch (c.op) {
+        case DrawOp::Rect: line = Tessellator::RectContour(Inset(c.rect, half)); break;
+        case DrawOp::RoundRect:
             line = Tessellator::RoundRectContour(Inset(c.rect, half), std::max(0.0f, c.radius - half),
                                                  std::max(2, Tessellator::SegmentsForRadius(c.radius * scale) / 4));
-        else if (c.op == DrawOp::Ellipse)
-            line = Tessellator::EllipseContour(Inset(c.rect, half), static_cast<int>(contour.size()));
-        Tessellator::Stroke(ToPixels(line, map.full), closed, c.outlineWidth * scale, ToSdl(c.outlineColor), true,
-                            batch_);
+            break;
+        case DrawOp::Ellipse:
+            line = Tessellator::EllipseContour(
+                Inset(c.rect, half),
+                Tessellator::SegmentsForRadius(std::max(std::fabs(c.rect.w), std::fabs(c.rect.h)) * 0.5f * scale));
+            break;
+        case DrawOp::Polygon: line = c.points; break;
+        default: return;
     }
+    Tessellator::Stroke(ToPixels(line, map.full), true, c.outlineWidth * scale, ToSdl(c.outlineColor), true, batch_);
+    UseSolidTexels(first);
 }
 
 void SdlBackend::DrawPlaceholder(const DrawCommand& c, const Mapper& map, DrawRect box) {
@@ -246,6 +379,7 @@ bool SdlBackend::EndFrame(const std::string& screenshotPath) {
     SDL_RenderPresent(renderer_);
     presentMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     textCache_->EndFrame();
+    if (atlas_) atlas_->EndFrame();
     return ok;
 }
 

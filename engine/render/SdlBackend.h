@@ -13,14 +13,17 @@ struct SDL_Texture;
 namespace engine {
 
 class ImageCache;
+class ShapeAtlas;
 class TextTextureCache;
 
 // Draws the sorted draw list with an SDL renderer (the window's, or a software renderer on a surface)
-// using SDL_RenderGeometry: shapes are tessellated in pixels and batched, text and pictures are
-// textured quads. The picture is letterboxed to 16:9 inside the renderer's output.
+// using SDL_RenderGeometry: shapes are rasterised once into the shape atlas and drawn as tinted quads
+// (shapes too large for it are tessellated), text and pictures are textured quads, and everything that
+// shares a texture is batched. The picture is letterboxed to 16:9 inside the renderer's output.
 class SdlBackend : public RenderBackend {
 public:
-    explicit SdlBackend(SDL_Renderer* renderer);
+    // Without `useAtlas` every shape is tessellated (for comparing the two ways of drawing).
+    explicit SdlBackend(SDL_Renderer* renderer, bool useAtlas = true);
     ~SdlBackend() override;
 
     void BeginFrame(const FrameView& view) override;
@@ -33,10 +36,18 @@ public:
     // Time the last EndFrame spent presenting: where a GPU (or the software rasteriser) does its work.
     double presentMsLastFrame() const { return presentMs_; }
     const TextTextureCache& textCache() const { return *textCache_; }
+    // Null when shapes are tessellated.
+    const ShapeAtlas* shapeAtlas() const { return atlas_.get(); }
 
 private:
     struct Mapper;
     void DrawCommandGeometry(const DrawCommand& c, const Mapper& map);
+    // Draws one part (fill or outline) from the atlas, or as a solid quad; false when it must be tessellated.
+    bool DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool outline);
+    void TessellateFill(const DrawCommand& c, const Mapper& map);
+    void TessellateOutline(const DrawCommand& c, const Mapper& map);
+    // Points the vertices added since `first` at the atlas's solid texels, so they batch with its masks.
+    void UseSolidTexels(size_t first);
     void DrawText(const DrawCommand& c, const Mapper& map);
     void DrawImage(const DrawCommand& c, const Mapper& map);
     void DrawPlaceholder(const DrawCommand& c, const Mapper& map, DrawRect box);
@@ -47,6 +58,7 @@ private:
     SDL_Renderer* renderer_;
     std::unique_ptr<ImageCache> images_;
     std::unique_ptr<TextTextureCache> textCache_;
+    std::unique_ptr<ShapeAtlas> atlas_;
     Letterbox letterbox_;
     FrameView view_;
     Mesh batch_;

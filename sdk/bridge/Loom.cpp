@@ -18,11 +18,28 @@ WorkerPool& Workers() {
     return pool;
 }
 
+// The thread that runs main(): namespace-scope objects are initialised there, before main starts. The scene
+// object "Loom" belongs to the engine, so only this thread may create it.
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+bool OnMainThread() { return std::this_thread::get_id() == kMainThread; }
+
+// Actions queued on other threads before the instance exists; the instance takes them when it wakes.
+struct HeldActions {
+    std::mutex mutex;
+    std::vector<std::pair<std::function<void()>, float>> actions;
+};
+
+HeldActions& Held() {
+    static HeldActions held;
+    return held;
+}
+
 }  // namespace
 
 Loom* Loom::Current() {
     if (Loom* loom = _current.load()) return loom;
-    if (_initialized.load() || !engine::World::HasCurrent()) return _current.load();
+    if (!OnMainThread() || _initialized.load() || !engine::World::HasCurrent()) return _current.load();
     _initialized = true;
     engine::GameObject* object = engine::GameObject::Create("Loom");
     Loom* loom = object->AddComponent<Loom>();
@@ -33,8 +50,13 @@ Loom* Loom::Current() {
 
 void Loom::Awake() {
     mainThread_ = std::this_thread::get_id();
+    // Under the lock of the held actions, so that no other thread can hold one after they were taken.
+    HeldActions& held = Held();
+    std::lock_guard lock(held.mutex);
     _current = this;
     _initialized = true;
+    for (auto& [action, time] : held.actions) Enqueue(std::move(action), time);
+    held.actions.clear();
 }
 
 void Loom::OnDestroy() {
@@ -47,6 +69,18 @@ void Loom::QueueOnMainThread(std::function<void()> action) {
 }
 
 void Loom::QueueOnMainThread(std::function<void()> action, float time) {
+    if (!OnMainThread()) {
+        HeldActions& held = Held();
+        std::unique_lock lock(held.mutex);
+        Loom* loom = _current.load();
+        if (loom == nullptr) {
+            held.actions.emplace_back(std::move(action), time);
+            return;
+        }
+        lock.unlock();
+        loom->Enqueue(std::move(action), time);
+        return;
+    }
     Loom* loom = Current();
     if (!loom) {
         SdkLog::LogError(ForceLog{}, "Loom: no running engine to queue an action on; it was dropped");

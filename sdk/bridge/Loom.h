@@ -23,8 +23,10 @@ class Loom : public engine::Component {
         float delay = 0;
     };
 
-    // The instance, created on first use while the engine runs; nullptr when no world is running.
+    // The instance, created on first use on the main thread while the engine runs; nullptr when no world
+    // is running, or on another thread before the main thread created it.
     static Loom* Current();
+    // From another thread before the instance exists, the action is held until the main thread creates it.
     static void QueueOnMainThread(std::function<void()> action);
     // With time > 0 the action runs on the first frame at least `time` seconds of engine time later.
     static void QueueOnMainThread(std::function<void()> action, float time);

@@ -36,6 +36,21 @@ TEST(CommandLine, UnknownFlagExitsTwoWithUsage) {
     EXPECT_EQ(RunVolkaran("--platform moon").status, 2);
 }
 
+TEST(CommandLine, NumericOptionsOutsideAFiniteSensibleRangeExitTwoWithUsage) {
+    for (const char* args : {"--seconds nan", "--seconds inf", "--seconds -inf", "--seconds 1e308", "--seconds 604801",
+                             "--seconds -1", "--seconds 0x10", "--seconds ' 5'", "--seconds 5s", "--frames 36288001",
+                             "--frames 1e3", "--frames -2", "--seed -1", "--seed 18446744073709551616",
+                             "--window 100000x100", "--window 0x100", "--window nanxnan"}) {
+        auto r = RunVolkaran(std::string("--headless ") + args);
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+        EXPECT_NE(r.output.find("usage: volkaran"), std::string::npos) << args << "\n" << r.output;
+    }
+    // The edges of the range are accepted.
+    std::string data = TempDir();
+    EXPECT_EQ(RunVolkaran("--headless --scene demo --seconds 0.05 --frames 36288000 --data-dir " + data).status, 0);
+    fs::remove_all(data);
+}
+
 TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesAPlantedError) {
     auto clean = RunVolkaran("--check-content");
     EXPECT_EQ(clean.status, 0) << clean.output;

@@ -318,3 +318,41 @@ TEST_F(BattleSceneTest, AnEnemySlotNamingNoResourceIsClearedSoTheBattleStaysWinn
 }
 
 }  // namespace
+
+namespace {
+
+class BattleLossTest : public BattleSceneTest {};
+
+TEST_F(BattleLossTest, ALostBattlePaysTheLossRewardOfItsEnemyAndCountsOneLoss) {
+    // The loss reward by the enemy's top floor index, as the result table gives it.
+    const float kLossReward[] = {10, 15, 20, 30, 40, 50};
+    for (int enemyFloors : {1, 3, 5}) {
+        SCOPED_TRACE(enemyFloors);
+        const int level = LevelWithEnemyFloors(enemyFloors);
+        ASSERT_GT(level, 0);
+        StartBattle(kThreeFloors, level);
+        engine::Preferences::SetFloat(PrefKeys::para, 1000);
+        engine::Preferences::SetInt(PrefKeys::zorluk, 2);
+        FreezeEnemy();
+        float floorCoins = 0;
+        if (enemyFloors > 1) {
+            auto* floor = EnemyFloor(0)->GetComponent<dusman_kat_deneme>();
+            floorCoins = dusman_kat_deneme::PuanFor(floor->live_strong);
+            floor->live_strong = 0;
+            RunSeconds(0.5);
+        }
+        for (int slot = 0; slot < 3; ++slot) PlayerFloor(slot)->GetComponent<kat_deneme>()->live_strong = 0;
+        RunSeconds(3);  // the referee ticks many times after the end
+
+        ASSERT_TRUE(gm_->oyunBitti);
+        const float paid = kLossReward[enemyFloors - 1] + floorCoins;
+        EXPECT_FLOAT_EQ(engine::Preferences::GetFloat(PrefKeys::para), 1000 + paid);
+        EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::zorluk), 3);
+        auto* buttons = gm_->GetComponent<GameManagerButons>();
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_EQ(BattleText::Get(buttons->looseParaText.get()), std::to_string(static_cast<int>(paid)));
+        world_.reset();
+    }
+}
+
+}  // namespace

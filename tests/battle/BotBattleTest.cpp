@@ -2,9 +2,16 @@
 
 #include "BattleFixture.h"
 #include "app/Options.h"
+#include "battle/BattleBot.h"
 #include "battle/BattleCommands.h"
 #include "battle/BattleOutcome.h"
 #include "battle/BattleSimulation.h"
+#include "engine/core/Content.h"
+#include "engine/core/EngineModule.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Files.h"
 #include "meta/FloatText.h"
 
@@ -34,27 +41,64 @@ TEST_F(BotBattleTest, TheBotWinsLevelOneAndTheWinIsRecorded) {
     EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::levelcpu), 1);
 }
 
-// The command's last line for one headless bot battle.
-std::string ResultLine(const std::string& dataDir, const std::string& level, unsigned long long seed) {
-    app::Options options;
-    options.headless = true;
-    options.dataDir = dataDir;
-    options.seed = seed;
-    options.extra = {"--level", level, "--autoplay"};
-    testing::internal::CaptureStdout();
-    auto status = BattleCommands::Run(options);
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(status, std::optional<int>(0));
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out.substr(out.rfind('\n') + 1);
+// Folds the position and rotation of every object into a digest after each fixed step (added after the
+// physics module, so it sees the step's outcome).
+class StepDigest : public engine::EngineModule {
+public:
+    explicit StepDigest(engine::World& world) : world_(world) {}
+    void FixedStep(float) override {
+        for (const auto& object : world_.objects()) {
+            engine::Vector3 p = object->transform()->position();
+            engine::Quaternion q = object->transform()->rotation();
+            for (float value : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) Mix(&value, sizeof value);
+        }
+        ++steps;
+    }
+    uint64_t digest = 1469598103934665603ull;  // FNV-1a
+    long steps = 0;
+
+private:
+    void Mix(const void* bytes, size_t size) {
+        for (size_t i = 0; i < size; ++i) digest = (digest ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211ull;
+    }
+    engine::World& world_;
+};
+
+struct BattleTrace {
+    uint64_t digest = 0;
+    long steps = 0;
+    bool decided = false;
+};
+
+// One bot battle of level 4 with `seed`, as BattleRun plays it, with the digest watching every step.
+BattleTrace TraceBattle(uint64_t seed) {
+    engine::Random::InitState(seed);
+    engine::Input::Reset();
+    engine::ScriptedInput::Clear();
+    BattleOutcome::Last() = {};
+    GameMenager::zorluk = 1;
+    engine::Preferences::SetInt(PrefKeys::levelcpu, 4);
+    engine::World world;
+    world.SetRenderingEnabled(false);
+    BattleRun::AddModules(world);
+    StepDigest* digest = world.AddModule<StepDigest>(world);
+    engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
+    if (!engine::SceneManager::LoadSceneNow("level")) return {};
+    engine::GameObject::Create("BattleBot")->AddComponent<BattleBot>();
+    while (!BattleOutcome::Last().decided && engine::Time::timeAsDouble() < 600) world.RunFrame(1.0 / 60.0);
+    return {digest->digest, digest->steps, BattleOutcome::Last().decided};
 }
 
-TEST_F(BotBattleTest, TheSameSeedEndsWithTheSameResultLine) {
-    std::string first = ResultLine(File("a"), "4", 11);
-    engine::Preferences::Close();
-    std::string second = ResultLine(File("b"), "4", 11);
-    EXPECT_EQ(first.rfind("result: ", 0), 0u) << first;
-    EXPECT_EQ(first, second);
+TEST_F(BotBattleTest, OneSeedGivesTheSameObjectPosesAfterEveryStepAndAnotherSeedDoesNot) {
+    SaveData::IlkKayit();
+    BattleTrace first = TraceBattle(11);
+    BattleTrace second = TraceBattle(11);
+    BattleTrace other = TraceBattle(12);
+    ASSERT_TRUE(first.decided && second.decided && other.decided);
+    EXPECT_GT(first.steps, 50);
+    EXPECT_EQ(first.steps, second.steps);
+    EXPECT_EQ(first.digest, second.digest);
+    EXPECT_NE(first.digest, other.digest);
 }
 
 TEST_F(BotBattleTest, SimulationRowsAndChart) {

@@ -89,6 +89,29 @@ TEST_F(LoomTest, ActionsQueuedFromOtherThreadsRunOnTheMainThread) {
     EXPECT_EQ(elsewhere.load(), 0);
 }
 
+TEST_F(LoomTest, CallsFromOtherThreadsBeforeTheInstanceExistsWaitForTheMainThreadToCreateIt) {
+    const auto mainThread = std::this_thread::get_id();
+    std::atomic<int> onMain{0}, elsewhere{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i)
+                Loom::QueueOnMainThread(
+                    [&] { (std::this_thread::get_id() == mainThread ? onMain : elsewhere).fetch_add(1); },
+                    i % 2 == 0 ? 0.0f : 0.05f);
+        });
+    for (auto& thread : threads) thread.join();
+    // No host thread made the scene object.
+    EXPECT_EQ(engine::GameObject::Find("Loom"), nullptr);
+    world().RunFrames(2);
+    EXPECT_EQ(onMain.load() + elsewhere.load(), 0);
+
+    ASSERT_NE(Loom::Current(), nullptr);
+    world().RunFrames(10);
+    EXPECT_EQ(onMain.load(), 200);
+    EXPECT_EQ(elsewhere.load(), 0);
+}
+
 namespace {
 // Waits (bounded) until the condition holds; background work has no engine clock to step.
 template <class F>

@@ -241,12 +241,20 @@ TEST_F(AbNameTest, WithoutKeyMaterialThereIsNoNameAndAnError) {
     EXPECT_EQ(sdk::AbNameConfig::CachedCount(), 0u);
 }
 
-TEST(AbNameShipped, TheShippedResourceYieldsAMainKey) {
+TEST(AbNameShipped, TheShippedResourceYieldsItsMainKeyAndNames) {
     sdk::ShareObject::Clear();
+    sdk::AbNameConfig::ClearCache();
     auto key = sdk::AbNameConfig::MainKey();
     ASSERT_TRUE(key.has_value());
-    EXPECT_EQ(key->size(), 16u);
-    EXPECT_EQ(sdk::AbNameConfig::GetName("x").size(), 32u);
+    // "sdk/0aba349ca4eb68a60107ae1cea2avbdk6ccaef2ec4.txt" carries this key enciphered under the deployment's
+    // key constant 11b0d5cc342f781e05393f9c27c852a1, between the markers 'v' and 'k'.
+    EXPECT_EQ(std::string(key->begin(), key->end()), "EiHXsXfoq8bnEdwC");
+    const UserLogin::MainTea::Bytes constant = {0x11, 0xb0, 0xd5, 0xcc, 0x34, 0x2f, 0x78, 0x1e,
+                                                0x05, 0x39, 0x3f, 0x9c, 0x27, 0xc8, 0x52, 0xa1};
+    EXPECT_EQ(sdk::AbNameConfig::BytesToHexString(
+                  UserLogin::MainTea::Encrypt(std::string_view("EiHXsXfoq8bnEdwC"), constant)),
+              "0aba349ca4eb68a60107ae1cea2abd6ccaef2ec4");
+    EXPECT_EQ(sdk::AbNameConfig::GetName("x"), "4a4961b3b6f21d511f15a846535d28df");
     sdk::ShareObject::Clear();
     sdk::AbNameConfig::ClearCache();
 }

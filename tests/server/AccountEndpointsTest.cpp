@@ -125,6 +125,13 @@ TEST(AccountEndpoints, TokenRefreshLogoutCoinsAndDeletion) {
     EXPECT_EQ(added.Data()["goldCoin"], 150);
     EXPECT_EQ(server.PostPlain(coinPath + "add_coin", {{"userId", id}, {"goldCoin", "many"}}, id).Code(),
               ResultCodes::kMalformedRequest);
+    // Amounts that would take the balance out of range, or down, are refused as amounts; the balance stays.
+    for (json amount : {json(-1), json(-150), json(INT64_MAX), json(INT64_MIN)}) {
+        auto refused = server.PostPlain(coinPath + "add_coin", {{"userId", id}, {"goldCoin", amount}}, id);
+        EXPECT_EQ(refused.Code(), ResultCodes::kBadAmount) << amount << refused.body;
+        EXPECT_NE(refused.Message().find("goldCoin"), std::string::npos) << refused.body;
+    }
+    EXPECT_EQ(server.PostPlain(coinPath + "get_coin", {{"userId", id}, {"goldCoin", 0}}, id).body["goldCoin"], 150);
 
     auto logout = server.PostPlain("/hpay/sys/logout", json::object(), id);
     EXPECT_EQ(logout.Code(), 200);

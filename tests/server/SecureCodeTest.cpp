@@ -41,7 +41,9 @@ TEST_F(SecureCode, GoesToTheOutboxAndTheLogAndResetsThePasswordOnce) {
     ASSERT_EQ(found.Code(), 200) << found.body;
     const std::string code = LastCode();
     ASSERT_EQ(code.size(), 6u);
-    EXPECT_TRUE(log.Contains("secure code for reset@example.com: " + code));
+    EXPECT_TRUE(log.Contains("secure code for r***@example.com written to \"" + server_.OutboxPath() + "\""));
+    EXPECT_FALSE(log.Contains(code));
+    EXPECT_FALSE(log.Contains("reset@example.com"));
 
     auto reset = Reset(code);
     EXPECT_EQ(reset.Code(), 200) << reset.body;

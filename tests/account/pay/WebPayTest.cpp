@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Http.h"
 #include "framework/timer/STimer.h"
+#include "sdk/bridge/FixedAndroidProxy.h"
+#include "sdk/bridge/Mgr.h"
 #include "sdk/facade/Sdk.h"
 
 namespace UserLogin {
@@ -291,16 +293,28 @@ TEST(WebPayTest, PollingNeedsASignedInUser) {
     EXPECT_EQ(log.Count("is not a 32-bit integer"), 2) << log.Text();
 }
 
-TEST(WebPayTest, BasicDictIsTheDeviceHeaderAsTexts) {
+TEST(WebPayTest, BasicDictIsTheDeviceHeaderAsTextsWithNullKept) {
     AccountWorld run;
-    Json header = Json::parse(sdk::Sdk::GetHeader(), nullptr, false);
-    ASSERT_TRUE(header.is_object() && !header.empty()) << sdk::Sdk::GetHeader();
-    std::map<std::string, std::string> dict = WebPayManager::Instance().GetBasicDict();
-    EXPECT_EQ(dict.size(), header.size());
-    for (const auto& [key, value] : header.items())
-        EXPECT_EQ(dict[key], value.is_string() ? value.get<std::string>() : value.dump()) << key;
+    // The live header has no product number ("product_id": null).
+    sdk::bridge::Mgr::SetBridge(std::make_unique<sdk::bridge::FixedAndroidProxy>());
+    std::map<std::string, Json> dict = WebPayManager::Instance().GetBasicDict();
+    sdk::bridge::Mgr::Reset();
+
+    EXPECT_EQ(dict.size(), 27u);
+    const std::pair<const char*, Json> expected[] = {
+        {"product_id", Json(nullptr)}, {"version_code", "13"}, {"dpi", "0"},      {"imsi", ""},
+        {"country", "CA"},             {"os", "2"},            {"ab_test", "-1"}, {"install_days", "1"},
+        {"version_name", "1.4.0"},     {"phone_model", "iPad Air 2"}};
+    for (const auto& [key, value] : expected) {
+        ASSERT_TRUE(dict.count(key)) << key;
+        EXPECT_EQ(dict[key], value) << key;
+    }
+    // The login client keeps the header's own JSON values.
+    sdk::bridge::Mgr::SetBridge(std::make_unique<sdk::bridge::FixedAndroidProxy>());
     std::map<std::string, Json> data = LoginNetManager::Instance().GetBasicData();
-    for (const auto& [key, value] : header.items()) EXPECT_EQ(data[key], value) << key;
+    sdk::bridge::Mgr::Reset();
+    EXPECT_EQ(data["product_id"], Json(nullptr));
+    EXPECT_EQ(data["version_code"], Json(13));
 }
 
 TEST(WebPayTest, CountsRefundAndUrlHelpers) {

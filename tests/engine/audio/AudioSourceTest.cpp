@@ -1,7 +1,10 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +12,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -215,6 +219,36 @@ TEST(AudioDevice, HeadlessModuleSaysSoOnce) {
     LogCapture log;
     world.AddModule<AudioModule>(AudioModule::Mode::Null);
     EXPECT_EQ(log.Count("audio: headless run, sound is off"), 1);
+}
+
+TEST(AudioDevice, ALongClipRendersOnAWorkerAndStartsWhereItWouldHaveBeen) {
+    ScopedAudioDriver driver("dummy");
+    SdlAudioBackend device;
+    std::string error;
+    if (!device.Open(error)) GTEST_SKIP() << "SDL has no dummy audio driver here: " << error;
+    LogCapture log;
+    AudioClip::ClearCache();
+    AudioClipPtr music = AudioClip::Load("sounds/muzik_arka_1");
+    ASSERT_GT(music->length(), 1.0f);
+    ASSERT_FALSE(music->rendered());
+
+    const int waiting = device.Start(music, 1, 1, true, 0);
+    ASSERT_GE(waiting, 0);
+    const int stopped = device.Start(music, 1, 1, false, 0);
+    device.Stop(stopped);  // stopped while waiting: it must never start
+    const int before = Mix_Playing(-1);
+    // The worker's own time, not the engine's: give it up to ten seconds on a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!music->rendered() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(music->rendered()) << "the worker renders the clip";
+    device.Update();
+    EXPECT_EQ(Mix_Playing(-1), before + 1) << "only the sound still wanted starts";
+    device.SetGain(waiting, 0.5f);
+    device.Stop(waiting);
+    EXPECT_EQ(Mix_Playing(-1), before);
+    device.Close();
+    EXPECT_EQ(log.Text(), "");
 }
 
 }  // namespace

@@ -135,4 +135,38 @@ TEST(Clips, ShippedDemoSoundsAreMadeOnceAndCached) {
     EXPECT_EQ(log.Text(), "");
 }
 
+TEST(Clips, SynthesisedClipsKnowTheirLengthAndRenderOnceWhenFirstRead) {
+    AudioClip::ClearCache();
+    const int before = Synthesizer::RenderCount();
+    AudioClipPtr music = AudioClip::Load("sounds/muzik_arka_1");
+    AudioClipPtr click = AudioClip::Load("sounds/buton");
+    ASSERT_FALSE(music->placeholder());
+    EXPECT_EQ(Synthesizer::RenderCount(), before) << "loading a clip renders nothing";
+    EXPECT_FALSE(music->rendered());
+
+    // The length promised before rendering is the length rendered, to the sample.
+    const int promised = music->samples();
+    EXPECT_EQ(static_cast<int>(music->data().size()), promised);
+    EXPECT_TRUE(music->rendered());
+    EXPECT_EQ(Synthesizer::RenderCount(), before + 1);
+
+    for (int play = 0; play < 3; ++play) {
+        EXPECT_EQ(AudioClip::Load("sounds/muzik_arka_1"), music);
+        music->data();
+    }
+    EXPECT_EQ(Synthesizer::RenderCount(), before + 1) << "played and loaded again, rendered once";
+    EXPECT_FALSE(click->rendered());
+}
+
+TEST(Synthesis, SampleCountsAgreeWithRenderingForNestedScores) {
+    const char* description = R"({"sequence": [
+        {"mix": [{"kind": "tone", "duration": 0.13}, {"kind": "noise", "duration": 0.071}], "gap": 0.013},
+        {"kind": "sweep", "from": 300, "to": 900, "wave": "triangle", "duration": 0.0333, "gap": 0.2},
+        {"kind": "tone", "wave": "saw", "duration": 0.01}]})";
+    ContentErrors errors;
+    auto score = Synthesizer::Parse(nlohmann::json::parse(description), errors, "sounds/test.json");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(Synthesizer::SampleCount(*score), Synthesizer::Render(*score).size());
+}
+
 }  // namespace

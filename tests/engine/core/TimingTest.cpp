@@ -36,6 +36,23 @@ INSTANTIATE_TEST_SUITE_P(Scales, FixedSteps,
                                            // a 2 s stall counts as the 0.25 s cap: 12 steps, not 100
                                            FixedStepCase{1.0f, 1, 2.0, 12}));
 
+TEST(FixedStepBacklog, AFrameBeyondTheStepCapRunsTheCapAndDropsTheRest) {
+    World world;
+    auto* r = GameObject::Create("r")->AddComponent<Recorder>();
+    // 0.25 s at ten times speed is 2.5 s of scaled time: 125 steps of 0.02 s, far beyond the cap of 64.
+    Time::SetTimeScale(10.0f);
+    world.RunFrame(0.25);
+    EXPECT_EQ(r->fixedSteps, 64);
+    EXPECT_DOUBLE_EQ(Time::fixedTime(), Time::time()) << "the steps left over are dropped, not owed";
+
+    // The next ordinary frame runs only its own step; a kept backlog would run 61 more.
+    Time::SetTimeScale(1.0f);
+    world.RunFrame(0.02);
+    EXPECT_EQ(r->fixedSteps, 65);
+    world.RunFrames(50, 0.02);
+    EXPECT_EQ(r->fixedSteps, 115);
+}
+
 class Sequencer : public Component {
 public:
     std::vector<std::string> log;

@@ -6,6 +6,9 @@
 #include <csignal>
 #include <cstring>
 #include <limits>
+#include <optional>
+
+#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -47,15 +50,49 @@ TEST_F(PreferencesTest, FloatsComeBackBitForBit) {
                             -0.0f,
                             std::numeric_limits<float>::denorm_min(),
                             std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::infinity(),
                             16777217.0f};
     for (float value : values) {
         Preferences::SetFloat("f", value);
         float back = Preferences::GetFloat("f", 99.0f);
         EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << value;
     }
-    Preferences::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
-    EXPECT_TRUE(std::isnan(Preferences::GetFloat("nan", 1.0f)));
+}
+
+TEST_F(PreferencesTest, NonFiniteFloatsAreNeverStored) {
+    Preferences::SetFloat("para", 2500.0f);
+    LogCapture log;
+    for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}) {
+        Preferences::SetFloat("para", bad);
+        Preferences::SetFloat("koruma", bad);
+    }
+    EXPECT_EQ(log.Count("[error] Preferences: refused to store"), 6) << log.Text();
+    EXPECT_EQ(Preferences::GetFloat("para"), 2500.0f);
+    EXPECT_FALSE(Preferences::HasKey("koruma"));
+}
+
+TEST_F(PreferencesTest, StoredValuesNoWriteMakesReadAsTheDefaultWithOneWarningEach) {
+    // Rows as another tool or an older build could have left them.
+    Preferences::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('text', 'float', 'lots'), ('null', 'float', NULL),"
+                           "('inf', 'float', 9e999), ('-inf', 'float', -9e999), ('huge', 'float', 1e300),"
+                           "('int-text', 'int', '12'), ('int-real', 'int', 2.5), ('int-wide', 'int', 5000000000),"
+                           "('whole', 'float', 7)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Preferences::Open(file);
+    LogCapture log;
+
+    for (const char* key : {"text", "null", "inf", "-inf", "huge"}) EXPECT_EQ(Preferences::GetFloat(key, 3.0f), 3.0f) << key;
+    for (const char* key : {"int-text", "int-real", "int-wide"}) EXPECT_EQ(Preferences::GetInt(key, -4), -4) << key;
+    EXPECT_EQ(log.Count("[warning]"), 8) << log.Text();
+    EXPECT_TRUE(log.Contains("\"text\" holds no usable float (\"lots\"); answering the default")) << log.Text();
+    EXPECT_TRUE(log.Contains("\"null\" holds no usable float (nothing)")) << log.Text();
+    EXPECT_EQ(Preferences::GetFloat("whole"), 7.0f);
 }
 
 TEST_F(PreferencesTest, AnyTextIsAKeyAndAValue) {
@@ -171,21 +208,81 @@ TEST_F(PreferencesTest, FirstUseOpensTheStoreInTheDataFolder) {
     DataFolder::Set("");
 }
 
-TEST_F(PreferencesTest, AFileThatIsNoDatabaseIsLeftAloneAndTheGameRunsOn) {
-    Preferences::Close();
-    const std::string broken = folder.File("broken.sqlite");
-    const std::string content(4096, 'j');
-    ASSERT_TRUE(Files::WriteAtomic(broken, content));
-    LogCapture log;
+// Ways a store file is found damaged: each is moved aside with its log files and a new store takes its
+// place, so the values set afterwards are kept again.
+struct Damage {
+    const char* name;
+    void (*apply)(const std::string& file);
+};
 
-    Preferences::Open(broken);
-    EXPECT_TRUE(log.Contains("[error] Preferences: cannot open " + broken)) << log.Text();
-    EXPECT_TRUE(log.Contains("the file is left untouched")) << log.Text();
-    Preferences::SetInt("para", 10);
-    EXPECT_EQ(Preferences::GetInt("para"), 10);
-    Preferences::Save();
+void RandomBytes(const std::string& file) {
+    std::string bytes(12 * 1024, '\0');
+    unsigned state = 12345;
+    for (char& c : bytes) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+    ASSERT_TRUE(Files::WriteAtomic(file, bytes));
+    ASSERT_TRUE(Files::WriteAtomic(file + "-wal", "leftover log"));
+    ASSERT_TRUE(Files::WriteAtomic(file + "-shm", "leftover index"));
+}
+
+void Truncated(const std::string& file) {
+    Preferences::Open(file);
+    for (int i = 0; i < 400; ++i) Preferences::SetString("key" + std::to_string(i), std::string(100, 'v'));
     Preferences::Close();
-    EXPECT_EQ(Files::ReadAll(broken), content);
+    auto content = Files::ReadAll(file);
+    ASSERT_TRUE(content && content->size() > 8192);
+    ASSERT_TRUE(Files::WriteAtomic(file, content->substr(0, content->size() / 2 + 100)));
+}
+
+void AnotherShape(const std::string& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, amount REAL); INSERT INTO prefs VALUES ('para', 9)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(PreferencesTest, ADamagedStoreIsMovedAsideAndANewOneKeepsValues) {
+    for (Damage damage : {Damage{"random bytes", RandomBytes}, {"truncated", Truncated},
+                          {"another table shape", AnotherShape}}) {
+        SCOPED_TRACE(damage.name);
+        Preferences::Close();
+        testing::TempFolder here;
+        const std::string store = here.File("prefs.sqlite");
+        damage.apply(store);
+        const std::optional<std::string> before = Files::ReadAll(store);
+        LogCapture log;
+
+        Preferences::Open(store);
+        Preferences::SetInt("levelcpu", 4);
+        Preferences::Close();
+
+        EXPECT_EQ(log.Count("[error]"), 1) << log.Text();
+        EXPECT_TRUE(log.Contains("[error] Preferences: " + store + " is damaged (")) << log.Text();
+        EXPECT_TRUE(log.Contains("moved it aside as " + store + ".broken and started a new store")) << log.Text();
+        EXPECT_TRUE(Files::ReadAll(store + ".broken") == before);
+        if (std::string(damage.name) == "random bytes") {
+            EXPECT_EQ(Files::ReadAll(store + ".broken-wal"), "leftover log");
+            // The index is SQLite's to rewrite; only its presence matters.
+            EXPECT_TRUE(Files::Exists(store + ".broken-shm"));
+        }
+        Preferences::Open(store);
+        EXPECT_EQ(Preferences::GetInt("levelcpu"), 4);
+    }
+}
+
+TEST_F(PreferencesTest, ASecondDamagedStoreDoesNotReplaceTheFirstOneKeptAside) {
+    Preferences::Close();
+    RandomBytes(file);
+    Preferences::Open(file);
+    Preferences::Close();
+    ASSERT_TRUE(Files::WriteAtomic(file, std::string(8192, 'j')));
+
+    Preferences::Open(file);
+    Preferences::Close();
+
+    EXPECT_EQ(Files::ReadAll(file + ".broken.2"), std::string(8192, 'j'));
+    EXPECT_EQ(Files::ReadAll(file + ".broken")->size(), 12u * 1024u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlBackend.h"
+#include "engine/render/ShapeAtlas.h"
 #include "engine/render/TextTextureCache.h"
 
 using namespace engine;
@@ -162,6 +163,71 @@ TEST_F(Pixels, TextLandsInItsBoxAndUnchangedTextIsNotRenderedAgain) {
     countInBox(Color(0, 1, 0, 1), green, strayGreen);
     EXPECT_EQ(green, inside);
     EXPECT_EQ(strayGreen, 0);
+}
+
+TEST_F(Pixels, ShapesAreRasterisedOnceAndDrawnAsBatchedQuads) {
+    Open(640, 360);
+    ASSERT_NE(backend->shapeAtlas(), nullptr);
+    auto draw = [&](float angle) {
+        list.Clear();
+        list.SetSpace(DrawSpace::World);
+        for (int i = 0; i < 20; ++i) {
+            list.PushTransform(Affine2D::TRS({-4.0f + 0.5f * static_cast<float>(i), 0}, angle, {1, 1}));
+            list.Shape(DrawOp::RoundRect, {-0.5f, -0.5f, 1, 1}, 0.2f, {}, Color(1, 0, 0, 1), Color(1, 1, 1, 1), 0.05f);
+            list.PopTransform();
+        }
+        Frame();
+    };
+    draw(0);
+    const long rasterised = backend->shapeAtlas()->rasterised();
+    EXPECT_EQ(rasterised, 2) << "one mask for the fill, one for the outline";
+    EXPECT_EQ(backend->trianglesLastFrame(), 20u * 2 * 2);
+    EXPECT_EQ(backend->drawCallsLastFrame(), 1);
+    draw(30);  // turned, moved: the same masks
+    EXPECT_EQ(backend->shapeAtlas()->rasterised(), rasterised);
+    EXPECT_TRUE(Near(At(320 - 144, 180), Color(1, 0, 0, 1))) << "the first box is drawn in its fill colour";
+}
+
+TEST_F(Pixels, AtlasAndTessellatedShapesLookTheSame) {
+    auto render = [&](bool atlas) {
+        Open(320, 180);
+        backend = std::make_unique<SdlBackend>(renderer, atlas);
+        list.Clear();
+        list.SetSpace(DrawSpace::World);
+        list.PushTransform(Affine2D::TRS({-1, 0}, 25, {1, 1}));
+        list.Shape(DrawOp::RoundRect, {-1, -0.6f, 2, 1.2f}, 0.3f, {}, Color(1, 0.5f, 0, 1), Color(0, 0, 0, 1), 0.08f);
+        list.PopTransform();
+        list.Shape(DrawOp::Ellipse, {1, -1, 1.5f, 1}, 0, {}, Color(0, 1, 0, 0.8f), Color::clear(), 0);
+        list.Shape(DrawOp::Polygon, {}, 0, {{2.5f, -2}, {4, -2}, {3.2f, 0}}, Color(1, 1, 1, 1), Color(1, 0, 0, 1), 0.05f);
+        list.Polyline({{-4, 2}, {0, 2.5f}, {4, 1.5f}}, Color(1, 1, 0, 1), 0.1f);
+        Frame();
+        std::vector<SDL_Color> pixels;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) pixels.push_back(At(x, y));
+        TearDown();
+        backend.reset();
+        renderer = nullptr;
+        surface = nullptr;
+        return pixels;
+    };
+    std::vector<SDL_Color> tessellated = render(false), atlas = render(true);
+    // Which pixels something was drawn on (the background is pure blue), by each way of drawing. The
+    // software renderer places textured edges up to half a pixel from untextured ones, so coverage is
+    // compared with a pixel of slack; colours are compared on the window's renderer by RenderCompare.
+    auto drawn = [](SDL_Color c) { return !(c.r < 40 && c.g < 40 && c.b > 215); };
+    auto drawnNear = [&](const std::vector<SDL_Color>& picture, int x, int y, bool wanted) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (drawn(picture[static_cast<size_t>((y + dy) * 320 + x + dx)]) == wanted) return true;
+        return false;
+    };
+    int unmatched = 0;
+    for (int y = 1; y < 179; ++y)
+        for (int x = 1; x < 319; ++x) {
+            bool here = drawn(atlas[static_cast<size_t>(y * 320 + x)]);
+            if (!drawnNear(tessellated, x, y, here)) ++unmatched;
+        }
+    EXPECT_LT(unmatched, 10) << "the same shapes in the same places";
 }
 
 }  // namespace

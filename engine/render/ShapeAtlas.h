@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/ShapeRaster.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Textures holding the coverage masks of the shapes drawn lately, each rasterised once per shape,
+// size and style and drawn as a tinted quad, so a frame of shapes is a few batched draw calls. Pages
+// are added as needed up to a limit; then the page used longest ago is cleared and refilled.
+class ShapeAtlas {
+public:
+    static constexpr int kSize = 1024;
+    static constexpr int kMaxPages = 4;
+    // Shapes larger than this (in pixels, either way) are not kept in the atlas.
+    static constexpr int kMaxShape = 256;
+
+    // Where a mask lies, in texels of its page, and where the shape's (0, 0) is inside it.
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int page = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        Vector2 origin;
+    };
+
+    explicit ShapeAtlas(SDL_Renderer* renderer);
+    ~ShapeAtlas();
+    ShapeAtlas(const ShapeAtlas&) = delete;
+    ShapeAtlas& operator=(const ShapeAtlas&) = delete;
+
+    // False when no texture could be made (the renderer then tessellates every shape).
+    bool available() const { return !pages_.empty(); }
+    // The first page, which also holds the solid texels.
+    SDL_Texture* texture() const { return pages_.empty() ? nullptr : pages_[0].texture; }
+    // Called before a page is cleared, so quads already batched are drawn with its old contents.
+    void SetBeforeClear(std::function<void()> hook) { beforeClear_ = std::move(hook); }
+
+    // The mask of the shape (given in pixels, quantised by the caller), rasterised on first use; nullptr
+    // when it is too large or every page is in use by this frame.
+    const Entry* Get(const ShapeRaster::Shape& shape);
+    // A few opaque texels of the first page, for solid quads that batch with the masks.
+    Vector2 SolidTexel() const { return {1.5f / kSize, 1.5f / kSize}; }
+    void EndFrame() { ++frame_; }
+
+    // Masks rasterised since the atlas was made (a hit rasterises nothing).
+    long rasterised() const { return rasterised_; }
+    size_t size() const { return entries_.size(); }
+    size_t pages() const { return pages_.size(); }
+
+    static std::string KeyOf(const ShapeRaster::Shape& shape);
+
+private:
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        long lastUsed = 0;
+    };
+
+    bool AddPage();
+    bool Place(Page& page, int width, int height, int& x, int& y);
+    void ClearPage(int index);
+    // A page with room for the mask, clearing the least recently used one when all are full; -1 if none.
+    int PageFor(int width, int height, int& x, int& y);
+
+    SDL_Renderer* renderer_;
+    std::vector<Page> pages_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::function<void()> beforeClear_;
+    long frame_ = 1;
+    long rasterised_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/render/ShapeRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    Vector2 ab = b - a, ap = p - a;
+    float len2 = ab.sqrMagnitude();
+    float t = len2 > 0 ? std::clamp(Vector2::Dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return (p - (a + ab * t)).magnitude();
+}
+
+// Distance to a path (closed or open).
+float PathDistance(const std::vector<Vector2>& pts, bool closed, Vector2 p) {
+    float best = std::numeric_limits<float>::max();
+    size_t n = pts.size();
+    if (n == 1) return (p - pts[0]).magnitude();
+    size_t segments = closed ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i) best = std::min(best, SegmentDistance(p, pts[i], pts[(i + 1) % n]));
+    return best;
+}
+
+// Even-odd inside test, as a scanline fill of a simple polygon gives.
+bool Inside(const std::vector<Vector2>& pts, Vector2 p) {
+    bool inside = false;
+    for (size_t i = 0, n = pts.size(), j = n - 1; i < n; j = i++) {
+        const Vector2 &a = pts[i], &b = pts[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+float BoxDistance(Vector2 p, Vector2 size) {
+    Vector2 half = size * 0.5f;
+    Vector2 q{std::fabs(p.x - half.x) - half.x, std::fabs(p.y - half.y) - half.y};
+    Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return outside.magnitude() + std::min(std::max(q.x, q.y), 0.0f);
+}
+
+float RoundBoxDistance(Vector2 p, Vector2 size, float radius) {
+    float r = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
+    Vector2 half = size * 0.5f;
+    Vector2 q{std::fabs(p.x - half.x) - (half.x - r), std::fabs(p.y - half.y) - (half.y - r)};
+    Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return outside.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+// A close approximation of the distance to an ellipse's edge (exact for circles).
+float EllipseDistance(Vector2 p, Vector2 size) {
+    Vector2 r = size * 0.5f;
+    if (r.x <= 0 || r.y <= 0) return std::numeric_limits<float>::max();
+    Vector2 d = p - r;
+    float k0 = Vector2{d.x / r.x, d.y / r.y}.magnitude();
+    float k1 = Vector2{d.x / (r.x * r.x), d.y / (r.y * r.y)}.magnitude();
+    if (k1 <= 0) return -std::min(r.x, r.y);
+    return k0 * (k0 - 1.0f) / k1;
+}
+
+bool IsBox(DrawOp op) { return op == DrawOp::Rect || op == DrawOp::RoundRect || op == DrawOp::Ellipse; }
+
+// How much of the pixel centred at `p` the drawn part covers.
+float Coverage(const ShapeRaster::Shape& s, Vector2 p) {
+    if (s.op == DrawOp::Polyline) {
+        float w = std::max(s.width, 1.0f);
+        return Clamp01(w * 0.5f + 0.5f - PathDistance(s.points, s.closed, p)) * std::min(s.width, 1.0f);
+    }
+    if (s.part == ShapeRaster::Part::Outline && !IsBox(s.op)) {
+        float w = std::max(s.width, 1.0f);
+        return Clamp01(w * 0.5f + 0.5f - PathDistance(s.points, true, p)) * std::min(s.width, 1.0f);
+    }
+    float d = ShapeRaster::SignedDistance(s, p);
+    float inside = Clamp01(0.5f - d);
+    if (s.part == ShapeRaster::Part::Fill) return inside;
+    return inside * Clamp01(d + s.width + 0.5f);  // a band of `width` inside the edge
+}
+}  // namespace
+
+float ShapeRaster::SignedDistance(const Shape& s, Vector2 p) {
+    switch (s.op) {
+        case DrawOp::Rect: return BoxDistance(p - s.offset, s.size);
+        case DrawOp::RoundRect: return RoundBoxDistance(p - s.offset, s.size, s.radius);
+        case DrawOp::Ellipse: return EllipseDistance(p - s.offset, s.size);
+        case DrawOp::Polygon: {
+            if (s.points.size() < 3) return std::numeric_limits<float>::max();
+            float d = PathDistance(s.points, true, p);
+            return Inside(s.points, p) ? -d : d;
+        }
+        default: return std::numeric_limits<float>::max();
+    }
+}
+
+DrawRect ShapeRaster::Bounds(const Shape& s) {
+    if (IsBox(s.op)) return {s.offset.x, s.offset.y, s.size.x, s.size.y};
+    if (s.points.empty()) return {};
+    Vector2 lo = s.points[0], hi = s.points[0];
+    for (const Vector2& p : s.points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    bool centredLine = s.op == DrawOp::Polyline || s.part == Part::Outline;
+    float reach = centredLine ? std::max(s.width, 1.0f) * 0.5f : 0.0f;
+    return {lo.x - reach, lo.y - reach, hi.x - lo.x + 2 * reach, hi.y - lo.y + 2 * reach};
+}
+
+ShapeRaster::Mask ShapeRaster::Rasterise(const Shape& shape) {
+    Mask mask;
+    DrawRect b = Bounds(shape);
+    float left = std::floor(b.x) - kMargin, top = std::floor(b.y) - kMargin;
+    mask.width = static_cast<int>(std::ceil(b.x + b.w) - left) + kMargin;
+    mask.height = static_cast<int>(std::ceil(b.y + b.h) - top) + kMargin;
+    mask.origin = {-left, -top};
+    mask.coverage.assign(static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height), 0);
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x) {
+            Vector2 centre{left + static_cast<float>(x) + 0.5f, top + static_cast<float>(y) + 0.5f};
+            float c = Coverage(shape, centre);
+            mask.coverage[static_cast<size_t>(y) * static_cast<size_t>(mask.width) + static_cast<size_t>(x)] =
+                static_cast<uint8_t>(std::lround(c * 255.0f));
+        }
+    return mask;
+}
+
+}  // namespace engine
