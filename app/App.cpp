@@ -17,8 +17,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptRunner.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/AdNetworkModule.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/HttpModule.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
@@ -29,7 +33,10 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Window.h"
 #include "meta/LevelOlusturemKodu.h"
+#include "framework/assets/AssetObjectGroup.h"
 #include "sdk/bridge/DeploymentConfig.h"
+#include "sdk/host/HostAdvertCheck.h"
+#include "sdk/host/HostBinding.h"
 #include "account/session/UserLoginObj.h"
 
 namespace app {
@@ -90,6 +97,9 @@ int App::RunGame(const Options& options) {
     Application::ParsePlatform(options.platform, platform);
     Application::SetPlatform(platform);
     Application::SetOffline(options.offline);
+    AdNetwork::settings().available = !options.noAds;
+    // Without a window a shown advert plays out at once; with one it shows its overlay.
+    AdNetwork::settings().instant = options.headless;
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
     Random::InitState(options.seed ? *options.seed : static_cast<unsigned long long>(std::time(nullptr)));
     if (!options.lang.empty() && !Localization::SetLanguage(options.lang))
@@ -118,8 +128,17 @@ int App::RunGame(const Options& options) {
     World world;
     world.SetRenderingEnabled(!options.headless);
     world.AddModule<HttpModule>();
+    world.AddModule<AdNetworkModule>();
     AddEngineModules(world, options);
     if (!options.configFile.empty()) sdk::bridge::DeploymentConfig::SetFile(options.configFile);
+    for (size_t i = 0; i + 1 < options.extra.size(); ++i)
+        if (options.extra[i] == "--assets") AssetObjectGroup::Shared().LoadFolder(options.extra[++i]);
+    const bool hostBridge = options.bridge == "host" && sdk::host::HostBinding::Install(options.hostClasspath);
+    if (hostBridge) {
+        GameObject* check = GameObject::Create("HostAdvertCheck");
+        check->AddComponent<sdk::host::HostAdvertCheck>();
+        Object::DontDestroyOnLoad(check);
+    }
     // The publisher start-up object: SDK start-up, the main-thread queue, the framework timer, and the
     // automatic login of the remembered user in its first frame. It lives across scenes.
     GameObject* startup = GameObject::Create("UserLoginObj");
@@ -133,6 +152,12 @@ int App::RunGame(const Options& options) {
                : std::make_unique<NullBackend>());
     SceneManager::RegisterScenesIn(Content::ScenesRoot());
     startup_.Mark("world, modules and start-up object");
+
+    ScriptRunner* script = nullptr;
+    if (!options.script.empty()) {
+        script = StartScript(options.script);
+        if (!script) return 2;
+    }
 
     std::string first = options.scene;
     if (first.empty()) first = BattleCommands::PrepareWindowed(options);
@@ -151,6 +176,9 @@ int App::RunGame(const Options& options) {
     const double secondsLimit = options.seconds ? *options.seconds : -1;
     std::unique_ptr<FramePacer> pacer;
     if (window) pacer = std::make_unique<FramePacer>(window->vsync(), window->refreshRate());
+    // A host SDK runs on real time; with one, a headless run waits out each frame as a device would,
+    // so the host's callbacks meet the frames they would meet on a phone.
+    else if (hostBridge) pacer = std::make_unique<FramePacer>(false, 60);
     while (!Application::QuitRequested()) {
         if (frameLimit >= 0 && frames >= frameLimit) break;
         if (secondsLimit >= 0 && seconds >= secondsLimit - 1e-9) break;
@@ -159,6 +187,8 @@ int App::RunGame(const Options& options) {
             dt = pacer->NextFrame();
             window->PollEvents();
             if (Application::QuitRequested()) break;
+        } else if (pacer) {
+            pacer->NextFrame();
         }
         world.RunFrame(dt);
         seconds += dt;
@@ -173,6 +203,11 @@ int App::RunGame(const Options& options) {
             status = 1;
         }
     }
+    if (script) {
+        std::printf("%s\n", script->Summary().c_str());
+        if (script->failures() > 0 || !script->finished()) status = 1;
+        if (!script->finished()) std::fprintf(stderr, "volkaran: the run ended before the script did\n");
+    }
     Preferences::Save();
     if (options.headless) std::printf("frames: %ld\n", frames);
     std::fflush(stdout);
@@ -181,6 +216,26 @@ int App::RunGame(const Options& options) {
         Application::ExecRestart();
     }
     return status;
+}
+
+ScriptRunner* App::StartScript(const std::string& file) {
+    auto text = Files::ReadAll(file);
+    if (!text) {
+        std::fprintf(stderr, "volkaran: cannot read the script %s\n", file.c_str());
+        return nullptr;
+    }
+    std::string error;
+    auto actions = ScriptRunner::Parse(*text, file, error);
+    if (!actions) {
+        std::fprintf(stderr, "volkaran: %s\n", error.c_str());
+        return nullptr;
+    }
+    GameObject* holder = GameObject::Create("[Script]");
+    Object::DontDestroyOnLoad(holder);
+    auto* runner = holder->AddComponent<ScriptRunner>();
+    runner->file = file;
+    runner->actions = std::move(*actions);
+    return runner;
 }
 
 int App::RunStartupBench(World& world, Window* window) {

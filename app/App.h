@@ -7,6 +7,7 @@
 
 namespace engine {
 class RenderModule;
+class ScriptRunner;
 class Window;
 class World;
 }  // namespace engine
@@ -28,6 +29,8 @@ private:
     // `--bench NAME`: the frame benchmark on the loaded scene.
     static int RunBench(const Options& options, engine::World& world, engine::Window* window,
                         engine::RenderModule* render);
+    // `--script FILE`: the runner on a persistent object, or nullptr after saying why the file is unusable.
+    static engine::ScriptRunner* StartScript(const std::string& file);
     // `--bench startup`: runs the first frame and prints the time to it, phase by phase.
     static int RunStartupBench(engine::World& world, engine::Window* window);
 

@@ -34,7 +34,7 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 int ExtraFlagTakesValue(const std::string& flag) {
     static const std::pair<const char*, int> kFlags[] = {{"--level", 1}, {"--autoplay", 0}, {"--simulate", 0},
                                                          {"--levels", 1}, {"--runs", 1},    {"--tower", 1},
-                                                         {"--plot", 1}};
+                                                         {"--plot", 1},   {"--assets", 1},   {"--campaign", 0}};
     for (auto& [name, takes] : kFlags)
         if (flag == name) return takes;
     return -1;
@@ -53,12 +53,18 @@ const char* Options::Usage() {
            "  --platform P           desktop, android or iphone\n"
            "  --config FILE          deployment settings instead of content/config/deployment.json\n"
            "  --offline              the device reports no network\n"
+           "  --no-ads               the advert network has no adverts (every load fails)\n"
            "  --log                  write debug lines\n"
            "  --check-content        load every content file and list every error\n"
            "  --content DIR          the content folder\n"
            "  --window WxH           window size (default 1280x720)\n"
            "  --screenshot FILE.png  write the last frame as a PNG\n"
+           "  --script FILE          play a file of timed actions (at SECONDS tap|key|type|drag|screenshot|expect ...)\n"
+           "                         and exit 1 when an expectation fails\n"
            "  --bench NAME           run a benchmark mode: frame (in the window), startup, battle (headless)\n"
+           "  --assets DIR           load a folder of content files as an asset group (repeatable)\n"
+           "  --bridge host          talk to a Java host SDK (needs --host-classpath)\n"
+           "  --host-classpath DIR   where the host SDK's Java classes are\n"
            "  --generate-levels      print generated level records (same --seed, same records) and end\n"
            "  --lang CODE            language of the texts: en, tr, ru, es, de, it, fr or pt\n";
 }
@@ -79,6 +85,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--offline") o.offline = true;
+        else if (a == "--no-ads") o.noAds = true;
         else if (a == "--log") o.log = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--generate-levels") o.generateLevels = true;
@@ -117,8 +124,15 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--lang") {
             if (!value(o.lang)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
         } else if (a == "--bench") {
             if (!value(o.bench)) return std::nullopt;
+        } else if (a == "--bridge") {
+            if (!value(o.bridge)) return std::nullopt;
+            if (o.bridge != "host") return error = "--bridge must be host", std::nullopt;
+        } else if (a == "--host-classpath") {
+            if (!value(o.hostClasspath)) return std::nullopt;
         } else if (a.rfind("--", 0) == 0 && ExtraFlagTakesValue(a) >= 0) {
             o.extra.push_back(a);
             if (ExtraFlagTakesValue(a) == 1) {
@@ -130,6 +144,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             return std::nullopt;
         }
     }
+    if (o.bridge == "host" && o.hostClasspath.empty())
+        return error = "--bridge host needs --host-classpath DIR", std::nullopt;
     return o;
 }
 

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "account/AccountComponents.h"
 #include "app/DemoComponents.h"
+#include "app/FrameworkDemo.h"
 #include "battle/BattleComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "meta/MetaComponents.h"
 #include "sdk/SdkComponents.h"
 #include "engine/tween/TweenComponents.h"
@@ -29,11 +31,13 @@ void RegisterAllComponents() {
     engine::RegisterAudioComponents();
     engine::RegisterFxComponents();
     engine::fui::RegisterFuiComponents();
+    RegisterFrameworkComponents();
     sdk::RegisterSdkComponents();
     UserLogin::RegisterAccountComponents();
     RegisterMetaComponents();
     RegisterBattleComponents();
     RegisterDemoComponents();
+    RegisterFrameworkDemoComponents();
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "battle/BattleBot.h"
+#include "battle/BattleCampaign.h"
 #include "battle/BattleRun.h"
 #include "battle/BattleSimulation.h"
 #include "engine/core/GameObject.h"
@@ -53,6 +54,7 @@ int Usage(const std::string& message) {
 std::optional<int> BattleCommands::Run(const app::Options& options, ModuleHook addModules) {
     if (options.bench == "battle") return Bench(options, addModules);
     if (Has(options, "--simulate")) return Simulate(options, addModules);
+    if (Has(options, "--campaign")) return Campaign(options, addModules);
     if (options.headless && Has(options, "--autoplay")) return HeadlessBattle(options, addModules);
     return std::nullopt;
 }
@@ -125,6 +127,29 @@ int BattleCommands::Simulate(const app::Options& options, const ModuleHook& addM
         if (!engine::Files::WriteAtomic(*plot, BattleSimulation::Svg(rows))) return 1;
     }
     return 0;
+}
+
+int BattleCommands::Campaign(const app::Options& options, const ModuleHook& addModules) {
+    BattleCampaign::Request request;
+    auto levels = Value(options, "--levels");
+    if (!levels || !BattleSimulation::ParseRange(*levels, request.firstLevel, request.lastLevel))
+        return Usage("--campaign needs --levels A-B");
+    request.seed = options.seed ? *options.seed : 1;
+    request.addModules = addModules;
+    std::puts(BattleCampaign::CsvHeader().c_str());
+    request.onRow = [](const std::string& line) {
+        std::puts(line.c_str());
+        std::fflush(stdout);
+    };
+    BattleCampaign::Result result = BattleCampaign::Run(request);
+    std::puts(BattleCampaign::Summary(result).c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "campaign: %.1f simulated s in %.2f wall s (%.0f simulated s per wall s)\n",
+                 result.simulatedSeconds, result.wallSeconds,
+                 result.wallSeconds > 0 ? result.simulatedSeconds / result.wallSeconds : 0.0);
+    if (auto plot = Value(options, "--plot"))
+        if (!engine::Files::WriteAtomic(*plot, BattleCampaign::Svg(result))) return 1;
+    return result.finished ? 0 : 1;
 }
 
 int BattleCommands::Bench(const app::Options& options, const ModuleHook& addModules) {

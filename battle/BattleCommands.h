@@ -14,6 +14,7 @@ struct Options;
 // The battle's command-line modes:
 //   --headless --autoplay [--level N] [--seed S]   one bot battle to its end, then a result line;
 //   --simulate --levels A-B --runs N [--tower F] [--plot F.svg]   bot battles from fresh saves, as CSV;
+//   --campaign --levels A-B [--seed S] [--plot F.svg]   a whole career with shopping, one CSV row per level;
 //   --bench battle                                 the busiest level played headless, with figures.
 class BattleCommands {
 public:
@@ -30,5 +31,6 @@ public:
 private:
     static int HeadlessBattle(const app::Options& options, const ModuleHook& addModules);
     static int Simulate(const app::Options& options, const ModuleHook& addModules);
+    static int Campaign(const app::Options& options, const ModuleHook& addModules);
     static int Bench(const app::Options& options, const ModuleHook& addModules);
 };

@@ -4,13 +4,17 @@
 #include "battle/Fireworks.h"
 #include "battle/Gift.h"
 #include "battle/BenMermi_elektrik_ic.h"
+#include "battle/BonusBombaEfek.h"
+#include "battle/BonusSuper.h"
 #include "battle/BosMermileriYoket.h"
 #include "battle/DusmanKuesiniDondurEkKod.h"
 #include "battle/EnemyWeaponKinds.h"
 #include "battle/GameManagerButons.h"
 #include "battle/GameMenager.h"
+#include "battle/IlestirmeEfekti.h"
 #include "battle/InnerSpin.h"
 #include "battle/KendiniYoket.h"
+#include "battle/KorumaEfekti.h"
 #include "battle/KulePuan.h"
 #include "battle/Mermi_patlama.h"
 #include "battle/PlayerWeaponKinds.h"
@@ -20,6 +24,7 @@
 #include "battle/LevelListCheck.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentCheck.h"
+#include "engine/ui/Text.h"
 
 using engine::ComponentRegistry;
 
@@ -145,7 +150,12 @@ void RegisterManagers() {
         .Method("ReplayLevel", &GameMenager::ReplayLevel)
         .Method("SelectLevel", &GameMenager::SelectLevel)
         .Method("LevelAc", &GameMenager::LevelAc)
-        .Method("SelectLevelGameOver", &GameMenager::SelectLevelGameOver);
+        .Method("SelectLevelGameOver", &GameMenager::SelectLevelGameOver)
+        .Method("KalkanTimer", &GameMenager::KalkanTimer)
+        .Method("IksirTimer", &GameMenager::IksirTimer)
+        .Method("DondurmaTimer", &GameMenager::DondurmaTimer)
+        .Method("BombaTimer", &GameMenager::BombaTimer)
+        .Method("PlayBounusMusic", &GameMenager::PlayBounusMusic);
 
     ComponentRegistry::Register<GameManagerButons>("GameManagerButons")
         .Field("PusePanel", &GameManagerButons::PusePanel)
@@ -202,6 +212,21 @@ void RegisterBattleComponents() {
     ComponentRegistry::Register<DusmanMermiMayintopu_ic>("DusmanMermiMayintopu_ic");
     ComponentRegistry::Register<DusmanKuesiniDondurEkKod>("DusmanKuesiniDondurEkKod");
     ComponentRegistry::Register<BattleBot>("BattleBot");
+    ComponentRegistry::Register<KorumaEfekti>("KorumaEfekti").Field("yoketSaniye", &KorumaEfekti::yoketSaniye);
+    ComponentRegistry::Register<IlestirmeEfekti>("IlestirmeEfekti")
+        .Field("kendiniYoket", &IlestirmeEfekti::kendiniYoket);
+    ComponentRegistry::Register<BonusSuper>("BonusSuper")
+        .Field("PanelBonusSuper", &BonusSuper::PanelBonusSuper)
+        .Field("paraText", &BonusSuper::paraText)
+        .Field("genelParaText", &BonusSuper::genelParaText)
+        .Field("kalkanImg", &BonusSuper::kalkanImg)
+        .Field("iksirImg", &BonusSuper::iksirImg)
+        .Field("dondurmaImg", &BonusSuper::dondurmaImg)
+        .Field("atestopuImg", &BonusSuper::atestopuImg)
+        .Method("VideoVar", &BonusSuper::VideoVar)
+        .Method("VideoYok", &BonusSuper::VideoYok)
+        .Method("VideoGoster", &BonusSuper::VideoGoster);
+    ComponentRegistry::Register<BonusBombaEfek>("BonusBombaEfek").Field("power", &BonusBombaEfek::power);
     RegisterProjectiles();
     RegisterWeapons();
     RegisterManagers();

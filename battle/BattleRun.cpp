@@ -7,6 +7,7 @@
 #include "battle/BattleBot.h"
 #include "battle/BattleComponents.h"
 #include "engine/fx/FxComponents.h"
+#include "meta/ReklamComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioModule.h"
@@ -57,6 +58,8 @@ void BattleRun::RegisterComponents() {
     engine::RegisterAudioComponents();
     engine::RegisterFxComponents();
     RegisterBattleComponents();
+    // The battle scene's advert controller.
+    RegisterReklamComponents();
 }
 
 std::optional<BattleOutcome> BattleRun::Play(const Settings& settings, double* frameLoopSeconds) {

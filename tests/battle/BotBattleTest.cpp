@@ -14,6 +14,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Files.h"
 #include "meta/FloatText.h"
+#include "meta/LevelDataList.h"
 
 namespace {
 
@@ -87,6 +88,25 @@ BattleTrace TraceBattle(uint64_t seed) {
     engine::GameObject::Create("BattleBot")->AddComponent<BattleBot>();
     while (!BattleOutcome::Last().decided && engine::Time::timeAsDouble() < 600) world.RunFrame(1.0 / 60.0);
     return {digest->digest, digest->steps, BattleOutcome::Last().decided};
+}
+
+TEST_F(BotBattleTest, TheBotSpendsItsBonusesInBattleAndNeverBelowZero) {
+    SaveData::IlkKayit();
+    // Four enemy floors against a small tower: fire comes in, floors weaken, the enemy is worth bombing.
+    SaveData::WritePlayer({2, {0, 0, -1, -1, -1, -1}, {0, 0, -1, -1, -1, -1}});
+    auto list = LevelDataList::LoadShipped();
+    int level = 0;
+    for (size_t i = 0; i < list.Levels.size() && !level; ++i)
+        if (list.Levels[i].KatSayisi == 3) level = static_cast<int>(i) + 1;
+    ASSERT_GT(level, 0);
+    engine::Preferences::SetInt(PrefKeys::levelcpu, level);
+    for (const char* key : {PrefKeys::koruma, PrefKeys::iksir, PrefKeys::dondurma, PrefKeys::bomba})
+        engine::Preferences::SetFloat(key, 1);
+    BattleRun::Settings settings;
+    settings.seed = 5;
+    ASSERT_TRUE(BattleRun::Play(settings));
+    for (const char* key : {PrefKeys::koruma, PrefKeys::iksir, PrefKeys::dondurma, PrefKeys::bomba})
+        EXPECT_FLOAT_EQ(engine::Preferences::GetFloat(key), 0) << key << " was not used";
 }
 
 TEST_F(BotBattleTest, OneSeedGivesTheSameObjectPosesAfterEveryStepAndAnotherSeedDoesNot) {
