@@ -231,10 +231,14 @@ TEST_F(AndroidCallTest, HostCallbacksReachPlacementsAndAbListenersOnTheMainThrea
 }
 
 TEST_F(AndroidCallTest, ListenerChurnDuringAHostStormNeitherCrashesNorSkipsOthers) {
-    std::atomic<int> steady{0}, churned{0};
+    std::atomic<int> kept{0}, steady{0}, churned{0};
+    SdkAction::OnAction keeper([&](const std::string& k, int, const std::string&) {
+        if (k == "storm") ++kept;
+    });
     SdkAction::OnAction counter([&](const std::string& k, int, const std::string&) {
         if (k == "storm") ++steady;
     });
+    Mgr::addAction(keeper);
     Mgr::addAction(counter);
     jmethodID start = host.StaticMethod(env, "startStorm", "(IILjava/lang/String;)V");
     jmethodID await = host.StaticMethod(env, "awaitStorm", "()I");
@@ -257,10 +261,12 @@ TEST_F(AndroidCallTest, ListenerChurnDuringAHostStormNeitherCrashesNorSkipsOther
     jint made = env->CallStaticIntMethod(host.get(), await);
     ASSERT_FALSE(JavaVm::CatchException(env, "awaitStorm"));
     EXPECT_EQ(made, threads * calls);
-    // The counter is off the list only for a moment now and then; never does the walk go astray.
+    // A listener never removed hears every call, whatever happens around it.
+    EXPECT_EQ(kept.load(), threads * calls);
+    // The counter is off the list only for a moment now and then.
     EXPECT_GT(steady.load(), threads * calls / 2);
     EXPECT_LE(steady.load(), threads * calls);
-    EXPECT_EQ(bridge->call->Listeners()._onActions.size(), 1u);  // the counter alone is left
+    EXPECT_EQ(bridge->call->Listeners()._onActions.size(), 2u);  // the keeper and the counter are left
 }
 
 TEST_F(AndroidCallTest, HostCallbacksAfterShutdownAreDropped) {
