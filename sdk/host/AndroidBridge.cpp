@@ -1,5 +1,6 @@
 #include "sdk/host/AndroidBridge.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -43,12 +44,11 @@ AndroidBridge::AndroidBridge() {
     if (!env) throw std::runtime_error("no Java VM is running");
     JavaClass type = JavaClass::Find(env, AndroidClass::_BridgeClass);
     if (!type) throw std::runtime_error("the host has no bridge class " + AndroidClass::_BridgeClass);
-    const std::string fieldType = "L" + [&] {
-        std::string slashed = AndroidClass::_BridgeClass;
-        for (char& c : slashed)
-            if (c == '.') c = '/';
-        return slashed;
-    }() + ";";
+    // The instance field is of the bridge's own class, or declared as a plain Object.
+    std::string fieldType = "L" + AndroidClass::_BridgeClass + ";";
+    std::replace(fieldType.begin(), fieldType.end(), '.', '/');
+    if (!type.HasStaticField(env, AndroidClass::_BridgeInstance.c_str(), fieldType.c_str()))
+        fieldType = "Ljava/lang/Object;";
     _androidJavaObject =
         type.GetStaticObjectField(env, AndroidClass::_BridgeInstance.c_str(), fieldType.c_str());
     if (!_androidJavaObject)
