@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/Modules.h"
-#include "battle/BattleCommands.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
@@ -17,8 +16,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptRunner.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/AdNetworkModule.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/CommandModes.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/HttpModule.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/FrameBench.h"
@@ -27,6 +31,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Window.h"
+#include "framework/assets/AssetObjectGroup.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/host/HostAdvertCheck.h"
 #include "sdk/host/HostBinding.h"
@@ -42,6 +47,7 @@ const char* kDefaultScene = "start";
 
 int App::Main(const std::vector<std::string>& args) {
     startup_ = PhaseTimer();
+    RegisterCommandModes();
     std::string error;
     auto parsed = Options::Parse(args, error);
     if (!parsed) {
@@ -58,7 +64,8 @@ int App::Main(const std::vector<std::string>& args) {
     RegisterAllComponents();
     startup_.Mark("options and component registry");
     if (options.checkContent) return CheckContent();
-    if (auto status = BattleCommands::Run(options, [&](World& w) { AddEngineModules(w, options); })) return *status;
+    if (auto status = CommandModes::Run(options.ModeArgs(), [&](World& w) { AddEngineModules(w, options); }))
+        return *status;
     return RunGame(options);
 }
 
@@ -77,6 +84,9 @@ int App::RunGame(const Options& options) {
     Application::ParsePlatform(options.platform, platform);
     Application::SetPlatform(platform);
     Application::SetOffline(options.offline);
+    AdNetwork::settings().available = !options.noAds;
+    // Without a window a shown advert plays out at once; with one it shows its overlay.
+    AdNetwork::settings().instant = options.headless;
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
     Random::InitState(options.seed ? *options.seed : static_cast<unsigned long long>(std::time(nullptr)));
 
@@ -102,8 +112,10 @@ int App::RunGame(const Options& options) {
     World world;
     world.SetRenderingEnabled(!options.headless);
     world.AddModule<HttpModule>();
+    world.AddModule<AdNetworkModule>();
     AddEngineModules(world, options);
     if (!options.configFile.empty()) sdk::bridge::DeploymentConfig::SetFile(options.configFile);
+    for (const std::string& folder : options.assets) AssetObjectGroup::Shared().LoadFolder(folder);
     const bool hostBridge = options.bridge == "host" && sdk::host::HostBinding::Install(options.hostClasspath);
     if (hostBridge) {
         GameObject* check = GameObject::Create("HostAdvertCheck");
@@ -124,8 +136,14 @@ int App::RunGame(const Options& options) {
     SceneManager::RegisterScenesIn(Content::ScenesRoot());
     startup_.Mark("world, modules and start-up object");
 
+    ScriptRunner* script = nullptr;
+    if (!options.script.empty()) {
+        script = StartScript(options.script);
+        if (!script) return 2;
+    }
+
     std::string first = options.scene;
-    if (first.empty()) first = BattleCommands::PrepareWindowed(options);
+    if (first.empty()) first = CommandModes::PrepareWindowed(options.ModeArgs());
     if (first.empty()) first = kDefaultScene;
     if (!SceneManager::LoadSceneNow(first)) {
         std::fprintf(stderr, "volkaran: no scene named '%s'\n", first.c_str());
@@ -168,6 +186,11 @@ int App::RunGame(const Options& options) {
             status = 1;
         }
     }
+    if (script) {
+        std::printf("%s\n", script->Summary().c_str());
+        if (script->failures() > 0 || !script->finished()) status = 1;
+        if (!script->finished()) std::fprintf(stderr, "volkaran: the run ended before the script did\n");
+    }
     Preferences::Save();
     if (options.headless) std::printf("frames: %ld\n", frames);
     std::fflush(stdout);
@@ -176,6 +199,26 @@ int App::RunGame(const Options& options) {
         Application::ExecRestart();
     }
     return status;
+}
+
+ScriptRunner* App::StartScript(const std::string& file) {
+    auto text = Files::ReadAll(file);
+    if (!text) {
+        std::fprintf(stderr, "volkaran: cannot read the script %s\n", file.c_str());
+        return nullptr;
+    }
+    std::string error;
+    auto actions = ScriptRunner::Parse(*text, file, error);
+    if (!actions) {
+        std::fprintf(stderr, "volkaran: %s\n", error.c_str());
+        return nullptr;
+    }
+    GameObject* holder = GameObject::Create("[Script]");
+    Object::DontDestroyOnLoad(holder);
+    auto* runner = holder->AddComponent<ScriptRunner>();
+    runner->file = file;
+    runner->actions = std::move(*actions);
+    return runner;
 }
 
 int App::RunStartupBench(World& world, Window* window) {

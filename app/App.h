@@ -7,6 +7,7 @@
 
 namespace engine {
 class RenderModule;
+class ScriptRunner;
 class Window;
 class World;
 }  // namespace engine
@@ -26,6 +27,8 @@ private:
     // `--bench NAME`: the frame benchmark on the loaded scene.
     static int RunBench(const Options& options, engine::World& world, engine::Window* window,
                         engine::RenderModule* render);
+    // `--script FILE`: the runner on a persistent object, or nullptr after saying why the file is unusable.
+    static engine::ScriptRunner* StartScript(const std::string& file);
     // `--bench startup`: runs the first frame and prints the time to it, phase by phase.
     static int RunStartupBench(engine::World& world, engine::Window* window);
 
@@ -35,5 +38,7 @@ private:
 
 // Registers every component type content may name, for all layers.
 void RegisterAllComponents();
+// Registers the command-line modes of the game's layers; call it before parsing the command line.
+void RegisterCommandModes();
 
 }  // namespace app

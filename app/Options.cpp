@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/platform/CommandModes.h"
+
 namespace app {
 namespace {
 // The longest run a command line may ask for: one week of engine time, or its frames at 60 per second.
@@ -29,16 +31,6 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
     return x != std::string::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
            w > 0 && h > 0 && w <= kMaxWindowSide && h <= kMaxWindowSide;
 }
-// Flags read by the game layers (battle bot, simulation): 1 when the flag takes a value, 0 when not,
-// -1 for a flag nobody knows.
-int ExtraFlagTakesValue(const std::string& flag) {
-    static const std::pair<const char*, int> kFlags[] = {{"--level", 1}, {"--autoplay", 0}, {"--simulate", 0},
-                                                         {"--levels", 1}, {"--runs", 1},    {"--tower", 1},
-                                                         {"--plot", 1}};
-    for (auto& [name, takes] : kFlags)
-        if (flag == name) return takes;
-    return -1;
-}
 }  // namespace
 
 const char* Options::Usage() {
@@ -53,12 +45,16 @@ const char* Options::Usage() {
            "  --platform P           desktop, android or iphone\n"
            "  --config FILE          deployment settings instead of content/config/deployment.json\n"
            "  --offline              the device reports no network\n"
+           "  --no-ads               the advert network has no adverts (every load fails)\n"
            "  --log                  write debug lines\n"
            "  --check-content        load every content file and list every error\n"
            "  --content DIR          the content folder\n"
            "  --window WxH           window size (default 1280x720)\n"
            "  --screenshot FILE.png  write the last frame as a PNG\n"
+           "  --script FILE          play a file of timed actions (at SECONDS tap|key|type|drag|screenshot|expect ...)\n"
+           "                         and exit 1 when an expectation fails\n"
            "  --bench NAME           run a benchmark mode: frame (in the window), startup, battle (headless)\n"
+           "  --assets DIR           load a folder of content files as an asset group (repeatable)\n"
            "  --bridge host          talk to a Java host SDK (needs --host-classpath)\n"
            "  --host-classpath DIR   where the host SDK's Java classes are\n";
 }
@@ -79,6 +75,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--offline") o.offline = true;
+        else if (a == "--no-ads") o.noAds = true;
         else if (a == "--log") o.log = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--frames") {
@@ -114,6 +111,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.contentDir)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
         } else if (a == "--bench") {
             if (!value(o.bench)) return std::nullopt;
         } else if (a == "--bridge") {
@@ -121,9 +120,12 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (o.bridge != "host") return error = "--bridge must be host", std::nullopt;
         } else if (a == "--host-classpath") {
             if (!value(o.hostClasspath)) return std::nullopt;
-        } else if (a.rfind("--", 0) == 0 && ExtraFlagTakesValue(a) >= 0) {
+        } else if (a == "--assets") {
+            if (!value(v)) return std::nullopt;
+            o.assets.push_back(v);
+        } else if (a.rfind("--", 0) == 0 && engine::CommandModes::FlagTakesValue(a) >= 0) {
             o.extra.push_back(a);
-            if (ExtraFlagTakesValue(a) == 1) {
+            if (engine::CommandModes::FlagTakesValue(a) == 1) {
                 if (!value(v)) return std::nullopt;
                 o.extra.push_back(v);
             }
@@ -135,6 +137,16 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     if (o.bridge == "host" && o.hostClasspath.empty())
         return error = "--bridge host needs --host-classpath DIR", std::nullopt;
     return o;
+}
+
+engine::CommandArgs Options::ModeArgs() const {
+    engine::CommandArgs args;
+    args.headless = headless;
+    args.dataDir = dataDir;
+    args.seed = seed;
+    args.bench = bench;
+    args.flags = extra;
+    return args;
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/App.h"
 #include "account/AccountComponents.h"
 #include "app/DemoComponents.h"
+#include "app/FrameworkDemo.h"
+#include "battle/BattleCommands.h"
 #include "battle/BattleComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
@@ -9,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "meta/MetaComponents.h"
 #include "sdk/SdkComponents.h"
 #include "engine/tween/TweenComponents.h"
@@ -27,11 +30,15 @@ void RegisterAllComponents() {
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
     engine::fui::RegisterFuiComponents();
+    RegisterFrameworkComponents();
     sdk::RegisterSdkComponents();
     UserLogin::RegisterAccountComponents();
     RegisterMetaComponents();
     RegisterBattleComponents();
     RegisterDemoComponents();
+    RegisterFrameworkDemoComponents();
 }
+
+void RegisterCommandModes() { BattleCommands::Register(); }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "battle/BattleBot.h"
 #include "battle/BattleComponents.h"
+#include "meta/ReklamComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioModule.h"
@@ -55,13 +56,14 @@ void BattleRun::RegisterComponents() {
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
     RegisterBattleComponents();
+    // The battle scene's advert controller.
+    RegisterReklamComponents();
 }
 
 std::optional<BattleOutcome> BattleRun::Play(const Settings& settings, double* frameLoopSeconds) {
     engine::Random::InitState(settings.seed);
     engine::Input::Reset();
     engine::ScriptedInput::Clear();
-    BattleOutcome::Last() = {};
     // A fresh process starts at the first difficulty level.
     GameMenager::zorluk = 1;
 
@@ -80,16 +82,23 @@ std::optional<BattleOutcome> BattleRun::Play(const Settings& settings, double* f
 
     const double frame = 1.0 / 60.0;
     auto started = std::chrono::steady_clock::now();
-    while (!BattleOutcome::Last().decided && engine::Time::timeAsDouble() < settings.limitSeconds)
-        world.RunFrame(frame);
+    std::optional<BattleOutcome> outcome;
+    while (!(outcome = Decided()) && engine::Time::timeAsDouble() < settings.limitSeconds) world.RunFrame(frame);
     if (frameLoopSeconds)
         *frameLoopSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (!BattleOutcome::Last().decided) {
+    if (!outcome) {
         engine::Log::Error("BattleRun: the battle was not decided within " +
                            std::to_string(static_cast<int>(settings.limitSeconds)) + " s");
         return std::nullopt;
     }
-    return BattleOutcome::Last();
+    return outcome;
+}
+
+std::optional<BattleOutcome> BattleRun::Decided() {
+    GameMenager* gm = GameMenager::Find();
+    const GameManagerButons* result = gm ? gm->GetComponent<GameManagerButons>() : nullptr;
+    if (!result || !result->Outcome().decided) return std::nullopt;
+    return result->Outcome();
 }
 
 long BattleRun::PeakResidentKb() {

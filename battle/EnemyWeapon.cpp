@@ -10,7 +10,9 @@
 void EnemyWeapon::Start() {
     // Runs after the battle set-up, so it sees the difficulty that set-up chose.
     ZorlukSaniyesiAyarla();
-    freeze_ = GetComponent<DusmanKuesiniDondurEkKod>();
+    // Every enemy weapon carries the freeze flag, also one whose resource left it out.
+    DusmanKuesiniDondurEkKod* freeze = GetComponent<DusmanKuesiniDondurEkKod>();
+    freeze_ = freeze ? freeze : gameObject()->AddComponent<DusmanKuesiniDondurEkKod>();
 }
 
 bool EnemyWeapon::PauseFor(int zorluk, float& seconds) {

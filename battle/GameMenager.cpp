@@ -3,12 +3,15 @@
 #include "battle/BattleAnim.h"
 #include "battle/BattleSound.h"
 #include "battle/BattleText.h"
+#include "battle/BonusBombaEfek.h"
+#include "battle/DusmanKuesiniDondurEkKod.h"
+#include "battle/KendiniYoket.h"
 #include "battle/GameManagerButons.h"
 #include "battle/dusman_kat_deneme.h"
 #include "battle/kat_deneme.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/PersistentCall.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "meta/FloatText.h"
 #include "meta/PrefKeys.h"
+#include "meta/ReklamMenagerLevel.h"
 #include "meta/SaveData.h"
 
 using engine::GameObject;
@@ -227,6 +231,14 @@ bool Exists(const Ref<GameObject>& anchor) {
 bool HasFloor(const Ref<GameObject>& anchor) { return Exists(anchor) && anchor->transform()->childCount() > 0; }
 }  // namespace
 
+namespace {
+// The battle scene's advert controller, when the scene has one.
+ReklamMenagerLevel* ReklamMenagerLevelOf() {
+    GameObject* go = GameObject::Find("ReklamMenagerLevel");
+    return go ? go->GetComponent<ReklamMenagerLevel>() : nullptr;
+}
+}  // namespace
+
 void GameMenager::RefereeTick() {
     bool playerAlive = false;
     for (const auto& a : kat_ekleme_noktasi) playerAlive = playerAlive || HasFloor(a);
@@ -236,6 +248,7 @@ void GameMenager::RefereeTick() {
         oyunBitti = true;
         endTime_ = engine::Time::timeAsDouble();
         if (auto* buttons = GetComponent<GameManagerButons>()) buttons->Kaybettiniz(totalCoin, dusmanKatSayisi);
+        if (auto* ads = ReklamMenagerLevelOf()) ads->SonucBildir(false);
         OyunBitti();
     } else {
         bool enemyAlive = false;
@@ -248,11 +261,8 @@ void GameMenager::RefereeTick() {
             int star = StarsFor(PlayerPowerToplamGO, PlayerPowerToplam);
             if (auto* buttons = GetComponent<GameManagerButons>())
                 buttons->Kazandiniz(star, totalCoin, loadedLevelCPU, dusmanKatSayisi);
-            // The battle-end advert controller comes with the adverts; only call it when it is there.
-            if (GameObject* ads = GameObject::Find("ReklamMenagerLevel")) {
-                engine::PersistentCall call{ads, "ReklamMenagerLevel", "OyunBitti", {}};
-                call.Invoke();
-            }
+            if (auto* ads = ReklamMenagerLevelOf()) ads->SonucBildir(true);
+            if (auto* ads = ReklamMenagerLevelOf()) ads->OyunBitti();
             OyunBitti();
         }
     }
@@ -320,7 +330,8 @@ void GameMenager::ParmakDolasiyor() { KulelerTiklandi(); }
 void GameMenager::HedefKulereTiklandimi() {
     GameObject* go = hit.gameObject();
     if (!go || !go->CompareTag("Dusman")) return;
-    // The freeze and bomb bonuses are applied here once bonus selection exists.
+    if (selectedBonusIndex == 3) BombaGonder(go);
+    else if (selectedBonusIndex == 2 && Preferences::GetFloat(PrefKeys::dondurma) > 0) Dondur(go);
     HowtoplaySelectedDusman();
 }
 
@@ -378,6 +389,92 @@ void GameMenager::LevelAc() { LoadSceneLogged("start"); }
 void GameMenager::SelectLevelGameOver() { LoadSceneLogged("start"); }
 
 // ---------------------------------------------------------------------------------------------- bonuses
+
+const char* GameMenager::BonusKey(int k) {
+    static const char* const kKeys[] = {PrefKeys::koruma, PrefKeys::iksir, PrefKeys::dondurma, PrefKeys::bomba};
+    return k >= 0 && k <= 3 ? kKeys[k] : nullptr;
+}
+
+void GameMenager::KalkanTimer(int) { BonusSec(0); }
+void GameMenager::IksirTimer(int) { BonusSec(1); }
+void GameMenager::DondurmaTimer(int) { BonusSec(2); }
+void GameMenager::BombaTimer(int) { BonusSec(3); }
+
+void GameMenager::BonusSec(int k) {
+    const char* key = BonusKey(k);
+    if (!key || !(Preferences::GetFloat(key) > 0)) return;
+    TimerBgTemizle();
+    if (selectedBonusIndex == k) {
+        selectedBonusIndex = -1;
+        return;
+    }
+    selectedBonusIndex = k;
+    GameObject* panels[] = {kalkanPanel.get(), iksirPanel.get(), dondurmaPanel.get(), bombaPanel.get()};
+    if (GameObject* panel = panels[k]; panel && panel->transform()->childCount() > 0)
+        panel->transform()->GetChild(0)->gameObject()->SetActive(true);
+}
+
+void GameMenager::StokAzalt(int k) {
+    const char* key = BonusKey(k);
+    if (!key) return;
+    float left = Preferences::GetFloat(key) - 1;
+    Preferences::SetFloat(key, left > 0 ? left : 0);
+    BonusGoster();
+}
+
+void GameMenager::PlayBounusMusic() {
+    if (!BattleSound::SoundOn()) return;
+    if (auto* source = GetComponent<engine::AudioSource>(); source && source->clip) {
+        source->Stop();
+        source->Play();
+    }
+}
+
+void GameMenager::BombaGonder(GameObject* floor) {
+    engine::Prefab prefab = engine::Resources::Load("efekler/bomba2");
+    GameObject* start = BombaBaslangicefekNoktasi.get();
+    engine::Vector3 at = start ? start->transform()->position() : transform()->position();
+    if (GameObject* bomb = prefab ? engine::Object::Instantiate(prefab, at, engine::Quaternion::identity()) : nullptr)
+        if (auto* steer = bomb->GetComponent<BonusBombaEfek>()) steer->hedef = floor;
+    if (floor->transform()->childCount() > 1) BattleAnim::Trigger(floor->transform()->GetChild(1)->gameObject(), "basla");
+    TimerBgTemizle();
+    TimerlerBaslat();
+    selectedBonusIndex = -1;
+    StokAzalt(3);
+    PlayBounusMusic();
+}
+
+namespace {
+// The freeze flag of the weapon standing on an enemy floor (mount = child 0, weapon = its child 0).
+DusmanKuesiniDondurEkKod* FreezeOf(GameObject* floor) {
+    if (floor->transform()->childCount() == 0) return nullptr;
+    engine::Transform* mount = floor->transform()->GetChild(0);
+    if (mount->childCount() == 0) return nullptr;
+    return mount->GetChild(0)->gameObject()->GetComponent<DusmanKuesiniDondurEkKod>();
+}
+}  // namespace
+
+void GameMenager::Dondur(GameObject* floor) {
+    // A floor without a freezable weapon costs no stock: the selection stays for another floor.
+    DusmanKuesiniDondurEkKod* freeze = FreezeOf(floor);
+    if (!freeze) {
+        engine::Log::Warning("GameMenager: the tapped enemy floor carries no weapon to freeze");
+        return;
+    }
+    if (engine::Prefab prefab = engine::Resources::Load("efekler/dondurma")) {
+        GameObject* picture = engine::Object::Instantiate(prefab, floor->transform()->position(),
+                                                          engine::Quaternion::identity(), floor->transform());
+        // The picture lasts as long as the freeze.
+        if (auto* timer = picture ? picture->GetComponent<KendiniYoket>() : nullptr)
+            timer->Saniye = static_cast<float>(dondurmaEfegiSuresi);
+    }
+    TimerBgTemizle();
+    TimerlerBaslat();
+    selectedBonusIndex = -1;
+    StokAzalt(2);
+    PlayBounusMusic();
+    freeze->DusmanKuleyiDondur(dondurmaEfegiSuresi);
+}
 
 void GameMenager::BonusGoster() {
     BattleText::Set(KalkanText.get(), FloatText(Preferences::GetFloat(PrefKeys::koruma)));

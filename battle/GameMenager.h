@@ -91,9 +91,22 @@ public:
     void LevelAc();
     void SelectLevelGameOver();
 
+    // The four bonus buttons (bonus ids 0 shield, 1 potion, 2 freeze, 3 bomb); the argument has no effect.
+    void KalkanTimer(int saniye);
+    void IksirTimer(int saniye);
+    void DondurmaTimer(int saniye);
+    void BombaTimer(int saniye);
+    // Selects bonus `k` when its stock is above 0; tapping the selected bonus again deselects it.
+    void BonusSec(int k);
     void BonusGoster();
     void TimerBgTemizle();
     void TimerlerBaslat();
+    // Restarts the manager object's own clip (the bonus tune) when sound is on.
+    void PlayBounusMusic();
+    // Takes one from the stock of bonus `k` (never below 0) and refreshes the stock texts.
+    void StokAzalt(int k);
+    // The preference key holding the stock of bonus `k`; nullptr outside 0..3.
+    static const char* BonusKey(int k);
 
     // Stars for the player's strength left (`left` of `total`).
     static int StarsFor(float left, float total);
@@ -113,6 +126,9 @@ private:
     // A bonus button's countdown overlay, emptying over `seconds`.
     engine::Coroutine Countdown(engine::GameObject* overlay, float seconds);
     void ShowHand(engine::GameObject* hand, bool show);
+    // The enemy-tap step of the freeze and the bomb on the tapped enemy floor.
+    void BombaGonder(engine::GameObject* floor);
+    void Dondur(engine::GameObject* floor);
     engine::GameObject* BuildOn(engine::GameObject* anchor, const std::string& floorPath, const std::string& weaponPath,
                                 float& strength);
 

@@ -10,16 +10,15 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "meta/PrefKeys.h"
 
 using engine::Input;
 using engine::TouchPhase;
 
 void PlayerWeapon::Update() {
-    if (!GameManagerButons::isPause) return;
+    // Outside a battle (the shop shows the tower) the taps belong to the scene's own manager.
+    if (!GameManagerButons::isPause || !GameMenager::Find()) return;
     if (kind().component == std::string_view("BenSilah0") && Input::GetMouseButtonDown(0)) {
         RaykestBul();
         KulelerTiklandi();
@@ -87,9 +86,8 @@ void PlayerWeapon::ApplyBonus(int bonus) {
     if (bonus == 1)
         if (auto* kat = floor->GetComponent<kat_deneme>()) kat->IlestirIksir(0);
     gm->selectedBonusIndex = -1;
-    const char* key = bonus == 1 ? PrefKeys::iksir : PrefKeys::koruma;
-    engine::Preferences::SetFloat(key, engine::Preferences::GetFloat(key) - 1);
-    gm->BonusGoster();
+    gm->StokAzalt(bonus);
+    gm->PlayBounusMusic();
 }
 
 void PlayerWeapon::ParmakDolasiyor() {

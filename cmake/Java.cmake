@@ -81,7 +81,8 @@ function(volkaran_jvm_tests)
     endif()
     add_executable(jvm_${layer}_tests ${sources})
     target_link_libraries(jvm_${layer}_tests PRIVATE ${lib} GTest::gtest GTest::gtest_main)
-    target_include_directories(jvm_${layer}_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(jvm_${layer}_tests PRIVATE ${CMAKE_BINARY_DIR}/include/${layer} ${CMAKE_CURRENT_SOURCE_DIR})
+    volkaran_test_paths(jvm_${layer}_tests)
     # Under the thread sanitizer the JVM's own file and socket work is not ours to report.
     gtest_discover_tests(jvm_${layer}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS jvm
       ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/java/tsan-jvm.supp")

@@ -7,7 +7,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "meta/LevelKaydirmaSound.h"
-#include "meta/ShopPlaceholder.h"
+#include "engine/core/ContentCheck.h"
+#include "engine/ui/Image.h"
+#include "meta/ReklamComponents.h"
+#include "meta/Satis.h"
+#include "meta/ShopMenager.h"
+#include "meta/ShopTables.h"
 #include "meta/SoundManager.h"
 #include "meta/StartMenager.h"
 
@@ -84,13 +89,96 @@ void RegisterStartMenager() {
         .Method("MuzikAcKapat", &StartMenager::MuzikAcKapat);
 }
 
+void RegisterShopMenager() {
+    using S = ShopMenager;
+    ComponentRegistry::Register<S>("ShopMenager")
+        .Field("kat_ekleme_noktasi", &S::kat_ekleme_noktasi)
+        .Field("genelParaText", &S::genelParaText)
+        .Field("shopGenelParaText", &S::shopGenelParaText)
+        .Field("katEkleParaText", &S::katEkleParaText)
+        .Field("katYukseltParaText", &S::katYukseltParaText)
+        .Field("silahlarBuyParaText", &S::silahlarBuyParaText)
+        .Field("bonuslarBuyParaText", &S::bonuslarBuyParaText)
+        .Field("BonusKorumaText", &S::BonusKorumaText)
+        .Field("BonusIksirText", &S::BonusIksirText)
+        .Field("BonusDondurmaText", &S::BonusDondurmaText)
+        .Field("BonusBombaText", &S::BonusBombaText)
+        .Field("katlarBarMaske", &S::katlarBarMaske)
+        .Field("silahlarHasarBarMaske", &S::silahlarHasarBarMaske)
+        .Field("silahlarHizBarMaske", &S::silahlarHizBarMaske)
+        .Field("PanelKule", &S::PanelKule)
+        .Field("PanelSilah", &S::PanelSilah)
+        .Field("PanelBonus", &S::PanelBonus)
+        .Field("PanelKuleBtn", &S::PanelKuleBtn)
+        .Field("PanelSilahBtn", &S::PanelSilahBtn)
+        .Field("PanelBonusBtn", &S::PanelBonusBtn)
+        .Field("PanelKuleKupru", &S::PanelKuleKupru)
+        .Field("PanelsilahKupru", &S::PanelsilahKupru)
+        .Field("PanelBonusKupru", &S::PanelBonusKupru)
+        .Field("KatBig", &S::KatBig)
+        .Field("KatMini", &S::KatMini)
+        .Field("SilahBig", &S::SilahBig)
+        .Field("SilahMini", &S::SilahMini)
+        .Field("BonusBig", &S::BonusBig)
+        .Field("BonusMini", &S::BonusMini)
+        .Field("BonusTextBig", &S::BonusTextBig)
+        .Field("BonusTextMini", &S::BonusTextMini)
+        .Field("btnKatEkleMaske", &S::btnKatEkleMaske)
+        .Field("btnKatYukseltMaske", &S::btnKatYukseltMaske)
+        .Field("btnKatYukseltMaxMaske", &S::btnKatYukseltMaxMaske)
+        .Field("btnSilahAlMaske", &S::btnSilahAlMaske)
+        .Field("PanelParaYetersiz", &S::PanelParaYetersiz)
+        .Field("PanelMaxKat", &S::PanelMaxKat)
+        .Field("PanelKeleSec", &S::PanelKeleSec)
+        .Field("PanelMaxKule", &S::PanelMaxKule)
+        .Field("PanelBasarisiz", &S::PanelBasarisiz)
+        .Field("PanelSatis", &S::PanelSatis)
+        .Field("PanelLoading", &S::PanelLoading)
+        .Field("loadingSilahAnim", &S::loadingSilahAnim)
+        .Field("loadingMermiAnim", &S::loadingMermiAnim)
+        .Field("upPanelAnim", &S::upPanelAnim)
+        .Field("centerPanelAnim", &S::centerPanelAnim)
+        .Field("kuleAnim", &S::kuleAnim)
+        .Field("BasariliIslemSesi", &S::BasariliIslemSesi)
+        .Field("BasarisizliIslemSesi", &S::BasarisizliIslemSesi)
+        .Field("paraSayDuration", &S::paraSayDuration)
+        .Method("PanelKuleAktive", &S::PanelKuleAktive)
+        .Method("PanelSilahAktive", &S::PanelSilahAktive)
+        .Method("PanelBonusAktive", &S::PanelBonusAktive)
+        .Method("KatlarMiniBtn", &S::KatlarMiniBtn)
+        .Method("SilahlarMiniBtn", &S::SilahlarMiniBtn)
+        .Method("BonuslarMiniBtn", &S::BonuslarMiniBtn)
+        .Method("KatEkle", &S::KatEkle)
+        .Method("KatYukselt", &S::KatYukselt)
+        .Method("SilahEkle", &S::SilahEkle)
+        .Method("BonusEkle", &S::BonusEkle)
+        .Method("InfoMaxKat", &S::InfoMaxKat)
+        .Method("InfoKuleSec", &S::InfoKuleSec)
+        .Method("InfoMaxKule", &S::InfoMaxKule)
+        .Method("CloseInfoPanels", &S::CloseInfoPanels)
+        .Method("OpenSatis", &S::OpenSatis)
+        .Method("CloseSatis", &S::CloseSatis)
+        .Method("PlayGame", &S::PlayGame)
+        .Method("EditLevel", &S::EditLevel)
+        .Method("GotoHome", &S::GotoHome)
+        .Method("ChancePage", &S::ChancePage)
+        .Method("ResetKAyit", &S::ResetKAyit)
+        .Method("ParaSay", &S::ParaSay)
+        .Method("MagazaSatisParaAyarla", &S::MagazaSatisParaAyarla);
+}
+
 }  // namespace
 
 void RegisterMetaComponents() {
     RegisterSoundManager();
     RegisterStartMenager();
+    RegisterReklamComponents();
     ComponentRegistry::Register<LevelKaydirmaSound>("LevelKaydirmaSound");
-    ComponentRegistry::Register<ShopPlaceholder>("ShopPlaceholder")
-        .Field("genelParaText", &ShopPlaceholder::genelParaText)
-        .Method("GotoHome", &ShopPlaceholder::GotoHome);
+    RegisterShopMenager();
+    ComponentRegistry::Register<Satis>("Satis")
+        .Field("GenelPara", &Satis::GenelPara)
+        .Field("SatisGenelPara", &Satis::SatisGenelPara)
+        .Method("ParaKaydet", &Satis::ParaKaydet);
+    engine::ContentCheck::RegisterValidator(ShopTables::kResource, ShopTables::Validate);
+    ShopMenager::InstallCoinHooks();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the content components of the menus and sound: SoundManager, LevelKaydirmaSound,
-// StartMenager and ShopPlaceholder.
+// Registers the content components of the menus and sound (SoundManager, LevelKaydirmaSound,
+// StartMenager, ShopMenager, Satis) and the shop tables' content check, and installs the hooks through
+// which adverts and payments reach the shop's coins.
 void RegisterMetaComponents();

@@ -1,5 +1,8 @@
 #include "meta/StartMenager.h"
 
+#include "account/ui/AccountDialog.h"
+#include "account/ui/LoginUIManager.h"
+
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -215,6 +218,4 @@ void StartMenager::MuzikAcKapat() {
     if (SoundManager* sound = SoundManager::Instance) sound->ToggleMusic();
 }
 
-void StartMenager::OpenAccountCentre() {
-    Log::Info("StartMenager: the account centre is not available in this build yet");
-}
+void StartMenager::OpenAccountCentre() { UserLogin::LoginUIManager::OpenDialog<UserLogin::AccountDialog>(); }

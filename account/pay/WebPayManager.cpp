@@ -319,6 +319,7 @@ void WebPayManager::OnClaimResponse(const std::optional<std::string>& bytes) {
 
 void WebPayManager::CreditCoins(int32_t coins) {
     engine::Log::Info("WebPayManager: " + std::to_string(coins) + " coins claimed");
+    LoginUiHooks::Current().ShowPayReward(coins);
     if (ShopCoinHooks::CreditCoinPanel(static_cast<float>(coins))) return;
     const float balance = engine::Preferences::GetFloat(kCoinKey, 0.0f) + static_cast<float>(coins);
     engine::Preferences::SetFloat(kCoinKey, balance);

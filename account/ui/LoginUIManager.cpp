@@ -2,12 +2,59 @@
 
 #include "account/session/CredentialVault.h"
 #include "account/session/LoginNetManager.h"
-#include "account/session/PlayerPrefsMgr.h"
+#include "account/pay/ShopDialog.h"
+#include "account/ui/LoginDialog.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "account/ui/LoginUiHooks.h"
+#include "account/ui/RegisterGuideDialog.h"
+#include "engine/fui/Controller.h"
+#include "engine/fui/GComponent.h"
 #include "engine/platform/Preferences.h"
+
+#include <regex>
 
 namespace UserLogin {
 namespace {
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The code points of UTF-8 text; a broken sequence counts as one replacement character.
+std::u32string CodePoints(std::string_view text) {
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + extra >= text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if (!IsContinuation(next)) ok = false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        out.push_back(ok ? cp : 0xFFFD);
+        i += ok ? extra + 1 : 1;
+    }
+    return out;
+}
+
+// Letters of the scripts players type names in: ASCII letters and the letter blocks above Latin-1
+// (punctuation, symbols, digits and the replacement character are not letters).
+bool IsNameLetter(char32_t c) {
+    if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (c < 0xC0 || c == 0xD7 || c == 0xF7) return false;
+    if (c >= 0x2000 && c <= 0x2BFF) return false;  // punctuation, symbols, arrows, shapes
+    if (c >= 0x3000 && c <= 0x303F) return false;  // CJK punctuation
+    if (c >= 0xFF00 && c <= 0xFF20) return false;  // full-width punctuation and digits
+    if (c == 0xFFFD) return false;
+    return true;
+}
+
+bool Bounded(std::string_view text) { return LoginUIManager::CharacterCount(text) <= LoginUIManager::MaxInputLength; }
+
 bool& RequestingTipsShown() {
     static bool shown = false;
     return shown;
@@ -65,6 +112,27 @@ bool LoginUIManager::isRequesting() {
     return client && client->isRequesting();
 }
 
+void LoginUIManager::Remember(std::string_view email, std::string_view password) {
+    SetLastUserAccount(email);
+    SetLastUserPwd(password);
+}
+
+void LoginUIManager::Save() { engine::Preferences::Save(); }
+
+void LoginUIManager::ShowBigTips(const std::string& text) { LoginUiHooks::Current().ShowBigTips(text); }
+
+void LoginUIManager::LoginWithRemembered() {
+    LoginDialog* dialog = OpenDialog<LoginDialog>();
+    if (dialog) dialog->LoginWithRemembered();
+}
+
+void LoginUIManager::GuideToOpenShopDialog() {
+    OpenDialog<ShopDialog>();
+    LoginNetManager* client = LoginNetManager::InstanceIfAny();
+    if (GetLastUserAccount().empty()) OpenDialog<RegisterGuideDialog>();
+    else if (!client || !client->isLogin()) OpenDialog<LoginDialog>();
+}
+
 bool LoginUIManager::CheckValidBuy() {
     LoginNetManager* client = LoginNetManager::InstanceIfAny();
     if (client && client->isLogin()) return true;
@@ -74,6 +142,63 @@ bool LoginUIManager::CheckValidBuy() {
         LoginUiHooks::Current().OpenRegisterGuideDialog();
     }
     return false;
+}
+
+engine::fui::GComponent* LoginUIManager::ApplyControllerPage(engine::fui::GComponent* component,
+                                                            std::string_view controller, std::string_view page) {
+    if (engine::fui::Controller* c = component ? component->GetController(controller) : nullptr)
+        c->SetSelectedPage(page);
+    return component;
+}
+
+bool LoginUIManager::IsControllerPage(const engine::fui::GComponent* component, std::string_view controller,
+                                      std::string_view page) {
+    const engine::fui::Controller* c = component ? component->GetController(controller) : nullptr;
+    return c && c->selectedPage() == page;
+}
+
+size_t LoginUIManager::CharacterCount(std::string_view text) {
+    size_t n = 0;
+    for (char c : text)
+        if (!IsContinuation(static_cast<unsigned char>(c))) ++n;
+    return n;
+}
+
+bool LoginUIManager::VerifyName(std::string_view text) {
+    if (text.empty() || !Bounded(text)) return false;
+    for (char32_t c : CodePoints(text))
+        if (!IsNameLetter(c) && c != U' ' && c != U'\'' && c != U'-') return false;
+    return true;
+}
+
+bool LoginUIManager::VerifyEmail(std::string_view text, bool isRegister, std::string& message) {
+    message = InvalidEmailMessage;
+    if (text.empty() || !Bounded(text)) return false;
+    if (isRegister && text.find(' ') != std::string_view::npos) {
+        message = EmailSpacesMessage;
+        return false;
+    }
+    static const std::regex kEmail(R"(^\w+.*@.*\..*$)");
+    return std::regex_match(text.begin(), text.end(), kEmail);
+}
+
+bool LoginUIManager::VerifyPassword(std::string_view text) {
+    return Bounded(text) && CharacterCount(text) > 5;
+}
+
+bool LoginUIManager::VerifySecureCode(std::string_view text) {
+    return Bounded(text) && CharacterCount(text) > 3;
+}
+
+bool LoginUIManager::IsSamePassword(std::string_view a, std::string_view b) {
+    return !a.empty() && !b.empty() && a == b;
+}
+
+bool LoginUIManager::VerifyZipCode(std::string_view text) {
+    if (text.size() != 5) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
 }
 
 }  // namespace UserLogin

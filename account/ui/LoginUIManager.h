@@ -1,6 +1,14 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <cstddef>
 #include <string_view>
+
+#include "framework/scenes/SDialogX.h"
+
+namespace engine::fui {
+class GComponent;
+}
 
 namespace UserLogin {
 
@@ -33,6 +41,43 @@ public:
     // True when signed in; otherwise opens the login dialog (a remembered e-mail exists) or the
     // registration guide (none) and answers false.
     static bool CheckValidBuy();
+
+    // Opens a dialog of type T with these arguments through the dialog manager.
+    template <class T, class... Args>
+    static T* OpenDialog(Args&&... args) {
+        return SDialogManager::Instance().OpenDialog<T>(std::forward<Args>(args)...);
+    }
+    // Writes both remembered credentials (saved by Save()).
+    static void Remember(std::string_view email, std::string_view password);
+    static void Save();
+    static void ShowBigTips(const std::string& text);
+    // Opens the login dialog and, when an e-mail and a password are remembered, logs in with them (the dialog
+    // closes on success).
+    static void LoginWithRemembered();
+    // Opens the goods list, then the registration guide (nobody remembered) or the login dialog (not signed in).
+    static void GuideToOpenShopDialog();
+
+    // --- the rules of the input fields ---
+    // Longer input fails every rule without reaching a regular expression.
+    static constexpr size_t MaxInputLength = 256;
+    static constexpr const char* InvalidEmailMessage = "Invalid email address.";
+    static constexpr const char* EmailSpacesMessage = "Invalid email format. No spaces allowed.";
+
+    // Not empty, and only letters, spaces, "'" and "-".
+    static bool VerifyName(std::string_view text);
+    // `message` is what the e-mail error label shows when the rule fails.
+    static bool VerifyEmail(std::string_view text, bool isRegister, std::string& message);
+    static bool VerifyPassword(std::string_view text);
+    static bool VerifySecureCode(std::string_view text);
+    static bool IsSamePassword(std::string_view a, std::string_view b);
+    static bool VerifyZipCode(std::string_view text);
+    // Selects the page when the component has that controller; answers the component.
+    static engine::fui::GComponent* ApplyControllerPage(engine::fui::GComponent* component, std::string_view controller,
+                                                        std::string_view page);
+    static bool IsControllerPage(const engine::fui::GComponent* component, std::string_view controller,
+                                 std::string_view page);
+    // Characters (code points) of UTF-8 text.
+    static size_t CharacterCount(std::string_view text);
 };
 
 }  // namespace UserLogin

@@ -38,6 +38,10 @@ void LoginUiHooks::OpenLoginDialog(InputFormatErrorTag wrongFields) {
 
 void LoginUiHooks::OpenRegisterGuideDialog() { engine::Log::Info("dialog: RegisterGuideDialog"); }
 
+void LoginUiHooks::ShowPayReward(int32_t coins) {
+    engine::Log::Info("dialog: WebPayRewardDialog (+" + std::to_string(coins) + ")");
+}
+
 LoginUiHooks& LoginUiHooks::Current() { return *Installed(); }
 
 void LoginUiHooks::Set(std::shared_ptr<LoginUiHooks> hooks) {

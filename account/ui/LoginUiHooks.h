@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ public:
     // Opens the login dialog with the given fields marked wrong (None: nothing marked).
     virtual void OpenLoginDialog(InputFormatErrorTag wrongFields);
     virtual void OpenRegisterGuideDialog();
+    // A claim credited the coins of a paid order.
+    virtual void ShowPayReward(int32_t coins);
 
     static LoginUiHooks& Current();
     // Installs the UI's implementation; nullptr restores the logging default.

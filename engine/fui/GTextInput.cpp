@@ -1,9 +1,12 @@
 #include "engine/fui/GTextInput.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/fui/FuiPointerTarget.h"
+#include "engine/fui/GComponent.h"
 #include "engine/fui/UIConfig.h"
 #include "engine/ui/UISystem.h"
 
@@ -24,7 +27,34 @@ size_t PrefixBytes(std::string_view utf8, size_t count) {
     }
     return utf8.size();
 }
+bool Shown(const GObject* object) {
+    for (; object; object = object->parent())
+        if (!object->visible()) return false;
+    return true;
+}
+
+void CollectFields(GObject* object, std::vector<GTextInput*>& fields) {
+    if (GTextInput* input = object->asTextInput()) {
+        if (input->editable && Shown(input)) fields.push_back(input);
+        return;
+    }
+    if (GComponent* com = object->asCom())
+        for (const auto& child : com->children()) CollectFields(child.get(), fields);
+}
 }  // namespace
+
+GTextInput* GTextInput::NextField() {
+    // The window: the ancestor that sits on a layer of the root (or the top of a tree that is not shown).
+    GObject* window = this;
+    while (window->parent() && window->parent()->parent() && window->parent()->parent()->parent())
+        window = window->parent();
+    if (window->parent() && !window->parent()->parent()) window = window->parent();
+    std::vector<GTextInput*> fields;
+    CollectFields(window, fields);
+    auto it = std::find(fields.begin(), fields.end(), this);
+    if (it == fields.end()) return fields.empty() ? nullptr : fields.front();
+    return ++it == fields.end() ? fields.front() : *it;
+}
 
 size_t GTextInput::CodePointCount(std::string_view utf8) {
     size_t n = 0;
@@ -99,6 +129,9 @@ void GTextInput::OnKey(UIKey key) {
         }
         case UIKey::Enter: onSubmit.Call(this); return;
         case UIKey::Escape: ReleaseFocus(); return;
+        case UIKey::Tab:
+            if (GTextInput* next = NextField(); next && next != this) next->RequestFocus();
+            return;
         default: return;
     }
 }

@@ -7,7 +7,8 @@ namespace engine::fui {
 
 // An editable one-line text. It takes keyboard focus when pressed; typed text is appended at the
 // end (up to maxLength characters when it is above 0), Backspace removes the last character, Enter
-// submits. Focus leaving it raises onFocusOut; both Enter and focus leaving count as a commit.
+// submits, Tab moves the focus to the next field of the same window. Focus leaving it raises
+// onFocusOut; both Enter and focus leaving count as a commit.
 class GTextInput : public GTextField {
 public:
     std::string promptText;
@@ -42,6 +43,9 @@ public:
     void OnKey(UIKey key) override;
 
     static size_t CodePointCount(std::string_view utf8);
+    // The next shown, editable field after this one in the tree of its window (the object under a root
+    // layer that holds it), wrapping round; this one when it is the only field.
+    GTextInput* NextField();
 
 protected:
     void OnDisposing() override;

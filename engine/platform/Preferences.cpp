@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -404,6 +405,23 @@ bool Preferences::HasKey(std::string_view key) {
     StatementUse use(store.find);
     sqlite3_bind_text(store.find, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     return sqlite3_step(store.find) == SQLITE_ROW;
+}
+
+std::optional<std::string> Preferences::ValueText(std::string_view key) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (!store.EnsureOpen()) return std::nullopt;
+    StatementUse use(store.find);
+    sqlite3_bind_text(store.find, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(store.find) != SQLITE_ROW) return std::nullopt;
+    const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(store.find, 0));
+    if (type == "float") {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.7g", sqlite3_column_double(store.find, 1));
+        return std::string(text);
+    }
+    const char* value = reinterpret_cast<const char*>(sqlite3_column_text(store.find, 1));
+    return value ? std::string(value) : std::string();
 }
 
 void Preferences::DeleteKey(std::string_view key) {

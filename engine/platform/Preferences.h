@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static bool HasKey(std::string_view key);
+    // The stored value as text whatever its type (an int in decimal, a float in its %.7g form), or
+    // nothing when the key is not set; for scripts and tools that check a value without knowing its type.
+    static std::optional<std::string> ValueText(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();

@@ -6,6 +6,9 @@
 #include <exception>
 #include <vector>
 
+#include "engine/core/World.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/AdOverlay.h"
 #include "sdk/bridge/SdkLog.h"
 #include "sdk/facade/SdkConst.h"
 
@@ -77,14 +80,41 @@ void LocalProxy::Play(std::initializer_list<const char*> events, int position) {
     }
 }
 
+bool LocalProxy::ShowsOnScreen() {
+    return !engine::AdNetwork::settings().instant && engine::World::HasCurrent();
+}
+
 void LocalProxy::PlayFullScreen(int position) {
-    Play({SdkConst::AD_ON_AD_SHOW, SdkConst::AD_ON_AD_CLOSED}, position);
+    if (!ShowsOnScreen()) {
+        Play({SdkConst::AD_ON_AD_SHOW, SdkConst::AD_ON_AD_CLOSED}, position);
+        return;
+    }
+    // With a window the advert plays in the game's advert overlay, and the events follow what it shows.
+    Play({SdkConst::AD_ON_AD_SHOW}, position);
+    std::weak_ptr<bool> alive = alive_;
+    engine::AdOverlay::Open(false, engine::AdNetwork::settings().watchSeconds,
+                            {nullptr, [this, alive, position] {
+                                 if (!alive.expired()) Play({SdkConst::AD_ON_AD_CLOSED}, position);
+                             }});
 }
 
 void LocalProxy::PlayRewarded(int position) {
-    Play({SdkConst::AD_ON_AD_SHOW, SdkConst::AD_ON_AD_VIDEO_STARTED, SdkConst::AD_ON_AD_VIDEO_COMPLETE,
-          SdkConst::AD_ON_AD_REWARD_VERIFY, SdkConst::AD_ON_AD_CLOSED},
-         position);
+    if (!ShowsOnScreen()) {
+        Play({SdkConst::AD_ON_AD_SHOW, SdkConst::AD_ON_AD_VIDEO_STARTED, SdkConst::AD_ON_AD_VIDEO_COMPLETE,
+              SdkConst::AD_ON_AD_REWARD_VERIFY, SdkConst::AD_ON_AD_CLOSED},
+             position);
+        return;
+    }
+    Play({SdkConst::AD_ON_AD_SHOW, SdkConst::AD_ON_AD_VIDEO_STARTED}, position);
+    std::weak_ptr<bool> alive = alive_;
+    engine::AdOverlay::Open(true, engine::AdNetwork::settings().watchSeconds,
+                            {[this, alive, position] {
+                                 if (!alive.expired())
+                                     Play({SdkConst::AD_ON_AD_VIDEO_COMPLETE, SdkConst::AD_ON_AD_REWARD_VERIFY}, position);
+                             },
+                             [this, alive, position] {
+                                 if (!alive.expired()) Play({SdkConst::AD_ON_AD_CLOSED}, position);
+                             }});
 }
 
 void LocalProxy::On(const std::string&, int, const std::string&) {}

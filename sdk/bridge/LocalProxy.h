@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -85,12 +86,16 @@ class LocalProxy : public IBridge {
     std::string DeploymentText(const char* key) const;
 
   private:
+    // Adverts show in the overlay when the run has a window; otherwise their events play at once.
+    static bool ShowsOnScreen();
     void PlayFullScreen(int position);
     void PlayRewarded(int position);
     void Play(std::initializer_list<const char*> events, int position);
     bool TestJsonEquals(const std::string& key, int value) const;
 
     ListenerLists lists_;
+    // Expires with the bridge, so an overlay outliving it calls nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace sdk::bridge

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
-#include "app/Options.h"
 #include "battle/BattleBot.h"
 #include "battle/BattleCommands.h"
 #include "battle/BattleOutcome.h"
@@ -14,6 +13,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Files.h"
 #include "meta/FloatText.h"
+#include "meta/LevelDataList.h"
 
 namespace {
 
@@ -75,7 +75,6 @@ BattleTrace TraceBattle(uint64_t seed) {
     engine::Random::InitState(seed);
     engine::Input::Reset();
     engine::ScriptedInput::Clear();
-    BattleOutcome::Last() = {};
     GameMenager::zorluk = 1;
     engine::Preferences::SetInt(PrefKeys::levelcpu, 4);
     engine::World world;
@@ -85,8 +84,27 @@ BattleTrace TraceBattle(uint64_t seed) {
     engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
     if (!engine::SceneManager::LoadSceneNow("level")) return {};
     engine::GameObject::Create("BattleBot")->AddComponent<BattleBot>();
-    while (!BattleOutcome::Last().decided && engine::Time::timeAsDouble() < 600) world.RunFrame(1.0 / 60.0);
-    return {digest->digest, digest->steps, BattleOutcome::Last().decided};
+    while (!BattleRun::Decided() && engine::Time::timeAsDouble() < 600) world.RunFrame(1.0 / 60.0);
+    return {digest->digest, digest->steps, BattleRun::Decided().has_value()};
+}
+
+TEST_F(BotBattleTest, TheBotSpendsItsBonusesInBattleAndNeverBelowZero) {
+    SaveData::IlkKayit();
+    // Four enemy floors against a small tower: fire comes in, floors weaken, the enemy is worth bombing.
+    SaveData::WritePlayer({2, {0, 0, -1, -1, -1, -1}, {0, 0, -1, -1, -1, -1}});
+    auto list = LevelDataList::LoadShipped();
+    int level = 0;
+    for (size_t i = 0; i < list.Levels.size() && !level; ++i)
+        if (list.Levels[i].KatSayisi == 3) level = static_cast<int>(i) + 1;
+    ASSERT_GT(level, 0);
+    engine::Preferences::SetInt(PrefKeys::levelcpu, level);
+    for (const char* key : {PrefKeys::koruma, PrefKeys::iksir, PrefKeys::dondurma, PrefKeys::bomba})
+        engine::Preferences::SetFloat(key, 1);
+    BattleRun::Settings settings;
+    settings.seed = 5;
+    ASSERT_TRUE(BattleRun::Play(settings));
+    for (const char* key : {PrefKeys::koruma, PrefKeys::iksir, PrefKeys::dondurma, PrefKeys::bomba})
+        EXPECT_FLOAT_EQ(engine::Preferences::GetFloat(key), 0) << key << " was not used";
 }
 
 TEST_F(BotBattleTest, OneSeedGivesTheSameObjectPosesAfterEveryStepAndAnotherSeedDoesNot) {

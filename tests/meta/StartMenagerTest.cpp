@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "account/ui/AccountDialog.h"
+#include "engine/fui/GRoot.h"
+#include "framework/scenes/SDialogManager.h"
 #include "MenuFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -115,9 +118,12 @@ TEST_F(StartMenagerTest, FirstStartOpensOnlyLevelOneWithTheStartingBalanceAtTheT
     RunFor(2.1);
     EXPECT_EQ(SoundManager::Instance->bgmSource->volume, 0.5f);
 
-    engine::LogCapture log;
+    // The account button opens the account centre.
     menu->ButtonAbout->Click();
-    EXPECT_TRUE(log.Contains("account centre is not available"));
+    EXPECT_TRUE(UserLogin::AccountDialog::isShowing());
+    SDialogManager::Instance().CloseAll();
+    engine::fui::GRoot::Reset();
+    SDialogManager::Instance().ReleaseDisposed();
 }
 
 TEST_F(StartMenagerTest, LevelStatesFollowTheScoreEntries) {
@@ -174,11 +180,12 @@ TEST_F(StartMenagerTest, ShopButtonOpensTheShopAndItsBackButtonReturns) {
     menu->GotoShop();
     ASSERT_TRUE(RunUntilScene("shop", 1.5));
     world->RunFrames(1);
-    GameObject* back = Find("Canvas/Back");
-    ASSERT_TRUE(back);
-    EXPECT_EQ(Find("Canvas/TopBar/Para")->GetComponent<engine::Text>()->text, "2500");
-    back->GetComponent<engine::Button>()->Click();
-    EXPECT_TRUE(RunUntilScene("start", 0.5));
+    GameObject* home = Find("Canvas/UstPanel/Ev");
+    ASSERT_TRUE(home);
+    EXPECT_EQ(Find("Canvas/UstPanel/Para")->GetComponent<engine::Text>()->text, "2500");
+    home->GetComponent<engine::Button>()->Click();
+    // The shop's way out waits for its exit animation and shows the loading panel for 0.8 s.
+    EXPECT_TRUE(RunUntilScene("start", 2.0));
 }
 
 TEST_F(StartMenagerTest, ReturningKeepsScrollMusicAndShowsNewStars) {

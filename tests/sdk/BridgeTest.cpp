@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "SdkFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/AdOverlay.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/bridge/ParamConfigs.h"
 #include "sdk/bridge/TextForm.h"
@@ -204,6 +208,40 @@ TEST_F(BridgeTest, AdvertPlaybackDeliversAllEventsOfOneListenerBeforeTheNext) {
             << "the page event plays nothing, the open advert two events per listener";
         EXPECT_EQ(proxy->GetInt("ad_fullAdTimes", 0, ""), 1) << "open adverts are not counted";
     }
+}
+
+// With a window, the local bridges show their adverts in the game's advert overlay: the reward events
+// wait for the countdown and the closed event for the close button.
+TEST_F(BridgeTest, WithAWindowAdvertsPlayInTheOverlayAndTheirEventsFollowIt) {
+    engine::AdNetwork::Reset();
+    engine::AdNetwork::settings().instant = false;
+    engine::AdNetwork::settings().watchSeconds = 2;
+    {
+        engine::World world;
+        auto proxy = DefaultProxy::Create();
+        std::vector<std::string> heard;
+        proxy->addAction(SdkAction::OnAction(
+            [&heard](const std::string& k, int, const std::string&) { heard.push_back(k); }));
+        EXPECT_TRUE(proxy->Is("ad_showRewardAd", 2, ""));
+        EXPECT_EQ(heard, (std::vector<std::string>{"ad_onAdShow", "ad_onAdVideoStarted"}));
+        world.RunFor(2.2);
+        EXPECT_EQ(heard.size(), 4u);
+        EXPECT_EQ(heard.back(), "ad_onAdRewardVerify");
+        engine::GameObject* overlay = engine::GameObject::Find("[Advert]");
+        ASSERT_NE(overlay, nullptr);
+        overlay->GetComponent<engine::AdOverlay>()->CloseClicked();
+        world.RunFrames(1);
+        EXPECT_EQ(heard.back(), "ad_onAdClosed");
+        EXPECT_EQ(engine::GameObject::Find("[Advert]"), nullptr);
+
+        // A bridge gone before its advert closes hears nothing more.
+        EXPECT_TRUE(proxy->Is("ad_showAd", 1, ""));
+        size_t before = heard.size();
+        proxy.reset();
+        engine::GameObject::Find("[Advert]")->GetComponent<engine::AdOverlay>()->CloseClicked();
+        EXPECT_EQ(heard.size(), before);
+    }
+    engine::AdNetwork::Reset();
 }
 
 TEST_F(BridgeTest, AFailingListenerDoesNotCostTheOthersTheirEvents) {

@@ -1,0 +1,50 @@
+#include "account/pay/ShopDialog.h"
+
+#include "account/pay/PayTexts.h"
+#include "account/pay/WebPayManager.h"
+#include "account/ui/DialogClickGate.h"
+#include "account/ui/LoginUIManager.h"
+#include "engine/core/Log.h"
+#include "engine/fui/GList.h"
+
+namespace UserLogin {
+
+using engine::fui::GObject;
+
+void ShopDialog::OnInit() {
+    SetContentWith("UserLogin", "商店页面", FixMode::Center);
+}
+
+void ShopDialog::OnEnter() {
+    DialogClickGate::AddButtonClick(
+        *this, "closeBtn", [this] { Close(); }, 0);
+    GObject* listObject = contentPane()->GetChild("itemList");
+    engine::fui::GList* list = listObject ? listObject->asList() : nullptr;
+    if (!list) {
+        engine::Log::Error("ShopDialog: the goods list 'itemList' is missing from 商店页面");
+        return;
+    }
+    list->RemoveChildrenToPool();
+    for (const WebPayManager::ShopGoodItem& good : WebPayManager::Instance().goodItems()) {
+        GObject* item = list->AddItemFromPool();
+        engine::fui::GComponent* row = item ? item->asCom() : nullptr;
+        if (!row) continue;
+        if (GObject* count = row->GetChild("count")) count->SetText(PayTexts::RewardText(good.rewardCount));
+        if (GObject* icon = row->GetChild("icon")) icon->SetIcon(good.iconUrl);
+        if (GObject* buy = row->GetChild("btnBuy")) {
+            buy->SetText(PayTexts::PriceText(good.price));
+            const int32_t id = good.id;
+            AddButtonClick(
+                buy, [this, id] { Buy(id); }, 1.0f);
+        }
+    }
+}
+
+void ShopDialog::OnExit() {}
+
+void ShopDialog::Buy(int32_t goodsId) {
+    WebPayManager::Instance().RequestPay(
+        goodsId, [](int32_t, int32_t) { LoginUIManager::ShowBigTips("Purchase Successful"); });
+}
+
+}  // namespace UserLogin

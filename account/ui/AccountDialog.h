@@ -1,0 +1,22 @@
+#pragma once
+#include "account/ui/DialogArgs.h"
+#include "framework/scenes/SDialogX.h"
+
+namespace UserLogin {
+
+// The account centre: who is signed in, log in or register, log out, delete the account, and the legal pages.
+class AccountDialog : public SDialogX<AccountDialog> {
+  public:
+  protected:
+    void OnInit() override;
+    void OnEnter() override;
+    void OnExit() override;
+
+  private:
+    void Refresh();
+    void Logout();
+    void DeleteAccount();
+    DialogOpenFlag open_;
+};
+
+}  // namespace UserLogin

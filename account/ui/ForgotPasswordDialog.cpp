@@ -1,0 +1,58 @@
+#include "account/ui/ForgotPasswordDialog.h"
+
+#include "account/session/LoginNetManager.h"
+#include "account/ui/DialogClickGate.h"
+#include "account/ui/LoginDialog.h"
+#include "account/ui/LoginUIManager.h"
+#include "account/ui/NoNetWorkDialog.h"
+#include "account/ui/ResetPasswordDialog.h"
+#include "sdk/facade/Sdk.h"
+
+namespace UserLogin {
+
+void ForgotPasswordDialog::OnInit() {
+    SetContentWith("UserLogin", "找回密码界面", FixMode::Center);
+}
+
+void ForgotPasswordDialog::OnEnter() {
+    input_.Init(contentPane());
+    input_.SetSubmitAction([this] { RequestCode(); });
+    DialogClickGate::AddButtonClick(
+        *this, "closeBtn",
+        [this] {
+            Close();
+            LoginUIManager::OpenDialog<LoginDialog>();
+        },
+        0);
+    DialogClickGate::AddButtonClick(
+        *this, "confirmBtn", [this] { RequestCode(); }, 0.5f);
+}
+
+void ForgotPasswordDialog::OnExit() {
+    open_.SetClosed();
+}
+
+void ForgotPasswordDialog::RequestCode() {
+    if (input_.CheckInputTextFormat() != InputFormatErrorTag::None) return;
+    if (!sdk::Sdk::IsNetworkOk()) {
+        LoginUIManager::OpenDialog<NoNetWorkDialog>();
+        return;
+    }
+    LoginNetSendGetSecureCode data;
+    data.email = input_.email();
+    auto open = open_.Watch();
+    LoginNetManager::Instance().SendGetSecureCode(
+        data, [this, open, email = data.email](const LoginNetResponseData<LoginEmpty>& response) {
+            if (response.isSuccess()) {
+                if (*open) Close();
+                LoginUIManager::ShowBigTips("Send Secure Code Successful");
+                LoginUIManager::OpenDialog<ResetPasswordDialog>(email);
+            } else if (!response.message.empty()) {
+                LoginUIManager::ShowBigTips("Error:" + response.message);
+            } else {
+                LoginUIManager::OpenDialog<NoNetWorkDialog>();
+            }
+        });
+}
+
+}  // namespace UserLogin

@@ -1,0 +1,131 @@
+#include "account/ui/RegisterDialog.h"
+
+#include "account/pay/WebPayManager.h"
+#include "account/session/LoginNetManager.h"
+#include "account/ui/DialogClickGate.h"
+#include "account/ui/LoginDialog.h"
+#include "account/ui/LoginUIManager.h"
+#include "account/ui/NoNetWorkDialog.h"
+#include "account/ui/RegisterEmailConfirmDialog.h"
+#include "engine/core/Random.h"
+#include "engine/fui/GRichTextField.h"
+#include "sdk/facade/Sdk.h"
+#include "sdk/facade/Util.h"
+
+namespace UserLogin {
+
+using engine::fui::GObject;
+
+void RegisterDialog::OnInit() {
+    input_.isRegister = true;
+    SetContentWith("UserLogin", "注册界面", FixMode::Full);
+}
+
+void RegisterDialog::OnEnter() {
+    onSuccess_ = DialogArg<SuccessCallback>(args(), 0);
+    const bool fromGame = DialogArg<bool>(args(), 1, false);
+    DialogClickGate::AddButtonClick(
+        *this, "closeBtn", [this] { Close(); }, 0.5f);
+    DialogClickGate::AddButtonClick(
+        *this, "signUpBtn", [this] { SignUp(); }, 0.0f);
+    DialogClickGate::AddButtonClick(
+        *this, "loginBtn",
+        [this] {
+            Close();
+            LoginUIManager::OpenDialog<LoginDialog>();
+        },
+        0.5f);
+    if (GObject* login = contentPane()->GetChild("loginBtn")) {
+        if (GObject* label = login->asCom() ? login->asCom()->GetChild("n41") : nullptr)
+            label->SetText("Already have an account?");
+        login->SetVisible(!fromGame);
+    }
+    if (GObject* test = contentPane()->GetChild("testBtn")) {
+        test->SetVisible(sdk::Util::IsLog);
+        DialogClickGate::AddButtonClick(
+            *this, "testBtn", [this] { FillTestAccount(); }, 0.0f);
+    }
+    input_.Init(contentPane());
+    input_.SetDisplayAsPassword(false);
+    input_.SetSubmitAction([this] { SignUp(); });
+    if (GObject* text = contentPane()->GetChild("privateText"); text && text->asRichTextField()) {
+        engine::fui::GRichTextField* rich = text->asRichTextField();
+        std::string app = sdk::Sdk::GetAppName();
+        rich->SetVar("name", app.empty() ? "Volkaran" : app)->FlushVars();
+        rich->onClickLink.Add([](engine::fui::EventContext& e) {
+            const auto* link = std::any_cast<std::string>(&e.data);
+            if (!link) return;
+            if (*link == "l1")
+                sdk::Sdk::Jump2TermsUse("");
+            else if (*link == "l2")
+                sdk::Sdk::Jump2PrivacyCenter("");
+            else if (*link == "l3")
+                WebPayManager::Jump2Refund();
+        });
+    }
+}
+
+void RegisterDialog::OnExit() {
+    open_.SetClosed();
+}
+
+void RegisterDialog::FillTestAccount() {
+    if (!sdk::Util::IsLog) return;
+    auto letters = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) {
+            int k = engine::Random::Range(0, 52);
+            text += static_cast<char>(k < 26 ? 'a' + k : 'A' + k - 26);
+        }
+        return text;
+    };
+    input_.SetEmail(letters(10) + "@" + letters(5) + ".com");
+    input_.SetPassword(TestPassword);
+    input_.SetPwdConfirm(TestPassword);
+    input_.RefreshInputCommitState();
+}
+
+void RegisterDialog::SignUp() {
+    if (input_.CheckInputTextFormat() != InputFormatErrorTag::None) return;
+    if (!sdk::Sdk::IsNetworkOk()) {
+        LoginUIManager::OpenDialog<NoNetWorkDialog>();
+        return;
+    }
+    const std::string email = input_.email(), password = input_.password();
+    auto open = open_.Watch();
+    std::function<void(bool)> confirmed = [this, open, email, password](bool ok) {
+        if (!ok || !*open) return;
+        LoginNetSendRegister data;
+        data.email = email;
+        data.password = password;
+        // The answer may come after the player closed this dialog: what it needs is taken along.
+        LoginNetManager::Instance().SendRegisterAccount(
+            data, [this, open, email, password,
+                   onSuccess = onSuccess_](const LoginNetResponseData<Json>& response) {
+                if (response.isSuccess()) {
+                    if (*open) {
+                        onSuccess_ = nullptr;
+                        Close();
+                    }
+                    RegistrationSucceeded(email, password, onSuccess);
+                } else if (!response.message.empty()) {
+                    LoginUIManager::ShowBigTips("Register Error:" + response.message);
+                } else {
+                    LoginUIManager::OpenDialog<NoNetWorkDialog>();
+                }
+            });
+    };
+    LoginUIManager::OpenDialog<RegisterEmailConfirmDialog>(email, confirmed);
+}
+
+void RegisterDialog::RegistrationSucceeded(const std::string& email, const std::string& password,
+                                           const SuccessCallback& onSuccess) {
+    LoginUIManager::Remember(email, password);
+    LoginUIManager::SetLastVistorUserId("");
+    LoginUIManager::Save();
+    LoginUIManager::ShowBigTips("Register Successful");
+    LoginUIManager::LoginWithRemembered();
+    if (onSuccess) onSuccess({{"email", email}});
+}
+
+}  // namespace UserLogin

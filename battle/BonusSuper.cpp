@@ -1,0 +1,205 @@
+#include "battle/BonusSuper.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "battle/BattleSound.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Text.h"
+#include "meta/FloatText.h"
+#include "meta/PrefKeys.h"
+#include "meta/ReklamStart.h"
+#include "meta/SoundManager.h"
+#include "sdk/bridge/DeploymentConfig.h"
+
+using engine::Preferences;
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& object, bool show) {
+    if (engine::GameObject* go = object.get()) go->SetActive(show);
+}
+
+template <class T>
+bool ReadMember(const nlohmann::json& j, const char* name, T& out, std::string& error) {
+    auto it = j.find(name);
+    if (it == j.end()) return true;  // absent members keep their defaults
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (!it->is_string()) return error = std::string("\"") + name + "\" is not a text", false;
+    } else {
+        if (!it->is_number_integer())
+            return error = std::string("\"") + name + "\" is not a whole number", false;
+    }
+    out = it->get<T>();
+    return true;
+}
+
+// Keys the game and the publisher layer keep in the preference store.
+bool IsReservedKey(std::string_view key) {
+    static constexpr std::array<std::string_view, 28> kKeys = {PrefKeys::ilkkayit,
+                                                               PrefKeys::para,
+                                                               PrefKeys::koruma,
+                                                               PrefKeys::iksir,
+                                                               PrefKeys::dondurma,
+                                                               PrefKeys::bomba,
+                                                               PrefKeys::levelcpu,
+                                                               PrefKeys::levelScrol,
+                                                               PrefKeys::ses,
+                                                               PrefKeys::muzik,
+                                                               PrefKeys::zorluk,
+                                                               PrefKeys::hard,
+                                                               PrefKeys::MusicPreference,
+                                                               PrefKeys::SoundPreference,
+                                                               PrefKeys::games,
+                                                               PrefKeys::dil,
+                                                               "user_last_account",
+                                                               "user_last_password",
+                                                               "user_last_vistor_userId",
+                                                               "user_index",
+                                                               "cur_login_index",
+                                                               "cur_login_id",
+                                                               "webPayCredited",
+                                                               "main_tea_key",
+                                                               "ext_key1",
+                                                               "ext_key2",
+                                                               "eb_key1",
+                                                               "eb_key2"};
+    static constexpr std::array<std::string_view, 4> kPrefixes = {"AdFilter_", "Daily_Count_", "user_",
+                                                                  "cur_login_"};
+    for (std::string_view k : kKeys)
+        if (key == k) return true;
+    for (std::string_view p : kPrefixes)
+        if (key.substr(0, p.size()) == p) return true;
+    return false;
+}
+}  // namespace
+
+bool BonusSuperModel::Parse(const std::string& text, BonusSuperModel& out, std::string& error) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return error = "not a JSON object", false;
+    BonusSuperModel m;
+    if (!ReadMember(j, "aktif", m.aktif, error) || !ReadMember(j, "tur", m.tur, error) ||
+        !ReadMember(j, "onek", m.onek, error) || !ReadMember(j, "bonus", m.bonus, error) ||
+        !ReadMember(j, "kod", m.kod, error))
+        return false;
+    out = m;
+    return true;
+}
+
+std::string BonusSuper::StudioAddress() {
+    const auto& studio = sdk::bridge::DeploymentConfig::Section("studio");
+    auto it = studio.find("url");
+    std::string url = it != studio.end() && it->is_string() ? it->get<std::string>() : "";
+    if (!url.empty() && url.back() != '/') url += '/';
+    return url;
+}
+
+void BonusSuper::Start() {
+    Show(PanelBonusSuper, false);
+    if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;
+    std::string base = adres.empty() ? StudioAddress() : adres;
+    if (base.empty()) {
+        engine::Log::Warning("BonusSuper: no studio address in the deployment settings; no offer");
+        return;
+    }
+    engine::Ref<BonusSuper> self = this;
+    // The address must be https, or http on a loopback address: the HTTP layer refuses anything else.
+    engine::Http::Get(base + kFileName, [self](const engine::HttpResponse& response) {
+        BonusSuper* offer = self.get();
+        if (!offer) return;
+        if (!response.ok()) {
+            engine::Log::Warning("ERROR: " + response.error);
+            return;
+        }
+        offer->Isle(response.body);
+        engine::Log::Debug("Super Bonus: " + response.body);
+    });
+}
+
+std::string BonusSuper::Reddet(const BonusSuperModel& offer) {
+    if (offer.kod.empty()) return "it has no kod";
+    if (IsReservedKey(offer.kod)) return "its kod \"" + offer.kod + "\" is a preference key of the game";
+    if (offer.bonus <= 0) return "its bonus " + std::to_string(offer.bonus) + " is not above 0";
+    if (offer.tur < 1 || offer.tur > 5) return "its tur " + std::to_string(offer.tur) + " is not 1 to 5";
+    // A key already holding something else belongs to someone else.
+    if (Preferences::HasKey(offer.kod) && Preferences::GetString(offer.kod) != offer.kod)
+        return "its kod \"" + offer.kod + "\" is a preference key in use";
+    return "";
+}
+
+void BonusSuper::Isle(const std::string& text) {
+    BonusSuperModel offer;
+    std::string error;
+    if (!BonusSuperModel::Parse(text, offer, error)) {
+        engine::Log::Warning("BonusSuper: the offer file is unreadable (" + error + "); no offer");
+        return;
+    }
+    if (offer.aktif != 1) return;
+    if (std::string why = Reddet(offer); !why.empty()) {
+        engine::Log::Warning("BonusSuper: the offer is not armed: " + why);
+        return;
+    }
+    if (Preferences::GetString(offer.kod) == offer.kod) return;  // claimed on an earlier run
+    model = offer;
+    if (engine::Text* t = paraText.get()) t->text = offer.onek + std::to_string(offer.bonus);
+    Show(kalkanImg, offer.tur == 1);
+    Show(iksirImg, offer.tur == 2);
+    Show(dondurmaImg, offer.tur == 3);
+    Show(atestopuImg, offer.tur == 4);
+    jsunYuklendi = true;
+}
+
+void BonusSuper::Update() {
+    if (!jsunYuklendi) return;
+    detatimeKontrolu += engine::Time::deltaTime();
+    if (static_cast<double>(detatimeKontrolu) <= 0.05) return;
+    detatimeKontrolu = 0;
+    if (ReklamStart::OdulAl(this)) {
+        Ode();
+        return;
+    }
+    // The offer shows while a video is there to pay for it.
+    if (ReklamStart::VideoHazir())
+        VideoVar();
+    else
+        VideoYok();
+}
+
+void BonusSuper::Ode() {
+    Preferences::SetString(model.kod, model.kod);
+    VideoYok();
+    jsunYuklendi = false;
+    static const char* const kStocks[] = {PrefKeys::koruma, PrefKeys::iksir, PrefKeys::dondurma,
+                                          PrefKeys::bomba};
+    if (model.tur >= 1 && model.tur <= 4) {
+        const char* key = kStocks[model.tur - 1];
+        Preferences::SetFloat(key, Preferences::GetFloat(key) + static_cast<float>(model.bonus));
+    } else {
+        float balance = ReklamStart::ParaKaydet(static_cast<float>(model.bonus));
+        if (engine::Text* t = genelParaText.get()) t->text = FloatText(balance);
+    }
+    if (BattleSound::SoundOn())
+        if (auto* source = GetComponent<engine::AudioSource>()) source->Play();
+}
+
+void BonusSuper::VideoVar() {
+    Show(PanelBonusSuper, true);
+}
+void BonusSuper::VideoYok() {
+    Show(PanelBonusSuper, false);
+}
+
+void BonusSuper::VideoGoster() {
+    if (SoundManager* sm = SoundManager::Instance) sm->ButtonSesiCal();
+    if (!ReklamStart::VideoGoster(this)) VideoYok();
+}
+
+void BonusSuper::OnDestroy() {
+    ReklamStart::Birak(this);
+}

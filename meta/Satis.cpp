@@ -1,0 +1,34 @@
+#include "meta/Satis.h"
+
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Text.h"
+#include "meta/FloatText.h"
+#include "meta/PrefKeys.h"
+#include "meta/ShopMenager.h"
+
+namespace {
+engine::Ref<Satis>& Current() {
+    static engine::Ref<Satis> current;
+    return current;
+}
+}  // namespace
+
+Satis* Satis::instance() {
+    return Current().get();
+}
+
+void Satis::Awake() {
+    Current() = this;
+}
+
+void Satis::OnDestroy() {
+    if (Current().get() == this) Current().reset();
+}
+
+void Satis::ParaKaydet(float para) {
+    const float balance = engine::Preferences::GetFloat(PrefKeys::para) + para;
+    engine::Preferences::SetFloat(PrefKeys::para, balance);
+    for (const auto* text : {&GenelPara, &SatisGenelPara})
+        if (engine::Text* t = text->get()) t->text = FloatText(balance);
+    if (ShopMenager* shop = ShopMenager::Find()) shop->MagazaSatisParaAyarla(balance);
+}

@@ -1,0 +1,130 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+#include "meta/PlayerModel.h"
+#include "meta/ShopTables.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+// The shop of the scene "shop" (on the scene object "GameMenager"): the stored tower on six anchors,
+// the floor, weapon and bonus tabs, and every purchase. A purchase is checked and paid against the
+// stored "para" and then refreshes the working balance, so coins that another writer added while the
+// shop was open are never overwritten.
+class ShopMenager : public engine::Component {
+  public:
+    static constexpr float kMusicVolume = 0.5f;
+    static constexpr float kExitWaitSeconds = 0.55f;
+    static constexpr float kMinimumLoadingSeconds = 0.8f;
+    static constexpr float kResetCoins = 2000;
+    static constexpr float kResetBonusStock = 3;
+
+    // --- scene wiring ---
+    // The six floor anchors, slot order; each is named with its slot after a "-" ("Kat-3").
+    std::vector<engine::Ref<engine::GameObject>> kat_ekleme_noktasi;
+    engine::Ref<engine::Text> genelParaText, shopGenelParaText;
+    engine::Ref<engine::Text> katEkleParaText, katYukseltParaText, silahlarBuyParaText, bonuslarBuyParaText;
+    engine::Ref<engine::Text> BonusKorumaText, BonusIksirText, BonusDondurmaText, BonusBombaText;
+    engine::Ref<engine::Image> katlarBarMaske, silahlarHasarBarMaske, silahlarHizBarMaske;
+    engine::Ref<engine::GameObject> PanelKule, PanelSilah, PanelBonus;
+    engine::Ref<engine::GameObject> PanelKuleBtn, PanelSilahBtn, PanelBonusBtn;
+    engine::Ref<engine::GameObject> PanelKuleKupru, PanelsilahKupru, PanelBonusKupru;
+    engine::Ref<engine::GameObject> KatBig, KatMini, SilahBig, SilahMini, BonusBig, BonusMini, BonusTextBig,
+        BonusTextMini;
+    engine::Ref<engine::GameObject> btnKatEkleMaske, btnKatYukseltMaske, btnKatYukseltMaxMaske,
+        btnSilahAlMaske;
+    engine::Ref<engine::GameObject> PanelParaYetersiz, PanelMaxKat, PanelKeleSec, PanelMaxKule,
+        PanelBasarisiz;
+    engine::Ref<engine::GameObject> PanelSatis, PanelLoading;
+    engine::Ref<engine::Animator> loadingSilahAnim, loadingMermiAnim, upPanelAnim, centerPanelAnim, kuleAnim;
+    engine::AudioClipPtr BasariliIslemSesi, BasarisizliIslemSesi;
+    float paraSayDuration = 0.5f;
+
+    // --- working state ---
+    ShopTables tables;
+    PlayerModel pm;
+    // Working coin balance, kept equal to the stored "para".
+    float para = 0;
+    bool kuleSecildimi = false;
+    int aktifKule = 0;
+    int secilenSilahId = 0;
+    int secilenBonusId = 0;
+    engine::Ref<engine::GameObject> aktifresmi;
+    float timeLoadSahne = 0;
+    bool sayfaYuklendimi = false;
+    engine::Ref<engine::AudioSource> sesNesnesi;
+
+    // The shop of the loaded scene: the component on the object named "GameMenager", or nullptr.
+    static ShopMenager* Find();
+    // Lets adverts and payments reach the shop's working balance and coin panel (installed at start-up).
+    static void InstallCoinHooks();
+
+    void Start() override;
+    void Update() override;
+
+    void PanelKuleAktive();
+    void PanelSilahAktive();
+    void PanelBonusAktive();
+    void KatlarMiniBtn(int id);
+    void SilahlarMiniBtn(int id);
+    void BonuslarMiniBtn(int id);
+    void KatEkle();
+    void KatYukselt();
+    void SilahEkle();
+    void BonusEkle();
+    void InfoMaxKat();
+    void InfoKuleSec();
+    void InfoMaxKule();
+    void CloseInfoPanels();
+    void OpenSatis();
+    void CloseSatis();
+    void PlayGame();
+    void EditLevel();
+    void GotoHome();
+    void ChancePage(std::string page);
+    void ResetKAyit();
+    void ParaSay(float amount);
+    void MagazaSatisParaAyarla(float amount);
+
+    // Steps of opening and of the purchases, public for the coin panel and the hooks.
+    void KuleyiKur();
+    void ParaGoster();
+    void BonuslariGoster();
+    void SonrakiKatFiyat();
+    void SilahfiyatGoster();
+    // Selects a floor of the tower, as a touch on it does.
+    void KatSec(engine::GameObject* floor);
+    bool leaving() const { return leaving_; }
+
+  private:
+    enum class Outcome { Paid, TooFewCoins, NotForSale };
+
+    // Pays `price` from the stored balance when it holds enough.
+    Outcome Pay(std::optional<float> price, const std::string& item);
+    void Finish(Outcome outcome);
+    void ParaEksilt(float price);
+    void PlayClip(const engine::AudioClipPtr& clip);
+    void ButtonSound();
+    void ShowTab(int tab);
+    void ShowPrice(const engine::Ref<engine::Text>& text, std::optional<float> price);
+    void SavePlayer();
+    void RemoveTower();
+    engine::GameObject* FloorAt(int slot) const;
+    engine::GameObject* PlaceFloor(int slot, int floorType);
+    void PlaceWeapon(engine::GameObject* floor, int weaponId);
+    engine::Coroutine CountCoins(float from, float to);
+    engine::Coroutine LoadPage(std::string page);
+
+    engine::CoroutineId countId_ = 0;
+    bool leaving_ = false;
+};

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+
+#include "DialogDriver.h"
+#include "E2eSupport.h"
+#include "account/pay/ShopDialog.h"
+#include "account/pay/WebPayManager.h"
+#include "account/session/LoginNetManager.h"
+#include "account/ui/AccountDialog.h"
+#include "account/ui/DialogClickGate.h"
+#include "account/ui/LoginBigTips.h"
+#include "account/ui/LoginDialog.h"
+#include "account/ui/LoginDialogHooks.h"
+#include "account/ui/LoginUIManager.h"
+#include "account/ui/RegisterEmailConfirmDialog.h"
+#include "engine/fui/Controller.h"
+#include "engine/fui/GList.h"
+#include "engine/fui/UIPackage.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
+#include "framework/scenes/SDialogManager.h"
+
+namespace account_e2e {
+namespace {
+
+using namespace UserLogin;
+using engine::fui::GComponent;
+
+constexpr const char* kEmail = "dialog.player@example.com";
+
+// The account dialogs on a headless UI root, over an account layer whose services answer at `run`'s base.
+class Screen {
+  public:
+    explicit Screen(account_test::AccountWorld& run) : run_(run) {
+        DialogDriver::AddUiModules(*run.world);
+        engine::fui::UIPackage::AddPackage("UserLogin");
+        engine::fui::UIPackage::AddPackage("Common");
+        LoginDialogHooks::Install();
+        DialogClickGate::Reset();
+        run.RunFor(1.0 / 60.0);  // the UI root joins the UI system in the first frame
+    }
+    ~Screen() {
+        SDialogManager::Instance().CloseAll();
+        engine::fui::GRoot::Reset();
+        SDialogManager::Instance().ReleaseDisposed();
+        LoginUiHooks::Set(nullptr);
+    }
+
+    GComponent* Wait(const char* item, double seconds = 30) {
+        GComponent* shown = nullptr;
+        run_.RunUntil([&] { return (shown = DialogDriver::Shown("UserLogin", item)) != nullptr; }, seconds);
+        return shown;
+    }
+    bool WaitGone(const char* item, double seconds = 30) {
+        return run_.RunUntil([&] { return DialogDriver::Shown("UserLogin", item) == nullptr; }, seconds);
+    }
+    // True once a big tip with this text is on the top layer.
+    bool WaitTip(const std::string& text, double seconds = 30) {
+        return run_.RunUntil(
+            [&] {
+                for (const auto& child : engine::fui::GRoot::inst()->topLayer()->children())
+                    if (child->text() == text) return true;
+                return false;
+            },
+            seconds);
+    }
+    static std::string Page(GComponent* content, const char* controller) {
+        return content->GetController(controller)->selectedPage();
+    }
+    static bool Visible(GComponent* content, const char* child) {
+        return content->GetChild(child)->visible();
+    }
+
+  private:
+    account_test::AccountWorld& run_;
+};
+
+TEST(LoginDialogFlowTest, RegisterLogOutLogInResetAndDelete) {
+    ServerWorld w;
+    ASSERT_NE(w.server.port(), 0) << w.server.error();
+    Screen screen(w.run);
+    LoginNetManager& client = w.Client();
+
+    // The account centre of a guest offers login and registration.
+    LoginUIManager::OpenDialog<AccountDialog>();
+    GComponent* centre = screen.Wait("用户账号");
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(Screen::Page(centre, "state"), "登录注册");
+    ASSERT_TRUE(DialogDriver::Tap(centre, "regist"));
+
+    GComponent* reg = screen.Wait("注册界面");
+    ASSERT_NE(reg, nullptr);
+    EXPECT_FALSE(Screen::Visible(reg, "testBtn"));  // log switch off
+    ASSERT_TRUE(DialogDriver::Type(reg, "emailInput", "not an address"));
+    EXPECT_TRUE(Screen::Visible(reg, "emailErrorTips"));  // marked on commit
+    ASSERT_TRUE(DialogDriver::Type(reg, "emailInput", kEmail));
+    EXPECT_FALSE(Screen::Visible(reg, "emailErrorTips"));
+    ASSERT_TRUE(DialogDriver::Type(reg, "pwdInput", "hunter22"));
+    ASSERT_TRUE(DialogDriver::Type(reg, "pwdConfirmInput", "hunter22"));
+    ASSERT_TRUE(DialogDriver::Tap(reg, "signUpBtn"));
+
+    GComponent* confirm = screen.Wait("邮箱确认弹窗");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->GetChild("email")->text(), kEmail);
+    ASSERT_TRUE(DialogDriver::Tap(confirm, "confirm"));
+    ASSERT_TRUE(screen.WaitTip("Register Successful"));
+    ASSERT_TRUE(screen.WaitTip("Login Successful"));
+    EXPECT_TRUE(client.isLogin());
+    EXPECT_EQ(client.account(), kEmail);
+    EXPECT_TRUE(screen.WaitGone("登录界面"));  // the login dialog of the automatic login closed itself
+    EXPECT_EQ(DialogDriver::Shown("UserLogin", "注册界面"), nullptr);
+    EXPECT_TRUE(engine::fui::GRoot::inst()->touchable());  // the waiting dialog is gone
+
+    // Signed in: the centre shows the account; log out.
+    LoginUIManager::OpenDialog<AccountDialog>();
+    centre = screen.Wait("用户账号");
+    EXPECT_EQ(Screen::Page(centre, "state"), "登出");
+    EXPECT_EQ(centre->GetChild("email")->text(), kEmail);
+    ASSERT_TRUE(DialogDriver::Tap(centre, "logout"));
+    ASSERT_TRUE(screen.WaitTip("Logout Successful"));
+    EXPECT_FALSE(client.isLogin());
+
+    // The login dialog it opens: a wrong password is marked by the server's refusal, the right one signs in.
+    GComponent* login = screen.Wait("登录界面");
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(DialogDriver::Type(login, "emailInput", kEmail));
+    ASSERT_TRUE(DialogDriver::Type(login, "pwdInput", "12345"));
+    ASSERT_TRUE(DialogDriver::Tap(login, "loginBtn"));
+    EXPECT_TRUE(Screen::Visible(login, "pwdErrorTips"));  // too short: nothing sent
+    EXPECT_FALSE(client.isRequesting());
+    ASSERT_TRUE(DialogDriver::Type(login, "pwdInput", "wrong-password"));
+    w.run.RunFor(0.6);  // past the login button's click interval
+    ASSERT_TRUE(DialogDriver::Tap(login, "loginBtn"));
+    ASSERT_TRUE(w.run.RunUntil([&] { return Screen::Visible(login, "pwdErrorTips"); }));
+    EXPECT_TRUE(Screen::Visible(login, "emailErrorTips"));
+    EXPECT_FALSE(client.isLogin());
+
+    // Forgotten password: the secure code from the service's outbox, a wrong one first.
+    w.run.RunFor(0.6);
+    ASSERT_TRUE(DialogDriver::Tap(login, "forgotBtn"));
+    GComponent* forgot = screen.Wait("找回密码界面");
+    ASSERT_NE(forgot, nullptr);
+    ASSERT_TRUE(DialogDriver::Type(forgot, "emailInput", kEmail));
+    ASSERT_TRUE(DialogDriver::Tap(forgot, "confirmBtn"));
+    ASSERT_TRUE(screen.WaitTip("Send Secure Code Successful"));
+    GComponent* reset = screen.Wait("重置密码界面");
+    ASSERT_NE(reset, nullptr);
+    auto codes = w.server.SecureCodes(kEmail);
+    ASSERT_EQ(codes.size(), 1u);
+    const std::string wrongCode = codes[0] == "000000" ? "111111" : "000000";
+    ASSERT_TRUE(DialogDriver::Type(reset, "secureCodeInput", wrongCode));
+    ASSERT_TRUE(DialogDriver::Type(reset, "pwdInput", "new-secret"));
+    ASSERT_TRUE(DialogDriver::Type(reset, "pwdConfirmInput", "new-secret"));
+    ASSERT_TRUE(DialogDriver::Tap(reset, "confirmBtn"));
+    ASSERT_TRUE(w.run.RunUntil([&] { return Screen::Visible(reset, "secureCodeErrorTips"); }));
+    ASSERT_TRUE(DialogDriver::Type(reset, "secureCodeInput", codes[0]));
+    w.run.RunFor(0.6);
+    ASSERT_TRUE(DialogDriver::Tap(reset, "confirmBtn"));
+    ASSERT_TRUE(screen.WaitTip("Login Successful"));
+    EXPECT_TRUE(client.isLogin());
+    EXPECT_EQ(LoginUIManager::GetLastUserPwd(), "new-secret");
+
+    // Account deletion, confirmed: the service forgets the account and the app ends.
+    LoginUIManager::OpenDialog<AccountDialog>();
+    centre = screen.Wait("用户账号");
+    ASSERT_TRUE(DialogDriver::Tap(centre, "Cancelaccount"));
+    GComponent* sure = screen.Wait("ErTips");
+    ASSERT_NE(sure, nullptr);
+    ASSERT_TRUE(DialogDriver::Tap(sure, "DELETE"));
+    ASSERT_TRUE(screen.WaitTip("Cancel Account Successful"));
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_FALSE(client.isLogin());
+    auto again = w.Login(kEmail, "new-secret");
+    ASSERT_EQ(again.calls, 1);
+    EXPECT_NE(again.last.code, 200);
+}
+
+TEST(LoginDialogFlowTest, AConfirmButtonIgnoresASecondClickAcrossReopening) {
+    account_test::AccountWorld run;
+    Screen screen(run);
+    int answers = 0;
+    std::function<void(bool)> count = [&](bool) { ++answers; };
+    LoginUIManager::OpenDialog<RegisterEmailConfirmDialog>(std::string(kEmail), count);
+    ASSERT_TRUE(DialogDriver::Tap(screen.Wait("邮箱确认弹窗"), "confirm"));
+    EXPECT_EQ(answers, 1);
+    // The same dialog again at once (a double click that reopened it): its confirm button waits out its
+    // interval.
+    LoginUIManager::OpenDialog<RegisterEmailConfirmDialog>(std::string(kEmail), count);
+    GComponent* again = screen.Wait("邮箱确认弹窗");
+    ASSERT_TRUE(DialogDriver::Tap(again, "confirm"));
+    EXPECT_EQ(answers, 1);
+    run.RunFor(1.1);
+    ASSERT_TRUE(DialogDriver::Tap(again, "confirm"));
+    EXPECT_EQ(answers, 2);
+}
+
+TEST(LoginDialogFlowTest, AServiceThatIsDownShowsTheNoNetworkNotice) {
+    account_test::AccountWorld run("http://127.0.0.1:9");  // nothing listens there
+    Screen screen(run);
+    LoginUIManager::OpenDialog<LoginDialog>();
+    GComponent* login = screen.Wait("登录界面");
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(DialogDriver::Type(login, "emailInput", kEmail));
+    ASSERT_TRUE(DialogDriver::Type(login, "pwdInput", "hunter22"));
+    ASSERT_TRUE(DialogDriver::Tap(login, "loginBtn"));
+    GComponent* notice = screen.Wait("无网络界面");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(screen.WaitGone("请求中提示", 2));  // the waiting dialog closed
+    EXPECT_TRUE(engine::fui::GRoot::inst()->touchable());
+    ASSERT_TRUE(DialogDriver::Tap(notice, "ok"));
+    EXPECT_TRUE(screen.WaitGone("无网络界面"));
+    EXPECT_NE(DialogDriver::Shown("UserLogin", "登录界面"), nullptr);  // the player can try again
+}
+
+TEST(LoginDialogFlowTest, GoodsListPaymentAndRewardDialogOnce) {
+    ServerWorld w;
+    ASSERT_NE(w.server.port(), 0) << w.server.error();
+    Screen screen(w.run);
+    ASSERT_EQ(w.Register(kEmail, "hunter22").code, 200);
+    w.Login(kEmail, "hunter22");
+    ASSERT_TRUE(w.Client().isLogin());
+    engine::Preferences::SetFloat("para", 10.0f);
+
+    LoginUIManager::OpenDialog<ShopDialog>();
+    GComponent* shop = screen.Wait("商店页面");
+    ASSERT_NE(shop, nullptr);
+    auto* list = shop->GetChild("itemList")->asList();
+    ASSERT_EQ(list->numItems(), 6);
+    const char* counts[] = {"+150", "+250", "+500", "+1,000", "+2,200", "+5,000"};
+    for (int i = 0; i < 6; ++i) {
+        auto* row = list->GetChildAt(i)->asCom();
+        EXPECT_EQ(row->GetChild("count")->text(), counts[i]);
+        EXPECT_EQ(row->GetChild("icon")->icon(), "ui://UserLogin/内购商品_g_" + std::to_string(i + 1));
+    }
+    EXPECT_EQ(list->GetChildAt(0)->asCom()->GetChild("btnBuy")->text(), "$1.99");
+
+    ASSERT_TRUE(DialogDriver::Tap(list->GetChildAt(0)->asCom(), "btnBuy"));
+    ASSERT_EQ(account_test::OpenedUrls().size(), 1u);
+    const std::string address = account_test::OpenedUrls()[0];
+    httplib::Client browser("127.0.0.1", w.server.port());
+    auto page = browser.Get(address.substr(address.find("/pay?")));
+    ASSERT_TRUE(page && page->status == 200);
+    const std::string marker = "name=\"checkout\" value=\"";
+    size_t at = page->body.find(marker) + marker.size();
+    auto paid =
+        browser.Post("/pay/confirm", "checkout=" + page->body.substr(at, page->body.find('"', at) - at),
+                     "application/x-www-form-urlencoded");
+    ASSERT_TRUE(paid && paid->status == 200);
+
+    GComponent* reward = screen.Wait("内购奖励");
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->GetChild("reward1")->text(), "+150");
+    EXPECT_EQ(Screen::Page(reward, "icon"), "hf");
+    EXPECT_FALSE(Screen::Visible(reward, "btnClaim"));
+    EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para", 0), 160.0f);
+    EXPECT_TRUE(screen.WaitGone("内购奖励", 5));
+    // More polls: the order is neither credited nor shown again.
+    int shownAgain = 0;
+    for (int i = 0; i < 11 * 60; ++i) {
+        w.run.RunPaced(1.0 / 60.0);
+        if (DialogDriver::Shown("UserLogin", "内购奖励")) ++shownAgain;
+    }
+    EXPECT_EQ(shownAgain, 0);
+    EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para", 0), 160.0f);
+}
+
+}  // namespace
+}  // namespace account_e2e

@@ -1,0 +1,88 @@
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "BattleFixture.h"
+#include "battle/BattleCampaign.h"
+#include "battle/CampaignShopper.h"
+#include "meta/FloatText.h"
+#include "meta/MetaComponents.h"
+
+namespace {
+
+ShopTables Tables() {
+    return ShopTables::LoadShipped();
+}
+
+TEST(CampaignShopperTest, TheBestStepIsTheAffordableOneWithTheMostScorePerCoin) {
+    const ShopTables tables = Tables();
+    const PlayerModel first = PlayerModel::FirstRun();
+    EXPECT_FALSE(CampaignShopper::BestStep(first, tables, 0).has_value());
+
+    auto step = CampaignShopper::BestStep(first, tables, 100000);
+    ASSERT_TRUE(step.has_value());
+    // No other step gives more per coin.
+    const double now = CampaignShopper::Score(first, tables);
+    const double best = step->gain / step->price;
+    for (int slot = 0; slot < 2; ++slot)
+        for (int weapon = 1; weapon < tables.WeaponCount(); ++weapon) {
+            PlayerModel after = first;
+            after.Silahlar[slot] = weapon;
+            EXPECT_LE((CampaignShopper::Score(after, tables) - now) / *tables.WeaponPrice(weapon),
+                      best + 1e-9);
+        }
+
+    // A tower with nothing left to raise asks for nothing.
+    const int top = tables.FloorTypeCount() - 1, bestWeapon = tables.WeaponCount() - 1;
+    PlayerModel full{6, std::vector<int>(6, top), std::vector<int>(6, bestWeapon)};
+    EXPECT_FALSE(CampaignShopper::BestStep(full, tables, 1e9f).has_value());
+    EXPECT_EQ(CampaignShopper::Describe({3, {2, 1, 0, -1, -1, -1}, {5, -1, 0, -1, -1, -1}}), "2:5 1:- 0:0");
+}
+
+class BattleCampaignTest : public FreshSaveFixture {
+  protected:
+    void SetUp() override {
+        FreshSaveFixture::SetUp();
+        RegisterMetaComponents();
+    }
+    void TearDown() override {
+        engine::SceneManager::Reset();
+        FreshSaveFixture::TearDown();
+    }
+};
+
+TEST_F(BattleCampaignTest, AShortCareerShopsThroughTheShopAndCarriesItsCoinsFromLevelToLevel) {
+    BattleCampaign::Request request;
+    request.firstLevel = 1;
+    request.lastLevel = 3;
+    std::vector<std::string> lines;
+    request.onRow = [&](const std::string& line) { lines.push_back(line); };
+    BattleCampaign::Result result = BattleCampaign::Run(request);
+
+    ASSERT_EQ(result.rows.size(), 3u);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.reachedLevel, 3);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::regex row(R"(\d+,\d+,\d+(\.\d+)?,\d+(\.\d+)?,(\d:(\d+|-) ?)+)");
+    for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, row)) << line;
+    EXPECT_EQ(result.rows[0].coinsBefore, 2500);
+    for (size_t i = 1; i < result.rows.size(); ++i)
+        EXPECT_EQ(result.rows[i].coinsBefore, result.rows[i - 1].coinsAfter);
+    // The first visit spends the starting coins on the tower.
+    EXPECT_NE(result.rows[0].tower, "0:0 0:0");
+    int battles = 0;
+    for (const auto& r : result.rows) battles += r.attempts;
+    EXPECT_EQ(result.battles, battles);
+    EXPECT_EQ(BattleCampaign::Summary(result), "campaign: reached level 3 in " + std::to_string(battles) +
+                                                   " battles, coins=" + FloatText(result.coins));
+    // The career's save was its own: the caller's is untouched.
+    EXPECT_FALSE(engine::Preferences::HasKey(PrefKeys::ilkkayit));
+
+    // The same seed plays the same career.
+    std::vector<std::string> again;
+    request.onRow = [&](const std::string& line) { again.push_back(line); };
+    BattleCampaign::Run(request);
+    EXPECT_EQ(again, lines);
+}
+
+}  // namespace
