@@ -1,5 +1,7 @@
 #include "account/AccountComponents.h"
 
+#include "account/currency/CurrencyCountry.h"
+#include "account/currency/CurrencyTestButton.h"
 #include "account/session/UserLoginObj.h"
 #include "account/ui/LoginDialogHooks.h"
 #include "engine/core/ComponentRegistry.h"
@@ -10,6 +12,9 @@ void RegisterAccountComponents() {
     engine::ComponentRegistry::Register<UserLoginObj>("UserLoginObj");
     // The account and payment clients show real dialogs from here on.
     LoginDialogHooks::Install();
+    // Amounts show in the currency of the country the device reports, chosen once per install.
+    currency::CurrencyCountry::Install();
+    UserLoginObj::AddEnterMainSceneListener([] { currency::CurrencyTestButton::InitTestModeBtn(); });
 }
 
 }  // namespace UserLogin

@@ -1,5 +1,7 @@
 #include "meta/Satis.h"
 
+#include "account/ui/LoginUIManager.h"
+
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
 #include "meta/FloatText.h"
@@ -23,6 +25,12 @@ void Satis::Awake() {
 
 void Satis::OnDestroy() {
     if (Current().get() == this) Current().reset();
+}
+
+void Satis::OpenGoodsList() {
+    // The goods list takes the coin panel's place.
+    if (ShopMenager* shop = ShopMenager::Find()) shop->CloseSatis();
+    UserLogin::LoginUIManager::GuideToOpenShopDialog();
 }
 
 void Satis::ParaKaydet(float para) {

@@ -21,4 +21,6 @@ class Satis : public engine::Component {
 
     // Adds `para` to the stored "para", shows the new balance and hands it to the shop's working balance.
     void ParaKaydet(float para);
+    // Offers the coin packs of the web payment (signing in first when needed).
+    void OpenGoodsList();
 };

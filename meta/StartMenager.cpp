@@ -1,5 +1,6 @@
 #include "meta/StartMenager.h"
 
+#include "account/pay/WebPayRewardDialog.h"
 #include "account/ui/AccountDialog.h"
 #include "account/ui/LoginUIManager.h"
 
@@ -46,6 +47,10 @@ void StartMenager::Start() {
             if (StartMenager* menu = self.get()) menu->OpenAccountCentre();
         });
     }
+    // Coins bought on the payment page arrive while the menu is shown: the reward dialog announces them.
+    SDialogManager::Instance().listener.OnDialogOpen(this, [self = engine::Ref<StartMenager>(this)](std::type_index type) {
+        if (StartMenager* menu = self.get(); menu && type == typeid(UserLogin::WebPayRewardDialog)) menu->ShowBalance();
+    });
     Show(PanelLoading, false);
     Show(PanelSetting, false);
     IlkKayit();
@@ -217,5 +222,7 @@ void StartMenager::MuzikAcKapat() {
     }
     if (SoundManager* sound = SoundManager::Instance) sound->ToggleMusic();
 }
+
+void StartMenager::OnDestroy() { SDialogManager::Instance().listener.Remove(this); }
 
 void StartMenager::OpenAccountCentre() { UserLogin::LoginUIManager::OpenDialog<UserLogin::AccountDialog>(); }

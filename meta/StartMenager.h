@@ -60,6 +60,7 @@ public:
     bool sayfaYuklendimi = false;
 
     void Start() override;
+    void OnDestroy() override;
 
     void LevelPlay(int levelNo);
     void LevelPlayFrom(int levelNo);

@@ -319,7 +319,10 @@ def satis_panel():
             label("Yazi", 80, 270, 840, 150,
                   "Every battle pays coins, and every enemy floor you destroy pays more. Coin packs bought on the web "
                   "arrive here.", 36, colour="#E5ECF7"),
-            node("Kapat", [rect(350, 440, 300, 90), image("#D9534F", radius=24, outline="#7A1F1C", width=5, hit=True),
+            node("SatinAl", [rect(170, 440, 320, 90), image("#2DBE60", radius=24, outline="#17763A", width=5, hit=True),
+                             button({"target": "Canvas/PanelSatis", "component": "Satis", "method": "OpenGoodsList"})],
+                 [node("Yazi", [fill_parent(), text("BUY COINS", 44, bold=True, outline=2)])]),
+            node("Kapat", [rect(530, 440, 300, 90), image("#D9534F", radius=24, outline="#7A1F1C", width=5, hit=True),
                            button(call("CloseSatis"))],
                  [node("Yazi", [fill_parent(), text("CLOSE", 44, bold=True, outline=2)])]),
             video_offer(),

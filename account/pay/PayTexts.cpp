@@ -2,6 +2,7 @@
 
 #include "account/pay/WebPayManager.h"
 #include "account/pay/WebPayUtil.h"
+#include "framework/currency/Currency.h"
 
 namespace UserLogin {
 
@@ -23,7 +24,9 @@ std::string PayTexts::RewardText(int32_t count) {
 }
 
 std::string PayTexts::PriceText(double price) {
-    return WebPayManager::CurrencySymbol() + WebPayUtil::NumberToString(price);
+    // The rouble page's prices are roubles already.
+    if (WebPayManager::IsRUS()) return WebPayManager::CurrencySymbol() + WebPayUtil::NumberToString(price);
+    return currency::Currency::ToRateMoneySymbolString(price, true);
 }
 
 }  // namespace UserLogin

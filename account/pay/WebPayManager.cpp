@@ -319,12 +319,14 @@ void WebPayManager::OnClaimResponse(const std::optional<std::string>& bytes) {
 
 void WebPayManager::CreditCoins(int32_t coins) {
     engine::Log::Info("WebPayManager: " + std::to_string(coins) + " coins claimed");
+    if (!ShopCoinHooks::CreditCoinPanel(static_cast<float>(coins))) {
+        const float balance = engine::Preferences::GetFloat(kCoinKey, 0.0f) + static_cast<float>(coins);
+        engine::Preferences::SetFloat(kCoinKey, balance);
+        engine::Preferences::Save();
+        ShopCoinHooks::SetShopBalance(balance);
+    }
+    // Shown once the coins are in, so a balance on screen can follow the dialog.
     LoginUiHooks::Current().ShowPayReward(coins);
-    if (ShopCoinHooks::CreditCoinPanel(static_cast<float>(coins))) return;
-    const float balance = engine::Preferences::GetFloat(kCoinKey, 0.0f) + static_cast<float>(coins);
-    engine::Preferences::SetFloat(kCoinKey, balance);
-    engine::Preferences::Save();
-    ShopCoinHooks::SetShopBalance(balance);
 }
 
 // --- transport ---

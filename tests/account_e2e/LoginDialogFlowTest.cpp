@@ -1,15 +1,21 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "DialogDriver.h"
 #include "E2eSupport.h"
+#include "account/api/ApiTransport.h"
 #include "account/pay/ShopDialog.h"
 #include "account/pay/WebPayManager.h"
 #include "account/session/LoginNetManager.h"
 #include "account/ui/AccountDialog.h"
 #include "account/ui/DialogClickGate.h"
+#include "account/ui/ForgotPasswordDialog.h"
 #include "account/ui/LoginBigTips.h"
 #include "account/ui/LoginDialog.h"
 #include "account/ui/LoginDialogHooks.h"
@@ -212,6 +218,47 @@ TEST(LoginDialogFlowTest, AServiceThatIsDownShowsTheNoNetworkNotice) {
     ASSERT_TRUE(DialogDriver::Tap(notice, "ok"));
     EXPECT_TRUE(screen.WaitGone("无网络界面"));
     EXPECT_NE(DialogDriver::Shown("UserLogin", "登录界面"), nullptr);  // the player can try again
+}
+
+// A service that takes the connection and never answers.
+class SilentService {
+  public:
+    SilentService() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) == 0 && ::listen(fd_, 8) == 0 &&
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~SilentService() { ::close(fd_); }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int port() const { return port_; }
+
+  private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST(LoginDialogFlowTest, ASilentServiceEndsTheWaitAtTheTimeOut) {
+    SilentService silent;
+    ASSERT_NE(silent.port(), 0);
+    account_test::AccountWorld run(silent.BaseUrl());
+    ApiTransport::SetTimeoutSeconds(1.0);
+    Screen screen(run);
+    LoginUIManager::OpenDialog<ForgotPasswordDialog>();
+    GComponent* forgot = screen.Wait("找回密码界面");
+    ASSERT_NE(forgot, nullptr);
+    ASSERT_TRUE(DialogDriver::Type(forgot, "emailInput", kEmail));
+    ASSERT_TRUE(DialogDriver::Tap(forgot, "confirmBtn"));
+    EXPECT_NE(screen.Wait("请求中提示", 1), nullptr);
+    EXPECT_FALSE(engine::fui::GRoot::inst()->touchable());  // taps wait for the answer
+    EXPECT_NE(screen.Wait("无网络界面", 10), nullptr);
+    EXPECT_TRUE(screen.WaitGone("请求中提示", 2));
+    EXPECT_TRUE(engine::fui::GRoot::inst()->touchable());
+    EXPECT_NE(DialogDriver::Shown("UserLogin", "找回密码界面"), nullptr);  // the player can try again
 }
 
 TEST(LoginDialogFlowTest, GoodsListPaymentAndRewardDialogOnce) {

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "account/pay/WebPayRewardDialog.h"
 #include "account/ui/AccountDialog.h"
+#include "engine/platform/Preferences.h"
 #include "engine/fui/GRoot.h"
 #include "framework/scenes/SDialogManager.h"
 #include "MenuFixture.h"
@@ -121,6 +123,10 @@ TEST_F(StartMenagerTest, FirstStartOpensOnlyLevelOneWithTheStartingBalanceAtTheT
     // The account button opens the account centre.
     menu->ButtonAbout->Click();
     EXPECT_TRUE(UserLogin::AccountDialog::isShowing());
+    // Coins claimed while the menu is shown: the balance follows the reward dialog.
+    engine::Preferences::SetFloat("para", 2650.0f);
+    UserLogin::WebPayRewardDialog::OpenDialog(int32_t{21});
+    EXPECT_EQ(menu->para->text, "2650");
     SDialogManager::Instance().CloseAll();
     engine::fui::GRoot::Reset();
     SDialogManager::Instance().ReleaseDisposed();

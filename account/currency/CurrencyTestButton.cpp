@@ -1,0 +1,58 @@
+#include "account/currency/CurrencyTestButton.h"
+
+#include "account/currency/CurrencyCountry.h"
+#include "engine/fui/GGraph.h"
+#include "engine/fui/GRoot.h"
+#include "engine/fui/GTextField.h"
+#include "framework/util/Util.h"
+#include "sdk/facade/Util.h"
+
+namespace currency {
+
+using namespace engine::fui;
+
+void CurrencyTestButton::InitTestModeBtn() {
+    if (!CurrencyCountry::UseCurrency) return;
+    if (!::Util::IsTestMode()) {
+        sdk::Util::Log("InitTestModeBtn", "测试模式没开-不创建按钮");
+        return;
+    }
+    if (currencyTestBtn()) {
+        sdk::Util::Log("InitTestModeBtn", "有按钮存在-不再创建");
+        return;
+    }
+    auto button = std::make_shared<GComponent>();
+    button->SetName("currencyTestBtn");
+    button->SetSize(Width, Height);
+    button->SetSortingOrder(10000);
+    button->opaque = true;
+    auto back = std::make_shared<GGraph>();
+    back->DrawRect(Width, Height, 2, engine::Color::clear(), engine::Color::black());
+    back->SetAlpha(0.3f);
+    button->AddChild(back);
+    auto label = std::make_shared<GTextField>();
+    label->textFormat.size = 30;
+    label->textFormat.color = engine::Color::magenta();
+    label->textFormat.align = engine::TextAlign::MiddleRight;
+    label->SetSize(Width, Height);
+    label->SetPivot(0.5f, 0.5f, true);
+    label->SetXY(Width * 0.5f, Height * 0.5f);
+    label->SetTouchable(false);
+    label->SetText("货币=" + Currency::GetCountryCode());
+    button->AddChild(label);
+    GRoot* root = GRoot::inst();
+    button->SetXY(2, root->height() - Height - 5);
+    button->AddRelation(RelationType::Bottom_Bottom);
+    button->AddRelation(RelationType::Left_Left);
+    button->onTouchEnd.Add([] { SwitchCurrency(); });
+    _currencyTestBtn = button;
+    _currencyTestBtnText = label;
+    root->ShowPopup(button);
+}
+
+void CurrencyTestButton::SwitchCurrency() {
+    const std::string code = CurrencyCountry::SwitchCurrency();
+    if (auto label = _currencyTestBtnText.lock()) label->SetText("货币=" + code);
+}
+
+}  // namespace currency

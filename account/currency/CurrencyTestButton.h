@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+#include "engine/fui/GComponent.h"
+
+namespace currency {
+
+// A small button at the bottom left of the screen, in test mode only, that cycles the display currency
+// through the supported countries and shows the current one ("货币=JP").
+class CurrencyTestButton {
+  public:
+    static constexpr float Width = 150;
+    static constexpr float Height = 50;
+
+    // Creates the button on the top layer once (test mode and the country choice on); logs why not otherwise.
+    static void InitTestModeBtn();
+    // The button, or nullptr.
+    static engine::fui::GComponent* currencyTestBtn() { return _currencyTestBtn.lock().get(); }
+    // What a press does: the next country of the cycle, shown on the label.
+    static void SwitchCurrency();
+
+  private:
+    static inline std::weak_ptr<engine::fui::GComponent> _currencyTestBtn;
+    static inline std::weak_ptr<engine::fui::GObject> _currencyTestBtnText;
+};
+
+}  // namespace currency
