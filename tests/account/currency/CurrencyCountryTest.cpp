@@ -6,7 +6,7 @@
 #include "account/currency/CurrencyCountry.h"
 #include "account/currency/CurrencyTestButton.h"
 #include "account/pay/PayTexts.h"
-#include "account/session/PlayerPrefsMgr.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "engine/fui/GRoot.h"
 #include "framework/currency/Currency.h"
 #include "framework/util/Util.h"
