@@ -24,6 +24,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HttpModule.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/FrameBench.h"
 #include "engine/render/FramePacer.h"
@@ -31,6 +32,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Window.h"
+#include "meta/LevelOlusturemKodu.h"
 #include "framework/assets/AssetObjectGroup.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/host/HostAdvertCheck.h"
@@ -64,6 +66,7 @@ int App::Main(const std::vector<std::string>& args) {
     RegisterAllComponents();
     startup_.Mark("options and component registry");
     if (options.checkContent) return CheckContent();
+    if (options.generateLevels) return GenerateLevels(options);
     if (auto status = CommandModes::Run(options.ModeArgs(), [&](World& w) { AddEngineModules(w, options); }))
         return *status;
     return RunGame(options);
@@ -72,9 +75,21 @@ int App::Main(const std::vector<std::string>& args) {
 int App::CheckContent() {
     ContentErrors errors = ContentCheck::Run(Content::Root());
     for (const auto& e : errors.entries()) std::printf("%s: %s\n", e.where.c_str(), e.message.c_str());
+    std::printf("%s\n", Localization::Summary().c_str());
     std::printf("content check: %zu error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
                 Content::Root().c_str());
     return errors.empty() ? 0 : 1;
+}
+
+int App::GenerateLevels(const Options& options) {
+    Random::InitState(options.seed ? *options.seed : static_cast<unsigned long long>(std::time(nullptr)));
+    World world;
+    GameObject* holder = GameObject::Create("LevelOlusturemKodu");
+    auto* generator = holder->AddComponent<LevelOlusturemKodu>();
+    std::fwrite(generator->text.data(), 1, generator->text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    return 0;
 }
 
 int App::RunGame(const Options& options) {
@@ -89,6 +104,9 @@ int App::RunGame(const Options& options) {
     AdNetwork::settings().instant = options.headless;
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
     Random::InitState(options.seed ? *options.seed : static_cast<unsigned long long>(std::time(nullptr)));
+    if (!options.lang.empty() && !Localization::SetLanguage(options.lang))
+        std::fprintf(stderr, "volkaran: unknown language '%s'; the stored language %s is kept\n", options.lang.c_str(),
+                     Localization::CurrentLanguage().c_str());
 
     // The window outlives the World, so the renderer's textures go before the renderer.
     std::unique_ptr<Window> window;

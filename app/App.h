@@ -24,6 +24,8 @@ public:
 private:
     static int CheckContent();
     static int RunGame(const Options& options);
+    // `--generate-levels`: runs the level generator once, headless, and prints its records.
+    static int GenerateLevels(const Options& options);
     // `--bench NAME`: the frame benchmark on the loaded scene.
     static int RunBench(const Options& options, engine::World& world, engine::Window* window,
                         engine::RenderModule* render);

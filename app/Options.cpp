@@ -56,7 +56,9 @@ const char* Options::Usage() {
            "  --bench NAME           run a benchmark mode: frame (in the window), startup, battle (headless)\n"
            "  --assets DIR           load a folder of content files as an asset group (repeatable)\n"
            "  --bridge host          talk to a Java host SDK (needs --host-classpath)\n"
-           "  --host-classpath DIR   where the host SDK's Java classes are\n";
+           "  --host-classpath DIR   where the host SDK's Java classes are\n"
+           "  --generate-levels      print generated level records (same --seed, same records) and end\n"
+           "  --lang CODE            language of the texts: en, tr, ru, es, de, it, fr or pt\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -78,6 +80,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         else if (a == "--no-ads") o.noAds = true;
         else if (a == "--log") o.log = true;
         else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--generate-levels") o.generateLevels = true;
         else if (a == "--frames") {
             long n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 0 || n > kMaxFrames)
@@ -111,6 +114,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.contentDir)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--bench") {

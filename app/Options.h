@@ -29,6 +29,10 @@ struct Options {
     // A file of timed actions played through the input (see engine::ScriptRunner).
     std::string script;
     std::string bench;
+    // Print generated level records and end.
+    bool generateLevels = false;
+    // Language code of the texts ("en", "tr", ...); empty keeps the stored choice.
+    std::string lang;
     // "host" installs the bridge to a Java host SDK found on hostClasspath.
     std::string bridge;
     std::string hostClasspath;

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/fui/FuiComponents.h"
+#include "engine/fx/FxComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -29,6 +30,7 @@ void RegisterAllComponents() {
     engine::tween::RegisterTweenComponents();
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterFxComponents();
     engine::fui::RegisterFuiComponents();
     RegisterFrameworkComponents();
     sdk::RegisterSdkComponents();

@@ -159,9 +159,13 @@ bool BattleBot::UseBonus(GameMenager& gm) {
 
     if (Ready(gm, 0)) {
         GameObject* hottest = nullptr;
-        for (auto [floor, dps] : underFire)
-            if (!floor->IsDestroying() && !Shielded(floor) && (!hottest || dps > underFire[hottest]))
+        // Own floors in slot order, so that a tie goes the same way in every run (not by address).
+        for (GameObject* floor : own) {
+            auto fire = underFire.find(floor);
+            if (fire != underFire.end() && !floor->IsDestroying() && !Shielded(floor) &&
+                (!hottest || fire->second > underFire[hottest]))
                 hottest = floor;
+        }
         if (hottest) return use(0, hottest);
     }
     if (Ready(gm, 2) && worst) {

@@ -1,6 +1,8 @@
 #include "battle/BattleComponents.h"
 
 #include "battle/BattleBot.h"
+#include "battle/Fireworks.h"
+#include "battle/Gift.h"
 #include "battle/BenMermi_elektrik_ic.h"
 #include "battle/BonusBombaEfek.h"
 #include "battle/BonusSuper.h"
@@ -174,6 +176,17 @@ void RegisterBattleComponents() {
     ComponentRegistry::Register<KulePuan>("KulePuan").Field("spead", &KulePuan::spead).Field("puan", &KulePuan::puan);
     ComponentRegistry::Register<KendiniYoket>("KendiniYoket").Field("Saniye", &KendiniYoket::Saniye);
     ComponentRegistry::Register<BosMermileriYoket>("BosMermileriYoket");
+    ComponentRegistry::Register<Fireworks>("Fireworks")
+        .Field("mortars", &Fireworks::mortars)
+        .Field("sparks", &Fireworks::sparks)
+        .Field("sparksPerBurst", &Fireworks::sparksPerBurst)
+        .Field("mortarSounds", &Fireworks::mortarSounds)
+        .Field("explodeSounds", &Fireworks::explodeSounds)
+        .Field("listenerPosition", &Fireworks::listenerPosition)
+        .Field("speedOfSound", &Fireworks::speedOfSound)
+        .Field("launchEvery", &Fireworks::launchEvery)
+        .Method("LaunchRocket", &Fireworks::LaunchRocket);
+    ComponentRegistry::Register<Gift>("Gift").Field("toPosition", &Gift::toPosition).Field("spead", &Gift::spead);
     ComponentRegistry::Register<Mermi_patlama>("Mermi_patlama").Field("patlama", &Mermi_patlama::patlama);
     ComponentRegistry::Register<BenMermi_elektrik_ic>("BenMermi_elektrik_ic");
     ComponentRegistry::Register<BenMermi_mavitop_ic1>("BenMermi_mavitop_ic1");

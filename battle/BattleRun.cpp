@@ -6,6 +6,7 @@
 
 #include "battle/BattleBot.h"
 #include "battle/BattleComponents.h"
+#include "engine/fx/FxComponents.h"
 #include "meta/ReklamComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
@@ -55,6 +56,7 @@ void BattleRun::RegisterComponents() {
     engine::tween::RegisterTweenComponents();
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterFxComponents();
     RegisterBattleComponents();
     // The battle scene's advert controller.
     RegisterReklamComponents();

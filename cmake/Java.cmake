@@ -15,7 +15,9 @@ file(GLOB VOLKARAN_JNI_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/sdk/host/AndroidBridge.cpp
   ${CMAKE_SOURCE_DIR}/sdk/host/AndroidCall.cpp)
 
-if(VOLKARAN_JNI_INCLUDE AND EXISTS ${VOLKARAN_JNI_INCLUDE}/linux/jni_md.h AND VOLKARAN_JAVAC)
+option(VOLKARAN_JAVA "Build the Java interop when a JDK is found" ON)
+
+if(VOLKARAN_JAVA AND VOLKARAN_JNI_INCLUDE AND EXISTS ${VOLKARAN_JNI_INCLUDE}/linux/jni_md.h AND VOLKARAN_JAVAC)
   set(VOLKARAN_HAS_JNI ON)
   message(STATUS "Java interop: JNI headers in ${VOLKARAN_JNI_INCLUDE}, javac ${VOLKARAN_JAVAC}")
   target_include_directories(volkaran_engine SYSTEM PUBLIC ${VOLKARAN_JNI_INCLUDE} ${VOLKARAN_JNI_INCLUDE}/linux)
@@ -81,6 +83,8 @@ function(volkaran_jvm_tests)
     target_link_libraries(jvm_${layer}_tests PRIVATE ${lib} GTest::gtest GTest::gtest_main)
     target_include_directories(jvm_${layer}_tests PRIVATE ${CMAKE_BINARY_DIR}/include/${layer} ${CMAKE_CURRENT_SOURCE_DIR})
     volkaran_test_paths(jvm_${layer}_tests)
-    gtest_discover_tests(jvm_${layer}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS jvm)
+    # Under the thread sanitizer the JVM's own file and socket work is not ours to report.
+    gtest_discover_tests(jvm_${layer}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS jvm
+      ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/java/tsan-jvm.supp")
   endforeach()
 endfunction()

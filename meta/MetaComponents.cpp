@@ -3,12 +3,20 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ContentCheck.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "meta/DilAyarları.h"
+#include "meta/DrapDoun.h"
+#include "meta/GunlukOdul.h"
+#include "meta/HowToPlay.h"
 #include "meta/LevelKaydirmaSound.h"
-#include "engine/core/ContentCheck.h"
-#include "engine/ui/Image.h"
+#include "meta/LevelOlusturemKodu.h"
+#include "meta/Levelekleme.h"
+#include "meta/MoreGames.h"
 #include "meta/ReklamComponents.h"
 #include "meta/Satis.h"
 #include "meta/ShopMenager.h"
@@ -87,6 +95,59 @@ void RegisterStartMenager() {
         .Method("OnlinePanelClose", &StartMenager::OnlinePanelClose)
         .Method("SesAcKapat", &StartMenager::SesAcKapat)
         .Method("MuzikAcKapat", &StartMenager::MuzikAcKapat);
+}
+
+void RegisterLevelTools() {
+    ComponentRegistry::Register<Levelekleme>("Levelekleme")
+        .Field("itemsPanel", &Levelekleme::itemsPanel)
+        .Field("levelItem", &Levelekleme::levelItem)
+        .Field("sevedText", &Levelekleme::sevedText)
+        .Field("degerleriAl", &Levelekleme::degerleriAl)
+        .Field("degerleriAlText", &Levelekleme::degerleriAlText)
+        .Field("uyariText", &Levelekleme::uyariText)
+        .Field("bozukDosyaPanel", &Levelekleme::bozukDosyaPanel)
+        .Method("JsonYukle", &Levelekleme::JsonYukle)
+        .Method("AddItem", &Levelekleme::AddItem)
+        .Method("SaveLevels", &Levelekleme::SaveLevels)
+        .Method("SaveLevelsFromTextInput", &Levelekleme::SaveLevelsFromTextInput)
+        .Method("DegerleriAlPanelAc", &Levelekleme::DegerleriAlPanelAc)
+        .Method("DegerleriAlPanelKapat", &Levelekleme::DegerleriAlPanelKapat)
+        .Method("DegerleriTemizle", &Levelekleme::DegerleriTemizle)
+        .Method("HazirListeyiYukle", &Levelekleme::HazirListeyiYukle)
+        .Method("GoToShop", &Levelekleme::GoToShop);
+    ComponentRegistry::Register<DrapDoun>("DrapDoun");
+    ComponentRegistry::Register<LevelOlusturemKodu>("LevelOlusturemKodu");
+}
+
+void RegisterExtras() {
+    ComponentRegistry::Register<HowToPlay>("HowToPlay")
+        .Field("PanelHowtoplay", &HowToPlay::PanelHowtoplay)
+        .Field("Resimler", &HowToPlay::Resimler)
+        .Field("Yazilar", &HowToPlay::Yazilar)
+        .Field("LeftOk", &HowToPlay::LeftOk)
+        .Field("RightOk", &HowToPlay::RightOk)
+        .Field("PlayOk", &HowToPlay::PlayOk)
+        .Field("StartMenagerItem", &HowToPlay::StartMenagerItem)
+        .Field("sayi", &HowToPlay::sayi)
+        .Method("OpenHowtoplay", &HowToPlay::OpenHowtoplay)
+        .Method("CloseHowtoplay", &HowToPlay::CloseHowtoplay)
+        .Method("LeftBtn", &HowToPlay::LeftBtn)
+        .Method("RightBtn", &HowToPlay::RightBtn)
+        .Method("Playgame", &HowToPlay::Playgame);
+    ComponentRegistry::Register<MoreGames>("MoreGames")
+        .Field("PanelGames", &MoreGames::PanelGames)
+        .Field("GamesIcon", &MoreGames::GamesIcon)
+        .Field("GameEklenmeAlani", &MoreGames::GameEklenmeAlani)
+        .Method("OpenGames", &MoreGames::OpenGames)
+        .Method("CloseGames", &MoreGames::CloseGames)
+        .Method("GoToGame", &MoreGames::GoToGame);
+    ComponentRegistry::Register<DilAyarları>("DilAyarları")
+        .Method("DilLeftOk", &DilAyarları::DilLeftOk)
+        .Method("DilRightOk", &DilAyarları::DilRightOk);
+    ComponentRegistry::Register<GunlukOdul>("GunlukOdul")
+        .Field("PanelGunlukOdul", &GunlukOdul::PanelGunlukOdul)
+        .Method("OpenGunlukOdul", &GunlukOdul::OpenGunlukOdul)
+        .Method("CloseGunlukOdul", &GunlukOdul::CloseGunlukOdul);
 }
 
 void RegisterShopMenager() {
@@ -170,6 +231,8 @@ void RegisterShopMenager() {
 }  // namespace
 
 void RegisterMetaComponents() {
+    RegisterLevelTools();
+    RegisterExtras();
     RegisterSoundManager();
     RegisterStartMenager();
     RegisterReklamComponents();

@@ -1,5 +1,6 @@
 #include "server/EnvelopeCodec.h"
 
+#include "engine/core/AsciiText.h"
 #include "engine/platform/Crypto.h"
 #include "server/ResultCodes.h"
 
@@ -16,37 +17,9 @@ EnvelopeCodec::Decoded Refuse(int code, std::string message) {
     return out;
 }
 
-// Length of the UTF-8 sequence a lead byte starts, or 0 for a byte that cannot lead one.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
 }  // namespace
 
-std::string EnvelopeCodec::AsciiFolded(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
-            out += static_cast<char>(byte);
-            ++i;
-            continue;
-        }
-        std::size_t length = SequenceLength(byte);
-        std::size_t taken = 1;
-        while (taken < length && i + taken < text.size() &&
-               (static_cast<unsigned char>(text[i + taken]) & 0xC0) == 0x80) {
-            ++taken;
-        }
-        out += '?';
-        i += taken;
-    }
-    return out;
-}
+std::string EnvelopeCodec::AsciiFolded(std::string_view text) { return engine::AsciiText::Folded(text); }
 
 std::string EnvelopeCodec::Signature(std::string_view signKey, std::string_view cipher, std::string_view stamp) {
     std::string text;

@@ -78,7 +78,8 @@ void ServerApp::Answer(httplib::Response& res, const json& answer) const {
 }
 
 void ServerApp::AddApi(const std::string& path, ApiHandler handler) {
-    http_->Post(path, [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+    apis_[path] = std::move(handler);
+    http_->Post(path, [this, path](const httplib::Request& req, httplib::Response& res) {
         if (DelayAndDrawFailure()) {
             res.status = 500;
             res.set_content("simulated failure\n", "text/plain");
@@ -87,14 +88,20 @@ void ServerApp::AddApi(const std::string& path, ApiHandler handler) {
         EnvelopeCodec::SealHeaders headers{req.get_header_value("s-encode-v1"), req.get_header_value("s-encode-rsa"),
                                            req.get_header_value("s-encode-sign"),
                                            req.get_header_value("s-encode-timestamp")};
-        auto decoded = codec_.Decode(req.body, headers);
-        if (!decoded.payload) {
-            engine::Log::Warning(req.path + ": refused: " + decoded.message);
-            Answer(res, EnvelopeCodec::Answer(decoded.code, decoded.message, nullptr, clock_.NowMs()));
-            return;
-        }
-        Answer(res, handler(*decoded.payload));
+        Answer(res, *HandleApi(path, req.body, headers));
     });
+}
+
+std::optional<json> ServerApp::HandleApi(const std::string& path, std::string_view body,
+                                         const EnvelopeCodec::SealHeaders& headers) {
+    auto api = apis_.find(path);
+    if (api == apis_.end()) return std::nullopt;
+    auto decoded = codec_.Decode(body, headers);
+    if (!decoded.payload) {
+        engine::Log::Warning(path + ": refused: " + decoded.message);
+        return EnvelopeCodec::Answer(decoded.code, decoded.message, nullptr, clock_.NowMs());
+    }
+    return api->second(*decoded.payload);
 }
 
 void ServerApp::AddRoutes() {

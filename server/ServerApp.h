@@ -4,9 +4,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "server/AccountApi.h"
@@ -53,6 +56,11 @@ public:
     // RequestStop() and wait for the background thread of Start().
     void Stop();
 
+    // The answer of the API endpoint at `path` to a posted body with its seal headers (the HTTP route's work,
+    // without the socket); nothing for a path that is no API endpoint.
+    std::optional<nlohmann::json> HandleApi(const std::string& path, std::string_view body,
+                                            const EnvelopeCodec::SealHeaders& headers);
+
     ServerClock& Clock() { return clock_; }
     const ServerOptions& Options() const { return options_; }
 
@@ -66,6 +74,7 @@ private:
     void Answer(httplib::Response& res, const nlohmann::json& answer) const;
 
     ServerOptions options_;
+    std::map<std::string, ApiHandler> apis_;
     DeploymentKeys keys_;
     CoinPacks packs_;
     ServerClock clock_;

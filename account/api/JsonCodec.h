@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NumberText.h"
+
 namespace UserLogin {
 
 // JSON as the account API speaks it; member order is kept so log lines read like what was sent.
@@ -88,9 +90,7 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
         }
         if (j.is_string()) {
             const std::string& s = j.get_ref<const std::string&>();
-            T value{};
-            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-            if (!s.empty() && ec == std::errc{} && end == s.data() + s.size()) return out = value, true;
+            if (engine::NumberText::Parse(s, out)) return true;
             return error = "the text \"" + s + "\" is not a whole " + Name(), false;
         }
         error = std::string("expected a number, got ") + j.type_name();

@@ -13,6 +13,7 @@
 #include "account/ui/LoginUiHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Preferences.h"
@@ -237,8 +238,7 @@ std::optional<int32_t> WebPayManager::RewardUserId(const char* what) const {
     LoginNetManager* client = LoginNetManager::InstanceIfAny();
     const std::string loginId = client ? client->loginId() : std::string();
     int32_t userId = 0;
-    auto [end, error] = std::from_chars(loginId.data(), loginId.data() + loginId.size(), userId);
-    if (loginId.empty() || error != std::errc{} || end != loginId.data() + loginId.size()) {
+    if (!engine::NumberText::Parse(loginId, userId)) {
         engine::Log::Warning(std::string("WebPayManager: ") + what + " skipped: the login id \"" + loginId +
                              "\" is not a 32-bit integer");
         return std::nullopt;

@@ -18,6 +18,9 @@ enum class KeyCode {
     UpArrow,
     DownArrow,
     F11,
+    // Ctrl+C and Ctrl+V, reported as keys of their own.
+    Copy,
+    Paste,
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 namespace {
@@ -487,8 +488,7 @@ bool Crypto::PasswordVerify(std::string_view password, std::string_view stored) 
     }
     long iterations = 0;
     std::string_view count = (*fields)[1];
-    auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), iterations);
-    if (error != std::errc{} || end != count.data() + count.size() || iterations < kMinStoredIterations ||
+    if (!NumberText::Parse(count, iterations) || iterations < kMinStoredIterations ||
         iterations > kMaxStoredIterations) {
         Fail("password verify: stored iteration count is out of range");
         return false;

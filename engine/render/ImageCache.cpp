@@ -6,12 +6,14 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/render/MemoryImages.h"
 
 namespace engine {
 
 ImageCache::~ImageCache() {
     for (auto& [path, tex] : textures_)
         if (tex) SDL_DestroyTexture(tex);
+    for (auto& [name, tex] : memoryTextures_) SDL_DestroyTexture(tex);
 }
 
 std::string ImageCache::Resolve(const std::string& path) {
@@ -21,7 +23,31 @@ std::string ImageCache::Resolve(const std::string& path) {
     return full;
 }
 
+SDL_Texture* ImageCache::MemoryTexture(const std::string& name, const std::string& owner) {
+    // A released picture's texture goes with it, so names never shown again do not pile up.
+    for (auto it = memoryTextures_.begin(); it != memoryTextures_.end();) {
+        if (MemoryImages::Surface(it->first)) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second);
+        it = memoryTextures_.erase(it);
+    }
+    if (auto it = memoryTextures_.find(name); it != memoryTextures_.end()) return it->second;
+    SDL_Surface* surface = MemoryImages::Surface(name);
+    SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (!tex) {
+        if (reported_.insert({name, owner}).second)
+            Log::Error("picture '" + name + "' of object '" + owner + "' is not available; drawn as a magenta box");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    memoryTextures_.emplace(name, tex);
+    return tex;
+}
+
 SDL_Texture* ImageCache::Get(const std::string& path, const std::string& owner) {
+    if (MemoryImages::IsMemoryName(path)) return MemoryTexture(path, owner);
     auto it = textures_.find(path);
     if (it == textures_.end()) {
         std::string file = Resolve(path);

@@ -8,7 +8,7 @@ struct SDL_Texture;
 
 namespace engine {
 
-// PNG pictures as textures, loaded once by path. A missing or unreadable file is reported once per
+// PNG pictures as textures, loaded once by path (or taken from MemoryImages for "memory:" names). A missing or unreadable file is reported once per
 // file and object, and answered with nullptr (the caller draws a magenta box).
 class ImageCache {
 public:
@@ -22,7 +22,11 @@ public:
     static std::string Resolve(const std::string& path);
 
 private:
+    // Pictures decoded in memory (MemoryImages), made into textures while their picture exists.
+    SDL_Texture* MemoryTexture(const std::string& name, const std::string& owner);
+
     SDL_Renderer* renderer_;
+    std::map<std::string, SDL_Texture*> memoryTextures_;
     std::map<std::string, SDL_Texture*> textures_;  // nullptr for files that failed
     std::set<std::pair<std::string, std::string>> reported_;
 };

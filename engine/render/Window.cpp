@@ -16,7 +16,10 @@
 namespace engine {
 
 namespace {
-KeyCode ToKeyCode(SDL_Keycode key) {
+KeyCode ToKeyCode(SDL_Keycode key, Uint16 modifiers) {
+    const bool control = (modifiers & KMOD_CTRL) != 0;
+    if (control && key == SDLK_c) return KeyCode::Copy;
+    if (control && key == SDLK_v) return KeyCode::Paste;
     switch (key) {
         case SDLK_ESCAPE: return KeyCode::Escape;
         case SDLK_RETURN:
@@ -157,14 +160,15 @@ void Window::PollEvents() {
             }
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
-                if (KeyCode k = ToKeyCode(e.key.keysym.sym); k != KeyCode::None) {
+                if (KeyCode k = ToKeyCode(e.key.keysym.sym, e.key.keysym.mod); k != KeyCode::None) {
                     // A held editing key repeats as fresh presses, as text fields expect.
                     if (e.key.repeat) Input::QueueKey(k, false);
                     Input::QueueKey(k, true);
                 }
                 break;
             case SDL_KEYUP:
-                if (KeyCode k = ToKeyCode(e.key.keysym.sym); k != KeyCode::None) Input::QueueKey(k, false);
+                if (KeyCode k = ToKeyCode(e.key.keysym.sym, e.key.keysym.mod); k != KeyCode::None)
+                    Input::QueueKey(k, false);
                 break;
             case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
             default: break;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 
@@ -18,9 +19,8 @@ void TweenPlayer::Start() {
         // Captures nothing of this component: the tween may outlive it.
         const bool realTime = unscaled;
         tween_->OnStepComplete([realTime] {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.7g", realTime ? Time::unscaledTime() : Time::time());
-            Log::Info(std::string("demo: tween completed at t=") + text);
+            Log::Info("demo: tween completed at t=" +
+                      NumberText::Float(realTime ? Time::unscaledTime() : Time::time()));
         });
     }
 }

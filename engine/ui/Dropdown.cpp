@@ -86,6 +86,7 @@ bool Dropdown::HitTest(Vector2 p) const {
 }
 
 void Dropdown::OnPointerClick(PointerEventData& e) {
+    if (UISystem* ui = UISystem::Current()) ui->SetFocus(this);
     if (!expanded_) {
         Show();
         return;
@@ -93,6 +94,23 @@ void Dropdown::OnPointerClick(PointerEventData& e) {
     int index = OptionAt(e.position);
     Hide();
     if (index >= 0) SetValue(index);
+}
+
+void Dropdown::OnKey(UIKey key) {
+    if (!interactable) return;
+    switch (key) {
+        case UIKey::Up:
+        case UIKey::Down: {
+            SetValue(value + (key == UIKey::Up ? -1 : 1));
+            // Keep the selected option inside the open list.
+            const int maxFirst = std::max(0, static_cast<int>(options.size()) - VisibleCount());
+            firstVisible_ = std::clamp(std::clamp(firstVisible_, value - VisibleCount() + 1, value), 0, maxFirst);
+            break;
+        }
+        case UIKey::Enter: expanded_ ? Hide() : Show(); break;
+        case UIKey::Escape: Hide(); break;
+        default: break;
+    }
 }
 
 void Dropdown::OnScroll(PointerEventData& e) {
@@ -107,7 +125,9 @@ void Dropdown::Draw(DrawList& list) {
     list.SetSpace(DrawSpace::UI);
     Color bg = backgroundColor;
     if (!interactable) bg.a *= 0.5f;
-    list.Shape(DrawOp::Rect, r, 0, {}, bg, outlineColor, 2);
+    UISystem* ui = UISystem::Current();
+    const bool focused = ui && ui->focused() == this;
+    list.Shape(DrawOp::Rect, r, 0, {}, bg, focused ? Color{0.25f, 0.55f, 1.0f, 1} : outlineColor, focused ? 4.0f : 2.0f);
     TextStyle style;
     style.fontSize = fontSize;
     style.color = textColor;

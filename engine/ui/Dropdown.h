@@ -12,6 +12,8 @@ namespace engine {
 
 // A drop-down: shows the selected option; a click opens the option list above everything else, a
 // click on an option selects it (value = its index) and closes the list, a click elsewhere closes it.
+// A click also gives it the keyboard focus: Up and Down select the previous or next option, Enter opens
+// or closes the list, Escape closes it.
 class Dropdown : public Component, public Drawable, public UIPointerTarget {
 public:
     std::vector<std::string> options;
@@ -51,6 +53,9 @@ public:
     bool Interactable() const override { return interactable; }
     void OnPointerClick(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
+    bool WantsFocus() const override { return true; }
+    void OnKey(UIKey key) override;
+    void OnFocusLost() override { Hide(); }
 
 private:
     float ItemHeight() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 
@@ -82,7 +83,10 @@ std::string InputField::Filter(std::string_view input) const {
     std::string out;
     for (size_t i = 0; i < input.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(input[i]);
-        if (c == '\n' || c == '\r' || c == '\t') continue;  // one line only
+        if (c == '\n' || c == '\r' || c == '\t') {  // one line only: pasted line breaks become spaces
+            if (contentType == ContentType::Standard && !out.empty() && out.back() != ' ') out.push_back(' ');
+            continue;
+        }
         if (contentType == ContentType::IntegerNumber || contentType == ContentType::DecimalNumber) {
             bool digit = c >= '0' && c <= '9';
             bool minus = c == '-' && caret_ == 0 && out.empty() && text.find('-') == std::string::npos;
@@ -145,6 +149,13 @@ void InputField::OnKey(UIKey key) {
             break;
         case UIKey::Escape:
         case UIKey::Tab: DeactivateInputField(); break;
+        // A password is never copied out of its field.
+        case UIKey::Copy:
+            if (contentType != ContentType::Password) Clipboard::SetText(text);
+            break;
+        case UIKey::Paste: OnTextInput(Clipboard::GetText()); break;
+        case UIKey::Up:
+        case UIKey::Down: break;
     }
 }
 
@@ -187,6 +198,10 @@ bool InputField::HitTest(Vector2 p) const {
 
 void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
 
+namespace {
+constexpr size_t kDrawnBytes = 240;
+}  // namespace
+
 void InputField::Draw(DrawList& list) {
     auto* rect = GetComponent<UIRect>();
     if (!rect || alpha <= 0) return;
@@ -201,10 +216,22 @@ void InputField::Draw(DrawList& list) {
     style.wrap = false;
     float inner = std::max(0.0f, r.w - 2 * kPadding);
     std::string shown = displayText();
+    size_t caretInShown = caret_;
+    // Long text (a pasted list) is drawn only around the caret, or from the start while the field is not
+    // being edited: one line of thousands of characters is more than a text texture holds.
+    if (contentType != ContentType::Password && text.size() > kDrawnBytes) {
+        const size_t anchor = focused_ ? caret_ : 0;
+        size_t from = anchor > kDrawnBytes / 2 ? anchor - kDrawnBytes / 2 : 0;
+        while (from > 0 && IsContinuation(static_cast<unsigned char>(text[from]))) --from;
+        size_t to = std::min(text.size(), from + kDrawnBytes);
+        while (to < text.size() && IsContinuation(static_cast<unsigned char>(text[to]))) ++to;
+        shown = text.substr(from, to - from);
+        caretInShown = caret_ >= from && caret_ <= to ? caret_ - from : 0;
+    }
     // Keep the caret inside the box by sliding long text to the left.
     std::string beforeCaret = contentType == ContentType::Password
                                   ? std::string(CharCount(std::string_view(text).substr(0, caret_)), '*')
-                                  : text.substr(0, caret_);
+                                  : shown.substr(0, caretInShown);
     float caretX = focused_ ? DrawList::MeasureText(beforeCaret, style).x : 0;
     if (!focused_) scrollX_ = 0;
     if (caretX - scrollX_ > inner) scrollX_ = caretX - inner;

@@ -29,7 +29,7 @@ enum PointerEvents : uint32_t {
 };
 
 // Editing keys a focused element receives (text arrives separately, as UTF-8).
-enum class UIKey : uint8_t { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Tab };
+enum class UIKey : uint8_t { Backspace, Delete, Left, Right, Up, Down, Home, End, Enter, Escape, Tab, Copy, Paste };
 
 // A screen-space element that takes pointer input.
 //

@@ -56,6 +56,10 @@ UIKey KeyFor(KeyCode code, bool& ok) {
         case KeyCode::Delete: return UIKey::Delete;
         case KeyCode::LeftArrow: return UIKey::Left;
         case KeyCode::RightArrow: return UIKey::Right;
+        case KeyCode::UpArrow: return UIKey::Up;
+        case KeyCode::DownArrow: return UIKey::Down;
+        case KeyCode::Copy: return UIKey::Copy;
+        case KeyCode::Paste: return UIKey::Paste;
         case KeyCode::Home: return UIKey::Home;
         case KeyCode::End: return UIKey::End;
         case KeyCode::Return: return UIKey::Enter;
@@ -325,7 +329,8 @@ void UISystem::CollectInput() {
     TypeText(Input::inputString());
     static const KeyCode kKeys[] = {KeyCode::Backspace, KeyCode::Delete, KeyCode::LeftArrow, KeyCode::RightArrow,
                                     KeyCode::Home,      KeyCode::End,    KeyCode::Return,    KeyCode::Escape,
-                                    KeyCode::Tab};
+                                    KeyCode::Tab,       KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::Copy,
+                                    KeyCode::Paste};
     for (KeyCode code : kKeys) {
         bool ok = false;
         UIKey key = KeyFor(code, ok);

@@ -1,6 +1,8 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ContentCheck.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/TextAlignNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -114,6 +117,8 @@ void RegisterUiComponents() {
         .Field("onEndEdit", &InputField::onEndEdit)
         .Field("onSubmit", &InputField::onSubmit)
         .Method("SetText", &InputField::SetText);
+    ComponentRegistry::Register<LocalizedText>("LocalizedText").Field("key", &LocalizedText::key);
+    ContentCheck::RegisterValidator("lang/", Localization::Validate);
     ComponentRegistry::Register<LayoutGroup>("LayoutGroup")
         .Field("columns", &LayoutGroup::columns)
         .Field("cellSize", &LayoutGroup::cellSize)

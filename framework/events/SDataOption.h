@@ -10,9 +10,8 @@ class SDataOption : public ISDataOption {
     std::type_index dataType() const override { return typeid(T); }
     std::any storeObject() const override { return data; }
     bool SetStoreObject(const std::any& value) override {
-        const T* typed = std::any_cast<T>(&value);
-        if (!typed) return false;
-        data = *typed;
+        if (value.type() != typeid(T)) return false;
+        data = std::any_cast<const T&>(value);
         return true;
     }
 };

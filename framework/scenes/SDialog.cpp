@@ -63,10 +63,10 @@ void SDialog::DoShowAnimation() {
     window_->SetAlpha(0);
     tween::TweenPtr end =
         AnimateWindow(window_.get(), 1, 1, kShowDuration, kShowDuration, tween::Ease::OutBack);
-    // A dialog closed before its show animation ends may be freed by then: its window is gone first.
-    std::weak_ptr<GComponent> shown = window_;
-    end->OnComplete([this, shown] {
-        if (auto w = shown.lock(); w && !w->isDisposed()) OnShowAnimationFinish();
+    // The dialog may be freed before the animation ends (the UI root emptied): hold it weakly.
+    std::weak_ptr<SDialog> weak = weak_from_this();
+    end->OnComplete([weak] {
+        if (auto dialog = weak.lock()) dialog->OnShowAnimationFinish();
     });
 }
 
@@ -77,9 +77,9 @@ void SDialog::DoHideAnimation() {
     }
     tween::TweenPtr end =
         AnimateWindow(window_.get(), kHideToScale, 0, closeScaleDur(), closeFadeDur(), tween::Ease::InQuad);
-    std::weak_ptr<GComponent> hidden = window_;
-    end->OnComplete([this, hidden] {
-        if (auto w = hidden.lock(); w && !w->isDisposed()) OnCloseAnimationFinish();
+    std::weak_ptr<SDialog> weak = weak_from_this();
+    end->OnComplete([weak] {
+        if (auto dialog = weak.lock()) dialog->OnCloseAnimationFinish();
     });
 }
 
@@ -134,16 +134,20 @@ void SDialog::Layout() {
         window_->SetXY(0, 0);
         contentPane_->SetSize(root->width(), root->height());
         contentPane_->SetXY(0, 0);
-        window_->AddRelation(RelationType::Width);
-        window_->AddRelation(RelationType::Height);
+        if (window_->relations().empty()) {
+            window_->AddRelation(RelationType::Width);
+            window_->AddRelation(RelationType::Height);
+        }
         contentPane_->AddRelation(RelationType::Width);
         contentPane_->AddRelation(RelationType::Height);
     } else {
         window_->SetSize(contentPane_->width(), contentPane_->height());
         contentPane_->SetXY(0, 0);
         window_->SetXY((root->width() - window_->width()) / 2, (root->height() - window_->height()) / 2);
-        window_->AddRelation(RelationType::Center_Center);
-        window_->AddRelation(RelationType::Middle_Middle);
+        if (window_->relations().empty()) {
+            window_->AddRelation(RelationType::Center_Center);
+            window_->AddRelation(RelationType::Middle_Middle);
+        }
     }
     // Scale animations turn about the window's centre; the position stays its top-left corner.
     window_->SetPivot(0.5f, 0.5f, false);

@@ -39,7 +39,7 @@
 // How SetContentWith lays the content out: centred on the root at its own size, or stretched over it.
 enum class FixMode { Center = 0, Full = 1 };
 
-class SDialog {
+class SDialog : public std::enable_shared_from_this<SDialog> {
   public:
     static constexpr float kDefaultClickInterval = 0.3f;
     // Normal-layer sorting order of dialogs and their modal layer: above the scene's UI panels.

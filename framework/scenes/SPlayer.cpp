@@ -46,3 +46,8 @@ void SPlayer::Update() {
     tw::UpdateTweenX(engine::Time::unscaledDeltaTime());
     SDialogManager::Instance().Update();
 }
+
+void SPlayer::OnDestroy() {
+    tw::ClearAllTween();
+    SDialogManager::Instance().ReleaseDisposed();
+}

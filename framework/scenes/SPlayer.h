@@ -25,6 +25,8 @@ class SPlayer : public engine::Component {
     static int presenterGeneration();
 
     void Update() override;
+    // The World is ending: the framework clock's tweens and closed dialogs go with it.
+    void OnDestroy() override;
 
   private:
     static std::unordered_map<std::type_index, std::shared_ptr<void>>& Presenters();

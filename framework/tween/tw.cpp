@@ -4,8 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/fui/GObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/scenes/SPlayer.h"
 
 using namespace engine;
 using engine::tween::TweenPtr;
@@ -234,6 +236,8 @@ namespace {
 template <class Map, class Key, class Node>
 TweenPtr FileManual(TweenPtr tween, Map& targets, const Key& key, std::vector<std::shared_ptr<Node>>& listX,
                     const std::function<void(const std::shared_ptr<Node>&)>& unlink) {
+    // The framework player's frame update advances the framework clock; make sure there is one.
+    if (engine::World::HasCurrent()) SPlayer::Current();
     tween->SetUpdate(engine::tween::UpdateClock::Manual);
     auto node = std::make_shared<Node>();
     node->tween = tween;

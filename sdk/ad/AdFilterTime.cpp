@@ -5,6 +5,7 @@
 
 #include "sdk/prefs/PlayerPrefsMgr.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "sdk/ad/position/AdPosition.h"
 #include "sdk/bridge/LocalProxy.h"
 #include "sdk/bridge/SdkLog.h"
@@ -24,8 +25,7 @@ AdFilterTime::Clock& CurrentClock() {
 // The stored time of the last show; text that is not a decimal number counts as never shown.
 int64_t ParseStoredTime(const std::string& key, const std::string& text) {
     int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc() && end == text.data() + text.size()) return value;
+    if (engine::NumberText::Parse(text, value)) return value;
     engine::Log::Error("AdFilterTime: the stored time \"" + text + "\" under " + key +
                        " is not a number; counting the advert as never shown");
     return 0;

@@ -13,28 +13,6 @@ std::unique_ptr<FixedAndroidProxy> FixedAndroidProxy::Create() {
     return std::make_unique<FixedAndroidProxy>();
 }
 
-nlohmann::ordered_json& FixedAndroidProxy::_testJson() {
-    static nlohmann::ordered_json table = {{"fun_rate_switch", 1},
-                                           {"lucky_gold_switch", 2},
-                                           {"audit_mode_switch", 2},
-                                           {"lucky_gift_switch", 1},
-                                           {"game_gold_switch", 1}};
-    return table;
-}
-
-void FixedAndroidProxy::SetTestJson(nlohmann::ordered_json testJson) {
-    _testJson() = std::move(testJson);
-}
-
-const nlohmann::ordered_json& FixedAndroidProxy::GetTestJson() {
-    return _testJson();
-}
-
-const nlohmann::ordered_json& FixedAndroidProxy::TestConfig() const {
-    static const nlohmann::ordered_json table = {{"log", false}, {"testmode", false}, {"adtest", false}};
-    return table;
-}
-
 const nlohmann::ordered_json& FixedAndroidProxy::Deployment() const {
     return DeploymentConfig::Section("live");
 }

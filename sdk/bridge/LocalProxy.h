@@ -98,4 +98,36 @@ class LocalProxy : public IBridge {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// The class-wide test table of one built-in bridge: the switch answers it starts with (`Self::
+// InitialTestJson()`), which tests may replace for every bridge of that class made afterwards.
+template <class Self>
+class TableProxy : public LocalProxy {
+  public:
+    static void SetTestJson(nlohmann::ordered_json testJson) { Table() = std::move(testJson); }
+    static const nlohmann::ordered_json& GetTestJson() { return Table(); }
+
+  protected:
+    const nlohmann::ordered_json& TestJson() const override { return Table(); }
+    // The five switches, in the order the bridges list them.
+    static nlohmann::ordered_json Switches(int funRate, int luckyGold, int auditMode, int luckyGift, int gameGold) {
+        return {{"fun_rate_switch", funRate},
+                {"lucky_gold_switch", luckyGold},
+                {"audit_mode_switch", auditMode},
+                {"lucky_gift_switch", luckyGift},
+                {"game_gold_switch", gameGold}};
+    }
+    // The test configuration: the layer's logging, test mode and test adverts, all on or all off.
+    static const nlohmann::ordered_json& TestConfigTable(bool on) {
+        static const nlohmann::ordered_json onTable = {{"log", true}, {"testmode", true}, {"adtest", true}};
+        static const nlohmann::ordered_json offTable = {{"log", false}, {"testmode", false}, {"adtest", false}};
+        return on ? onTable : offTable;
+    }
+
+  private:
+    static nlohmann::ordered_json& Table() {
+        static nlohmann::ordered_json table = Self::InitialTestJson();
+        return table;
+    }
+};
+
 }  // namespace sdk::bridge

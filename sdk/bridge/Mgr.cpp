@@ -21,6 +21,15 @@ std::string LoggedAnswer(const std::string& key, const std::string& answer) {
     return "[" + std::to_string(answer.size()) + " bytes]";
 }
 
+// A typed request of the action protocol: the bridge's answer, logged with the request in one line.
+template <class T>
+T Get(const char* tag, T (IBridge::*get)(const std::string&, int, const std::string&), const std::string& key,
+      int intValue, const std::string& strValue) {
+    T result = (Mgr::GetBridge().*get)(key, intValue, strValue);
+    SdkLog::Log(tag, key, "--", intValue, "--", strValue, "=>", result);
+    return result;
+}
+
 }  // namespace
 
 std::unique_ptr<IBridge> Mgr::CreateForPlatform() {
@@ -79,9 +88,7 @@ bool Mgr::Jump(const std::string& key, const std::string& strValue, int intValue
 }
 
 int32_t Mgr::GetInt(const std::string& key, int intValue, const std::string& strValue) {
-    int32_t result = GetBridge().GetInt(key, intValue, strValue);
-    SdkLog::Log("[GetInt]--", key, "--", intValue, "--", strValue, "=>", result);
-    return result;
+    return Get("[GetInt]--", &IBridge::GetInt, key, intValue, strValue);
 }
 
 std::string Mgr::GetString(const std::string& key, int intValue, const std::string& strValue) {
@@ -91,21 +98,15 @@ std::string Mgr::GetString(const std::string& key, int intValue, const std::stri
 }
 
 int64_t Mgr::GetLong(const std::string& key, int intValue, const std::string& strValue) {
-    int64_t result = GetBridge().GetLong(key, intValue, strValue);
-    SdkLog::Log("[GetLong]--", key, "--", intValue, "--", strValue, "=>", result);
-    return result;
+    return Get("[GetLong]--", &IBridge::GetLong, key, intValue, strValue);
 }
 
 float Mgr::GetFloat(const std::string& key, int intValue, const std::string& strValue) {
-    float result = GetBridge().GetFloat(key, intValue, strValue);
-    SdkLog::Log("[GetFloat]--", key, "--", intValue, "--", strValue, "=>", result);
-    return result;
+    return Get("[GetFloat]--", &IBridge::GetFloat, key, intValue, strValue);
 }
 
 double Mgr::GetDouble(const std::string& key, int intValue, const std::string& strValue) {
-    double result = GetBridge().GetDouble(key, intValue, strValue);
-    SdkLog::Log("[GetDouble]--", key, "--", intValue, "--", strValue, "=>", result);
-    return result;
+    return Get("[GetDouble]--", &IBridge::GetDouble, key, intValue, strValue);
 }
 
 AnyObject Mgr::GetObject(const std::string& key, int intValue, const std::string& strValue) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace sdk::bridge {
 namespace {
@@ -22,10 +23,7 @@ void ReadInt(const json& document, const char* key, int32_t& field) {
     if (it->is_number()) {
         field = it->get<int32_t>();
     } else if (it->is_string()) {
-        const std::string& s = it->get_ref<const std::string&>();
-        int32_t value = 0;
-        auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-        if (error == std::errc() && end == s.data() + s.size()) field = value;
+        engine::NumberText::Parse(it->get_ref<const std::string&>(), field);
     }
 }
 

@@ -3,13 +3,11 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/core/NumberText.h"
+
 namespace sdk::bridge {
 
-std::string TextForm::Of(float v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(v));
-    return buffer;
-}
+std::string TextForm::Of(float v) { return engine::NumberText::Float(v); }
 
 std::string TextForm::Of(double v) {
     char buffer[64];

@@ -1,5 +1,7 @@
 #include "sdk/host/AndroidBridge.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/platform/java/JavaBox.h"
@@ -42,12 +44,11 @@ AndroidBridge::AndroidBridge() {
     if (!env) throw std::runtime_error("no Java VM is running");
     JavaClass type = JavaClass::Find(env, AndroidClass::_BridgeClass);
     if (!type) throw std::runtime_error("the host has no bridge class " + AndroidClass::_BridgeClass);
-    const std::string fieldType = "L" + [&] {
-        std::string slashed = AndroidClass::_BridgeClass;
-        for (char& c : slashed)
-            if (c == '.') c = '/';
-        return slashed;
-    }() + ";";
+    // The instance field is of the bridge's own class, or declared as a plain Object.
+    std::string fieldType = "L" + AndroidClass::_BridgeClass + ";";
+    std::replace(fieldType.begin(), fieldType.end(), '.', '/');
+    if (!type.HasStaticField(env, AndroidClass::_BridgeInstance.c_str(), fieldType.c_str()))
+        fieldType = "Ljava/lang/Object;";
     _androidJavaObject =
         type.GetStaticObjectField(env, AndroidClass::_BridgeInstance.c_str(), fieldType.c_str());
     if (!_androidJavaObject)
@@ -84,6 +85,7 @@ void AndroidBridge::Resolve(JNIEnv* env) {
         {&methods_.getObject, &AndroidClass::_BridgeGetObjectMethod, Signature("Ljava/lang/Object;")},
     };
     // A missing method is logged once here; its requests then answer the defaults.
+    for (size_t i = 0; i < std::size(slots); ++i) names_[i] = *slots[i].name;
     for (const Slot& slot : slots) {
         *slot.id = _androidJavaObject.Method(env, slot.name->c_str(), slot.signature.c_str());
         if (!*slot.id)
@@ -118,8 +120,7 @@ void AndroidBridge::On(const std::string& key, int intValue, const std::string& 
     if (!env) return;
     LocalRef k = JavaText::NewString(env, key), s = JavaText::NewString(env, strValue);
     jvalue args[] = {JavaCall::Arg(k), JavaCall::Arg(jint{intValue}), JavaCall::Arg(s)};
-    JavaCall::Void(env, _androidJavaObject.get(), methods_.on, args,
-                   What(AndroidClass::_BridgeOnMethod, key));
+    JavaCall::Void(env, _androidJavaObject.get(), methods_.on, args, What(names_[0], key));
 }
 
 void AndroidBridge::Do(const std::string& key, int intValue, bool boolValue, const std::string& strValue) {
@@ -128,8 +129,7 @@ void AndroidBridge::Do(const std::string& key, int intValue, bool boolValue, con
     LocalRef k = JavaText::NewString(env, key), s = JavaText::NewString(env, strValue);
     jvalue args[] = {JavaCall::Arg(k), JavaCall::Arg(jint{intValue}), JavaCall::Arg(boolValue),
                      JavaCall::Arg(s)};
-    JavaCall::Void(env, _androidJavaObject.get(), methods_.do_, args,
-                   What(AndroidClass::_BridgeDoMethod, key));
+    JavaCall::Void(env, _androidJavaObject.get(), methods_.do_, args, What(names_[1], key));
 }
 
 bool AndroidBridge::Is(const std::string& key, int intValue, const std::string& strValue) {
@@ -137,8 +137,7 @@ bool AndroidBridge::Is(const std::string& key, int intValue, const std::string& 
     if (!env) return false;
     LocalRef k = JavaText::NewString(env, key), s = JavaText::NewString(env, strValue);
     jvalue args[] = {JavaCall::Arg(k), JavaCall::Arg(jint{intValue}), JavaCall::Arg(s)};
-    return JavaCall::Boolean(env, _androidJavaObject.get(), methods_.is, args,
-                             What(AndroidClass::_BridgeIsMethod, key))
+    return JavaCall::Boolean(env, _androidJavaObject.get(), methods_.is, args, What(names_[2], key))
         .value_or(false);
 }
 
@@ -147,8 +146,7 @@ bool AndroidBridge::Jump(const std::string& key, const std::string& strValue, in
     if (!env) return false;
     LocalRef k = JavaText::NewString(env, key), s = JavaText::NewString(env, strValue);
     jvalue args[] = {JavaCall::Arg(k), JavaCall::Arg(s), JavaCall::Arg(jint{intValue})};
-    return JavaCall::Boolean(env, _androidJavaObject.get(), methods_.jump, args,
-                             What(AndroidClass::_BridgeJumpMethod, key))
+    return JavaCall::Boolean(env, _androidJavaObject.get(), methods_.jump, args, What(names_[3], key))
         .value_or(false);
 }
 
@@ -160,8 +158,7 @@ void AndroidBridge::Set(const std::string& key, int intValue, bool boolValue, co
     LocalRef wrapped = Wrap(env, anyObject);
     jvalue args[] = {JavaCall::Arg(k), JavaCall::Arg(jint{intValue}), JavaCall::Arg(boolValue),
                      JavaCall::Arg(s), JavaCall::Arg(wrapped)};
-    JavaCall::Void(env, _androidJavaObject.get(), methods_.set, args,
-                   What(AndroidClass::_BridgeSetMethod, key));
+    JavaCall::Void(env, _androidJavaObject.get(), methods_.set, args, What(names_[4], key));
 }
 
 int32_t AndroidBridge::GetInt(const std::string& key, int intValue, const std::string& strValue) {
@@ -169,8 +166,7 @@ int32_t AndroidBridge::GetInt(const std::string& key, int intValue, const std::s
     if (!env) return SdkConst::DEFAULT_INT;
     LocalRef k = JavaText::NewString(env, key), s = JavaText::NewString(env, strValue);
     jvalue args[] = {JavaCall::Arg(k), JavaCall::Arg(jint{intValue}), JavaCall::Arg(s)};
-    return JavaCall::Int(env, _androidJavaObject.get(), methods_.getInt, args,
-                         What(AndroidClass::_BridgeGetIntMethod, key))
+    return JavaCall::Int(env, _androidJavaObject.get(), methods_.getInt, args, What(names_[5], key))
         .value_or(SdkConst::DEFAULT_INT);
 }
 
@@ -179,8 +175,7 @@ std::string AndroidBridge::GetString(const std::string& key, int intValue, const
     if (!env) return SdkConst::DEFAULT_STRING;
     LocalRef k = JavaText::NewString(env, key), s = JavaText::NewString(env, strValue);
     jvalue args[] = {JavaCall::Arg(k), JavaCall::Arg(jint{intValue}), JavaCall::Arg(s)};
-    return JavaCall::String(env, _androidJavaObject.get(), methods_.getString, args,
-                            What(AndroidClass::_BridgeGetStringMethod, key))
+    return JavaCall::String(env, _androidJavaObject.get(), methods_.getString, args, What(names_[6], key))
         .value_or(SdkConst::DEFAULT_STRING);
 }
 
@@ -189,8 +184,7 @@ int64_t AndroidBridge::GetLong(const std::string& key, int intValue, const std::
     if (!env) return SdkConst::DEFAULT_LONG;
     LocalRef k = JavaText::NewString(env, key), s = JavaText::NewString(env, strValue);
     jvalue args[] = {JavaCall::Arg(k), JavaCall::Arg(jint{intValue}), JavaCall::Arg(s)};
-    return JavaCall::Long(env, _androidJavaObject.get(), methods_.getLong, args,
-                          What(AndroidClass::_BridgeGetLongMethod, key))
+    return JavaCall::Long(env, _androidJavaObject.get(), methods_.getLong, args, What(names_[7], key))
         .value_or(SdkConst::DEFAULT_LONG);
 }
 
@@ -199,8 +193,7 @@ float AndroidBridge::GetFloat(const std::string& key, int intValue, const std::s
     if (!env) return SdkConst::DEFAULT_FLOAT;
     LocalRef k = JavaText::NewString(env, key), s = JavaText::NewString(env, strValue);
     jvalue args[] = {JavaCall::Arg(k), JavaCall::Arg(jint{intValue}), JavaCall::Arg(s)};
-    return JavaCall::Float(env, _androidJavaObject.get(), methods_.getFloat, args,
-                           What(AndroidClass::_BridgeGetFloatMethod, key))
+    return JavaCall::Float(env, _androidJavaObject.get(), methods_.getFloat, args, What(names_[8], key))
         .value_or(SdkConst::DEFAULT_FLOAT);
 }
 
@@ -209,8 +202,7 @@ double AndroidBridge::GetDouble(const std::string& key, int intValue, const std:
     if (!env) return SdkConst::DEFAULT_DOUBLE;
     LocalRef k = JavaText::NewString(env, key), s = JavaText::NewString(env, strValue);
     jvalue args[] = {JavaCall::Arg(k), JavaCall::Arg(jint{intValue}), JavaCall::Arg(s)};
-    return JavaCall::Double(env, _androidJavaObject.get(), methods_.getDouble, args,
-                            What(AndroidClass::_BridgeGetDoubleMethod, key))
+    return JavaCall::Double(env, _androidJavaObject.get(), methods_.getDouble, args, What(names_[9], key))
         .value_or(SdkConst::DEFAULT_DOUBLE);
 }
 
@@ -219,8 +211,8 @@ AnyObject AndroidBridge::GetObject(const std::string& key, int intValue, const s
     if (!env) return nullptr;
     LocalRef k = JavaText::NewString(env, key), s = JavaText::NewString(env, strValue);
     jvalue args[] = {JavaCall::Arg(k), JavaCall::Arg(jint{intValue}), JavaCall::Arg(s)};
-    auto answer = JavaCall::Object(env, _androidJavaObject.get(), methods_.getObject, args,
-                                   What(AndroidClass::_BridgeGetObjectMethod, key));
+    auto answer =
+        JavaCall::Object(env, _androidJavaObject.get(), methods_.getObject, args, What(names_[10], key));
     if (!answer || !*answer) return nullptr;
     return AnyObject(std::shared_ptr<const AnyObject::Opaque>(
         std::make_shared<const JavaHandle>(engine::java::JavaObject::FromLocal(env, answer->get()))));

@@ -1,6 +1,7 @@
 #pragma once
 #include <jni.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,8 @@ class AndroidBridge : public bridge::IBridge {
     static engine::java::LocalRef Wrap(JNIEnv* env, const bridge::AnyObject& anyObject);
 
     Methods methods_;
+    // Their names, kept with the bridge: a later bridge rebuilds the descriptor fields.
+    std::array<std::string, 11> names_;
 };
 
 }  // namespace sdk::host

@@ -4,27 +4,22 @@
 #include <fstream>
 
 #include "RunProgram.h"
+#include "engine/platform/TempFolder.h"
 
 namespace fs = std::filesystem;
 using apptest::RunVolkaran;
 
 namespace {
 
-std::string TempDir() {
-    char pattern[] = "/tmp/volkaran-app-XXXXXX";
-    return mkdtemp(pattern);
-}
-
 TEST(CommandLine, HeadlessDemoRunsThreeSecondsAsOneHundredEightyFrames) {
-    std::string data = TempDir();
-    auto r = RunVolkaran("--headless --scene demo --seconds 3 --seed 1 --data-dir " + data);
+    engine::testing::TempFolder data;
+    auto r = RunVolkaran("--headless --scene demo --seconds 3 --seed 1 --data-dir " + data.path());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.lastLine(), "frames: 180") << r.output;
     EXPECT_NE(r.output.find("demo: coroutine resumed"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("demo: delayed call"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("demo: tween completed"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("demo: trigger entered"), std::string::npos) << r.output;
-    fs::remove_all(data);
 }
 
 TEST(CommandLine, UnknownFlagExitsTwoWithUsage) {
@@ -46,9 +41,8 @@ TEST(CommandLine, NumericOptionsOutsideAFiniteSensibleRangeExitTwoWithUsage) {
         EXPECT_NE(r.output.find("usage: volkaran"), std::string::npos) << args << "\n" << r.output;
     }
     // The edges of the range are accepted.
-    std::string data = TempDir();
-    EXPECT_EQ(RunVolkaran("--headless --scene demo --seconds 0.05 --frames 36288000 --data-dir " + data).status, 0);
-    fs::remove_all(data);
+    engine::testing::TempFolder data;
+    EXPECT_EQ(RunVolkaran("--headless --scene demo --seconds 0.05 --frames 36288000 --data-dir " + data.path()).status, 0);
 }
 
 TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesAPlantedError) {
@@ -56,7 +50,8 @@ TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesAPlantedError) {
     EXPECT_EQ(clean.status, 0) << clean.output;
 
     // A copy of the shipped content with one broken prefab planted in it.
-    fs::path copy = TempDir();
+    engine::testing::TempFolder temp;
+    fs::path copy = temp.path();
     fs::copy(fs::path(VOLKARAN_TEST_DIR) / ".." / "content", copy / "content", fs::copy_options::recursive);
     fs::create_directories(copy / "content" / "resources" / "planted");
     std::ofstream(copy / "content" / "resources" / "planted" / "bad.json")
@@ -66,7 +61,6 @@ TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesAPlantedError) {
     EXPECT_NE(broken.output.find("planted/bad.json: /components/0/type: unknown component type 'NoSuchComponent'"),
               std::string::npos)
         << broken.output;
-    fs::remove_all(copy);
 }
 
 }  // namespace

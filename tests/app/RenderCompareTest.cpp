@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -68,8 +70,8 @@ Difference Compare(const std::string& a, const std::string& b) {
 
 TEST(RenderCompare, TheShapeAtlasDrawsTheBattleAsTessellatedShapesDo) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): rendering is not compared";
-    fs::path dir = fs::temp_directory_path() / ("volkaran-render-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    engine::testing::TempFolder temp;
+    fs::path dir = temp.path();
     std::string tessellated = Screenshot(dir, "tessellated", "VOLKARAN_SHAPES=tessellated");
     std::string atlas = Screenshot(dir, "atlas", "");
     ASSERT_FALSE(tessellated.empty());
@@ -87,7 +89,6 @@ TEST(RenderCompare, TheShapeAtlasDrawsTheBattleAsTessellatedShapesDo) {
     // Edges may differ a little, and small rounded corners more: tessellated, they are cut with two
     // segments a corner, while the atlas draws them round.
     EXPECT_LT(d.strong, 1000) << "only anti-aliased edges and corners may differ";
-    fs::remove_all(dir);
 }
 
 }  // namespace

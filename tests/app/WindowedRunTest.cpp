@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "engine/platform/TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,19 +36,6 @@ RunResult RunCommand(const std::string& command) {
 
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/volkaran-window-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // The colour at a window pixel of a 32-bit picture.
 SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
     Uint32 value = 0;
@@ -63,10 +52,10 @@ const std::string kBinary = VOLKARAN_BINARY_DIR "/volkaran";
 
 TEST(WindowedRun, DrawsTheSceneIntoAScreenshotOnAVirtualDisplay) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the windowed run is not tested";
-    TempDir dir;
-    fs::path shot = dir.path() / "ui_test.png";
+    engine::testing::TempFolder dir;
+    fs::path shot = fs::path(dir.path()) / "ui_test.png";
     RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' " + kBinary + " --scene ui_test --seconds 1 --data-dir " +
-                      (dir.path() / "data").string() + " --screenshot " + shot.string());
+                      (fs::path(dir.path()) / "data").string() + " --screenshot " + shot.string());
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_TRUE(fs::exists(shot)) << r.output;
 
@@ -108,9 +97,9 @@ TEST(WindowedRun, DrawsTheSceneIntoAScreenshotOnAVirtualDisplay) {
 }
 
 TEST(WindowedRun, WithoutADisplayItPointsToHeadlessAndExitsWithThree) {
-    TempDir dir;
+    engine::testing::TempFolder dir;
     RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kBinary + " --scene ui_test --frames 1 --data-dir " +
-                      (dir.path() / "data").string());
+                      (fs::path(dir.path()) / "data").string());
     EXPECT_EQ(r.status, 3) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "app/Options.h"
 #include "battle/BattleCampaign.h"
+#include "battle/BattleCommands.h"
 #include "battle/CampaignShopper.h"
 #include "meta/FloatText.h"
 #include "meta/MetaComponents.h"
@@ -83,6 +85,29 @@ TEST_F(BattleCampaignTest, AShortCareerShopsThroughTheShopAndCarriesItsCoinsFrom
     request.onRow = [&](const std::string& line) { again.push_back(line); };
     BattleCampaign::Run(request);
     EXPECT_EQ(again, lines);
+}
+
+TEST_F(BattleCampaignTest, TheCommandPrintsARowPerLevelAndEndsWithTheSummary) {
+    app::Options options;
+    options.headless = true;
+    options.seed = 3;
+    options.extra = {"--campaign", "--levels", "1-2"};
+    testing::internal::CaptureStdout();
+    std::optional<int> status = BattleCommands::Run(options);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, std::optional<int>(0));
+    const std::regex expected(R"(level,attempts,coins_before,coins_after,tower
+1,\d+,[^\n]+
+2,\d+,[^\n]+
+campaign: reached level 2 in \d+ battles, coins=\d+
+)");
+    EXPECT_TRUE(std::regex_match(out, expected)) << out;
+
+    options.extra = {"--campaign", "--levels", "3-1"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(BattleCommands::Run(options), std::optional<int>(2));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("--campaign needs --levels A-B"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/TempFolder.h"
 #include "meta/PrefKeys.h"
 #include "meta/SaveData.h"
 
@@ -31,8 +32,7 @@
 class FreshSaveFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/volkaran-battle-XXXXXX";
-        folder_ = ::mkdtemp(pattern) ? pattern : "";
+        folder_ = temp_.path();
         ASSERT_FALSE(folder_.empty());
         engine::DataFolder::Set(folder_);
         engine::Preferences::Open(folder_ + "/prefs.sqlite");
@@ -43,11 +43,10 @@ protected:
         engine::Time::SetTimeScale(1);
         engine::Preferences::Close();
         engine::DataFolder::Set("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
     std::string File(const std::string& name) const { return folder_ + "/" + name; }
 
+    engine::testing::TempFolder temp_;  // removed with everything in it after TearDown
     std::string folder_;
 };
 

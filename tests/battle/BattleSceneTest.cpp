@@ -11,6 +11,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/SpriteRenderer.h"
 #include "meta/LevelDataList.h"
+#include "engine/platform/TempFolder.h"
 
 using engine::GameObject;
 
@@ -282,8 +283,7 @@ namespace {
 class OwnLevelList {
 public:
     explicit OwnLevelList(const std::string& levelsJson) {
-        char pattern[] = "/tmp/volkaran-content-XXXXXX";
-        folder_ = ::mkdtemp(pattern) ? pattern : "";
+        folder_ = temp_.path();
         previous_ = engine::Content::Root();
         std::filesystem::copy(previous_, folder_, std::filesystem::copy_options::recursive);
         engine::Files::WriteAtomic(folder_ + "/resources/json/LevelsData.json", levelsJson);
@@ -293,11 +293,10 @@ public:
     ~OwnLevelList() {
         engine::Content::SetRoot(previous_);
         engine::Resources::ClearCache();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
 private:
+    engine::testing::TempFolder temp_;
     std::string folder_, previous_;
 };
 

@@ -277,10 +277,15 @@ TEST_F(ShopVisitTest, TheDeveloperResetRebuildsTheTowerWithoutTheOldFloors) {
     EXPECT_EQ(StoredPlayer(), PlayerModel::FirstRun().ToJsonText());
 }
 
+TEST_F(ShopVisitTest, TheEditorButtonOpensTheLevelEditor) {
+    Open(kFirstTower, 2500);
+    Press("Orta/Editor");
+    world_->RunFor(2.0);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "olustur");
+}
+
 TEST_F(ShopVisitTest, PlayShowsTheLoadingPanelForAtLeastItsMinimumThenOpensTheBattle) {
     Open(kFirstTower, 2500);
-    Press("Orta/Editor");  // no editor scene in this build: the shop stays
-    EXPECT_EQ(engine::SceneManager::activeSceneName(), "shop");
     Press("Orta/Oyna");
     world_->RunFor(0.6);
     EXPECT_TRUE(Shown("PanelLoading"));

@@ -7,13 +7,13 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/TempFolder.h"
 
 // A fresh data folder with its own preference store for each test.
 class SaveFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/volkaran-save-XXXXXX";
-        folder_ = ::mkdtemp(pattern) ? pattern : "";
+        folder_ = temp_.path();
         ASSERT_FALSE(folder_.empty());
         engine::DataFolder::Set(folder_);
         engine::Preferences::Open(folder_ + "/prefs.sqlite");
@@ -21,10 +21,9 @@ protected:
     void TearDown() override {
         engine::Preferences::Close();
         engine::DataFolder::Set("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
     std::string File(const std::string& name) const { return folder_ + "/" + name; }
 
+    engine::testing::TempFolder temp_;  // removed with everything in it after TearDown
     std::string folder_;
 };

@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/TempFolder.h"
 #include "sdk/bridge/DefaultProxy.h"
 #include "sdk/bridge/EmptyProxy.h"
 #include "sdk/bridge/FixedAndroidProxy.h"
@@ -29,8 +30,7 @@ using sdk::bridge::Mgr;
 class SdkFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/volkaran-sdk-XXXXXX";
-        folder_ = ::mkdtemp(pattern) ? pattern : "";
+        folder_ = temp_.path();
         ASSERT_FALSE(folder_.empty());
         engine::DataFolder::Set(folder_);
         engine::Preferences::Open(folder_ + "/prefs.sqlite");
@@ -49,8 +49,6 @@ class SdkFixture : public ::testing::Test {
         sdk::bridge::EmptyProxy::SetTestJson(emptyJson_);
         engine::Preferences::Close();
         engine::DataFolder::Set("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     // Switches the running platform and drops the SDK state, so the next request picks a new bridge.
@@ -88,6 +86,7 @@ class SdkFixture : public ::testing::Test {
 
     engine::World& world() { return *world_; }
 
+    engine::testing::TempFolder temp_;  // removed with everything in it after TearDown
     std::string folder_;
     std::unique_ptr<engine::World> world_;
     nlohmann::ordered_json fixedJson_, defaultJson_, emptyJson_;

@@ -65,7 +65,7 @@ TEST(AccountEndpoints, RefusalsCarryAMessageAndACodeTheClientTreatsAsAnError) {
 TEST(AccountEndpoints, PasswordsAreStoredOnlyAsSaltedHashes) {
     TempFolder folder;
     ServerOptions options = TestServer::Defaults();
-    options.db = (folder.Path() / "accounts.sqlite").string();
+    options.db = folder.File("accounts.sqlite");
     {
         TestServer server(options);
         server.RegisterAndLogin("hash@example.com", "VerySecretPassword42");

@@ -227,7 +227,7 @@ TEST_F(Rewards, AClaimNamingAnotherUsersOrderIsRefusedWhole) {
 
 TEST(RewardStoreSchema, AFileOfAnEarlierVersionGainsTheClaimerAndKeepsItsOrders) {
     TempFolder folder;
-    const std::string path = (folder.Path() / "old.sqlite").string();
+    const std::string path = folder.File("old.sqlite");
     {
         auto db = Database::Open(path);
         ASSERT_TRUE(db);

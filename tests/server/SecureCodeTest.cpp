@@ -109,7 +109,7 @@ TEST_F(SecureCode, UnknownOrInvalidAddressesGetNoCode) {
 TEST(SecureCodeOutboxFile, AnUnwritableOutboxWithdrawsTheCode) {
     TempFolder folder;
     ServerOptions options = TestServer::Defaults();
-    options.outbox = (folder.Path() / "missing-folder" / "outbox.txt").string();
+    options.outbox = folder.File("missing-folder/outbox.txt");
     TestServer server(options);
     server.RegisterAndLogin(kEmail, "oldpassword");
     ThreadSafeLog log;

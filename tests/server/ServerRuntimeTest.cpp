@@ -44,7 +44,7 @@ TEST(ServerFailures, FailRateIsReproducibleWithTheSameSeed) {
 TEST(ServerFailures, AFailedAnswerChangesNothing) {
     TempFolder folder;
     ServerOptions options = TestServer::Defaults();
-    options.db = (folder.Path() / "shared.sqlite").string();
+    options.db = folder.File("shared.sqlite");
     options.failRate = 1.0;
     {
         TestServer failing(options);
@@ -99,11 +99,11 @@ TEST(ServerFiles, ServesTheStudioFilesInTheirRecordFormats) {
 
 TEST(ServerFiles, NothingOutsideTheFilesFolderIsReachable) {
     TempFolder folder;
-    std::ofstream(folder.Path() / "games.txt") << "{}";
-    std::ofstream(folder.Path() / ".hidden") << "secret";
-    std::filesystem::create_symlink("/etc/passwd", folder.Path() / "link.txt");
+    std::ofstream(folder.File("games.txt")) << "{}";
+    std::ofstream(folder.File(".hidden")) << "secret";
+    std::filesystem::create_symlink("/etc/passwd", folder.File("link.txt"));
     ServerOptions options = TestServer::Defaults();
-    options.files = folder.Path().string();
+    options.files = folder.path();
     TestServer server(options);
     auto client = server.Client();
     EXPECT_EQ(client.Get("/games.txt")->status, 200);
@@ -162,14 +162,14 @@ TEST(ServerCommandLine, ReadsEveryFlagAndRefusesBadValues) {
 TEST(ServerCommandLine, MissingKeysOrCatalogueStopTheServerWithAReason) {
     TempFolder folder;
     const std::vector<std::pair<std::string, std::function<void(ServerOptions&)>>> cases = {
-        {"deployment settings", [&](ServerOptions& o) { o.config = (folder.Path() / "none.json").string(); }},
-        {"RSA private key", [&](ServerOptions& o) { o.keys = folder.Path().string(); }},
-        {"coin-pack catalogue", [&](ServerOptions& o) { o.packs = (folder.Path() / "none.json").string(); }},
-        {"files folder", [&](ServerOptions& o) { o.files = (folder.Path() / "none").string(); }},
+        {"deployment settings", [&](ServerOptions& o) { o.config = folder.File("none.json"); }},
+        {"RSA private key", [&](ServerOptions& o) { o.keys = folder.path(); }},
+        {"coin-pack catalogue", [&](ServerOptions& o) { o.packs = folder.File("none.json"); }},
+        {"files folder", [&](ServerOptions& o) { o.files = folder.File("none"); }},
     };
     for (const auto& [what, change] : cases) {
         ServerOptions options = TestServer::Defaults();
-        options.db = (folder.Path() / "db.sqlite").string();
+        options.db = folder.File("db.sqlite");
         change(options);
         std::string error;
         EXPECT_FALSE(ServerApp::Create(options, error)) << what;
@@ -190,7 +190,7 @@ TEST(ServerProgram, PrintsItsPortServesFilesAndStopsOnSigterm) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        std::string db = (folder.Path() / "S.sqlite").string();
+        std::string db = folder.File("S.sqlite");
         execl(binary.c_str(), binary.c_str(), "--port", "0", "--db", db.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -214,7 +214,7 @@ TEST(ServerProgram, PrintsItsPortServesFilesAndStopsOnSigterm) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     fclose(stream);
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "S.sqlite"));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("S.sqlite")));
 }
 
 }  // namespace

@@ -14,17 +14,6 @@ namespace server::test {
 using nlohmann::json;
 using engine::Crypto;
 
-TempFolder::TempFolder() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("volkaran-server-test-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 ThreadSafeLog::ThreadSafeLog() {
     previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
         std::lock_guard lock(mutex_);
@@ -51,8 +40,8 @@ ServerOptions TestServer::Defaults() {
 }
 
 TestServer::TestServer(ServerOptions options) {
-    if (options.db == ServerOptions().db) options.db = (folder_.Path() / "server.sqlite").string();
-    if (options.outbox.empty()) options.outbox = (folder_.Path() / "outbox.txt").string();
+    if (options.db == ServerOptions().db) options.db = folder_.File("server.sqlite");
+    if (options.outbox.empty()) options.outbox = folder_.File("outbox.txt");
     outboxPath_ = options.outbox;
     std::string error;
     app_ = ServerApp::Create(options, error);

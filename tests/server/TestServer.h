@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/TempFolder.h"
 #include "server/DeploymentKeys.h"
 #include "server/ServerApp.h"
 #include "server/ServerOptions.h"
@@ -18,15 +19,7 @@
 namespace server::test {
 
 // A scratch folder removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using engine::testing::TempFolder;
 
 // Collects log lines like engine::LogCapture, but may be read while server threads are still writing.
 class ThreadSafeLog {

@@ -66,6 +66,13 @@ JavaObject JavaClass::GetStaticObjectField(JNIEnv* env, const char* name, const 
     return JavaObject::FromLocal(env, value.get());
 }
 
+bool JavaClass::HasStaticField(JNIEnv* env, const char* name, const char* signature) const {
+    if (!env || !object_) return false;
+    jfieldID field = env->GetStaticFieldID(get(), name, signature);
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    return field != nullptr;
+}
+
 jmethodID JavaClass::StaticMethod(JNIEnv* env, const char* name, const char* signature) const {
     if (!env || !object_) return nullptr;
     jmethodID method = env->GetStaticMethodID(get(), name, signature);

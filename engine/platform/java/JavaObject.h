@@ -42,6 +42,8 @@ class JavaClass {
     // A static field of object type; empty (logged) when absent or null.
     JavaObject GetStaticObjectField(JNIEnv* env, const char* name, const char* signature) const;
     jmethodID StaticMethod(JNIEnv* env, const char* name, const char* signature) const;
+    // Whether the class has a static field of that name and type (nothing logged either way).
+    bool HasStaticField(JNIEnv* env, const char* name, const char* signature) const;
 
   private:
     JavaObject object_;

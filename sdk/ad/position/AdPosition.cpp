@@ -78,6 +78,17 @@ void AdPosition::onAdShow() {
         for (auto& filter : *AdFilters) filter->OnShow(*this);
 }
 
+bool AdPosition::ShowKeepingClose(bool allowed, AdEvent* event, bool (*show)(int, const AdEvent*),
+                                  std::function<void()> closeAction, std::function<void()>& keptClose) {
+    AdEvent local;
+    AdEvent* used = allowed ? PrepareEvent(event, local) : nullptr;
+    // Set before the show: a network that answers at once already calls back.
+    _canCallBack = used != nullptr;
+    if (_canCallBack && !show(PositionId, used)) _canCallBack = false;
+    if (_canCallBack) keptClose = std::move(closeAction);
+    return _canCallBack;
+}
+
 AdEvent* AdPosition::PrepareEvent(AdEvent* event, AdEvent& local) {
     AdEvent* used = event ? event : &local;
     used->Put1(Name);

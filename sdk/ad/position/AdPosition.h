@@ -57,6 +57,10 @@ class AdPosition {
     // The event to send: the caller's or `local`, with the placement's name put first under
     // "ext_key1". Nothing (and an error line) when the event carries a key twice.
     AdEvent* PrepareEvent(AdEvent* event, AdEvent& local);
+    // The show step of the full-screen placements: when `allowed`, prepares the event and asks `show`.
+    // Whether the placement may call back follows the answer; on success `closeAction` goes to `keptClose`.
+    bool ShowKeepingClose(bool allowed, AdEvent* event, bool (*show)(int, const AdEvent*),
+                          std::function<void()> closeAction, std::function<void()>& keptClose);
 
     std::string _key;
     std::optional<std::vector<std::shared_ptr<IAdFilter>>> AdFilters;

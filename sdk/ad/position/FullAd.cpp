@@ -18,23 +18,7 @@ bool FullAd::PreShow(AdEvent* event) {
 }
 
 bool FullAd::CheckShow(std::function<void()> closeAction, AdEvent* event) {
-    if (!CheckFilter4Show()) {
-        _canCallBack = false;
-        return false;
-    }
-    AdEvent local;
-    AdEvent* used = PrepareEvent(event, local);
-    if (!used) {
-        _canCallBack = false;
-        return false;
-    }
-    _canCallBack = true;
-    if (!SdkAd::ShowOrLoadAd(PositionId, used)) {
-        _canCallBack = false;
-        return false;
-    }
-    _closeAction = std::move(closeAction);
-    return true;
+    return ShowKeepingClose(CheckFilter4Show(), event, &SdkAd::ShowOrLoadAd, std::move(closeAction), _closeAction);
 }
 
 int FullAd::GetFullAdTimes() {

@@ -19,23 +19,8 @@ bool OpenAd::PreShow() {
 }
 
 bool OpenAd::CheckShow(std::function<void()> closeAction, AdEvent* event) {
-    if (!_hasLoadOpen || !CheckFilter4Show()) {
-        _canCallBack = false;
-        return false;
-    }
-    AdEvent local;
-    AdEvent* used = PrepareEvent(event, local);
-    if (!used) {
-        _canCallBack = false;
-        return false;
-    }
-    _canCallBack = true;
-    if (!SdkAd::ShowOpenAd(PositionId, used)) {
-        _canCallBack = false;
-        return false;
-    }
-    _closeAction = std::move(closeAction);
-    return true;
+    return ShowKeepingClose(_hasLoadOpen && CheckFilter4Show(), event, &SdkAd::ShowOpenAd, std::move(closeAction),
+                            _closeAction);
 }
 
 void OpenAd::onAdClosed() {

@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -43,8 +44,7 @@ protected:
             .Field("barrel", &Armed::barrel)
             .Field("self", &Armed::self)
             .Field("shot", &Armed::shot);
-        char pattern[] = "/tmp/volkaran-plan-XXXXXX";
-        root = mkdtemp(pattern);
+        root = temp_.path();
         fs::create_directories(root / "resources" / "p");
         previousRoot = Content::Root();
         Content::SetRoot(root.string());
@@ -53,10 +53,10 @@ protected:
     void TearDown() override {
         Content::SetRoot(previousRoot);
         Resources::ClearCache();
-        fs::remove_all(root);
     }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
 
+    engine::testing::TempFolder temp_;
     fs::path root;
     std::string previousRoot;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -51,8 +52,7 @@ class ContentDir : public ::testing::Test {
 protected:
     void SetUp() override {
         Register();
-        char pattern[] = "/tmp/volkaran-content-XXXXXX";
-        root = mkdtemp(pattern);
+        root = temp_.path();
         fs::create_directories(root / "resources" / "katlar");
         fs::create_directories(root / "scenes");
         previousRoot = Content::Root();
@@ -63,11 +63,11 @@ protected:
     void TearDown() override {
         Content::SetRoot(previousRoot);
         Resources::ClearCache();
-        fs::remove_all(root);
     }
     void Write(const std::string& rel, const std::string& text) {
         std::ofstream(root / rel) << text;
     }
+    engine::testing::TempFolder temp_;
     fs::path root;
     std::string previousRoot;
 };

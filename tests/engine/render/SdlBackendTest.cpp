@@ -11,6 +11,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/render/ShapeAtlas.h"
 #include "engine/render/TextTextureCache.h"
+#include "engine/platform/TempFolder.h"
 
 using namespace engine;
 
@@ -108,9 +109,8 @@ TEST_F(Pixels, MissingPictureShowsAMagentaBoxAndIsReportedOnce) {
 TEST_F(Pixels, PngPicturesAreStretchedTintedAndFlipped) {
     Open(640, 360);
     // A 2x1 picture: red on the left, white on the right.
-    char dir[] = "/tmp/volkaran-png-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string file = std::string(dir) + "/halves.png";
+    engine::testing::TempFolder dir;
+    std::string file = dir.File("halves.png");
     SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
     Uint8* px = static_cast<Uint8*>(png->pixels);
     const Uint8 halves[8] = {255, 0, 0, 255, 255, 255, 255, 255};
@@ -126,8 +126,6 @@ TEST_F(Pixels, PngPicturesAreStretchedTintedAndFlipped) {
     EXPECT_TRUE(Near(At(280, 90), Color(1, 1, 1, 1)));
     EXPECT_TRUE(Near(At(360, 270), Color(0, 1, 0, 1)));  // flipped: the white half, tinted green
     EXPECT_TRUE(Near(At(600, 270), Color(0, 0, 0, 1)));  // the red half times green is black
-    unlink(file.c_str());
-    rmdir(dir);
 }
 
 TEST_F(Pixels, TextLandsInItsBoxAndUnchangedTextIsNotRenderedAgain) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
+#include "engine/platform/Clipboard.h"
 
 using namespace engine;
 using uitest::MakeBox;
@@ -100,6 +101,59 @@ TEST_F(Widgets, InputFieldTakesFocusTextKeysAndEndsEditOnSubmitOrFocusOut) {
     EXPECT_EQ(log, (std::vector<std::string>{"end:a123456\xC3\xA7"}));
 }
 
+TEST_F(Widgets, DropdownTakesTheKeyboardAfterAClick) {
+    GameObject* go = MakeBox(canvas, "Weapons", 100, 100, 300, 60);
+    auto* dd = go->AddComponent<Dropdown>();
+    dd->options = {"zero", "one", "two"};
+    std::vector<int> changes;
+    dd->onValueChanged.AddListener([&](const int& v) { changes.push_back(v); });
+    ScriptedInput::PressKey(KeyCode::DownArrow);  // not focused yet: nothing
+    Frames(2);
+    Tap({250, 130});
+    ASSERT_EQ(ui->focused(), dd);
+    ScriptedInput::PressKey(KeyCode::Escape);  // closes the list, keeps the focus
+    Frames(2);
+    EXPECT_FALSE(dd->isExpanded());
+    for (KeyCode key : {KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::UpArrow}) {
+        ScriptedInput::PressKey(key);
+        Frames(2);
+    }
+    EXPECT_EQ(changes, (std::vector<int>{1, 2, 1}));  // the third Down stays on the last option
+    ScriptedInput::PressKey(KeyCode::Return);
+    Frames(2);
+    EXPECT_TRUE(dd->isExpanded());
+    Tap({1500, 900});  // the open list takes this press and closes
+    EXPECT_FALSE(dd->isExpanded());
+    Tap({1500, 900});  // a press elsewhere takes the focus away
+    EXPECT_EQ(ui->focused(), nullptr);
+}
+
+TEST_F(Widgets, InputFieldCopiesAndPastesThroughTheClipboard) {
+    GameObject* go = MakeBox(canvas, "Levels", 100, 100, 600, 60);
+    auto* field = go->AddComponent<InputField>();
+    field->SetText("{\"Levels\":[]}");
+    Clipboard::SetText("");
+    Tap({200, 130});
+    ScriptedInput::PressKey(KeyCode::Copy);
+    Frames(2);
+    EXPECT_EQ(Clipboard::GetText(), "{\"Levels\":[]}");
+
+    // Pasted line breaks become single spaces: the field holds one line.
+    Clipboard::SetText("\n{\"Levels\":\r\n[]}");
+    field->SetText("");
+    ScriptedInput::PressKey(KeyCode::Paste);
+    Frames(2);
+    EXPECT_EQ(field->text, "{\"Levels\": []}");
+
+    auto* secret = MakeBox(canvas, "Password", 100, 300, 600, 60)->AddComponent<InputField>();
+    secret->contentType = ContentType::Password;
+    secret->SetText("hunter22");
+    Tap({200, 330});
+    ScriptedInput::PressKey(KeyCode::Copy);
+    Frames(2);
+    EXPECT_NE(Clipboard::GetText(), "hunter22") << "a password is never copied";
+}
+
 TEST_F(Widgets, InputFieldShowsPasswordsMaskedAndFiltersByContentType) {
     auto* field = MakeBox(canvas, "Pwd", 0, 0, 300, 60)->AddComponent<InputField>();
     struct Case {
@@ -109,7 +163,7 @@ TEST_F(Widgets, InputFieldShowsPasswordsMaskedAndFiltersByContentType) {
         {ContentType::Password, "s\xC3\xA9" "cret", "s\xC3\xA9" "cret", "******"},
         {ContentType::IntegerNumber, "-12a3-", "-123", "-123"},
         {ContentType::DecimalNumber, "1.5.2x", "1.52", "1.52"},
-        {ContentType::Standard, "two\nlines", "twolines", "twolines"},
+        {ContentType::Standard, "two\nlines", "two lines", "two lines"},  // a pasted line break becomes a space
         {ContentType::EmailAddress, "a b@c.com", "ab@c.com", "ab@c.com"},
     };
     for (const Case& c : cases) {

@@ -259,3 +259,16 @@ TEST_F(Dialogs, CloseAllClosesTopFirstAndCloseTwiceIsOnce) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(Dialogs, EmptyingTheRootMidAnimationFreesTheDialogSafely) {
+    std::weak_ptr<SDialog> weak = RecordingDialog::OpenDialog()->weak_from_this();
+    Frame(3);  // the show animation is running
+    GRoot::Reset();
+    Frame();  // freed at the next safe point
+    EXPECT_TRUE(weak.expired());
+    journal.clear();
+    Seconds(0.5);  // the animation's end finds no dialog to tell
+    EXPECT_TRUE(journal.empty());
+}
+}  // namespace

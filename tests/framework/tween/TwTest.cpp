@@ -142,15 +142,9 @@ TEST_F(Tw, ActionsOnAPhysicsBody) {
     TweenPtr scale = tw::RunTweenX(body, tw::ScaleTo(1, 3.0f));  // a dummy on a body: lasts, does nothing
     ASSERT_NE(scale, nullptr);
     EXPECT_EQ(tw::CountX(), 2);
-    for (int i = 0; i < 30; ++i) {
-        tw::UpdateTweenX(1.0f / 60);
-        Frame();
-    }
+    Frame(30);  // the framework player advances the framework clock each frame
     EXPECT_NEAR(body->position().x, 2, 0.2f);
-    for (int i = 0; i < 40; ++i) {
-        tw::UpdateTweenX(1.0f / 60);
-        Frame();
-    }
+    Frame(40);
     EXPECT_NEAR(body->position().x, 4, 1e-3f);
     EXPECT_NEAR(body->position().y, 2, 1e-3f);
     EXPECT_EQ(go->transform()->localScale(), (Vector3{1, 1, 1}));
@@ -184,8 +178,10 @@ TEST_F(Tw, StopAllTweenKillsWithoutCompletingAndSparesOthers) {
 
 TEST_F(Tw, RunTweenXMovesOnlyWithUpdateTweenX) {
     auto panel = Panel();
-    tw::RunTweenX(panel.get(), tw::MoveToX(1, 100));
-    Seconds(0.5);  // the engine clock does not move it
+    TweenPtr tween = tw::RunTweenX(panel.get(), tw::MoveToX(1, 100));
+    EXPECT_EQ(tween->clock(), engine::tween::UpdateClock::Manual);
+    for (int i = 0; i < 30; ++i)
+        engine::tween::TweenModule::Current().UpdateTweens();  // the engine's tween step
     EXPECT_FLOAT_EQ(panel->x(), 0);
     tw::UpdateTweenX(0.25f);
     EXPECT_FLOAT_EQ(panel->x(), 25);

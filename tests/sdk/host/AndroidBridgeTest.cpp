@@ -4,6 +4,7 @@
 
 #include "HostFixture.h"
 #include "sdk/host/AndroidClass.h"
+#include "sdk/host/HostBinding.h"
 #include "sdk/host/IosClass.h"
 #include "sdk/host/JavaHandle.h"
 
@@ -106,6 +107,32 @@ TEST_F(AndroidBridgeTest, UnusableDescriptorsAreRejected) {
     engine::LogCapture log;
     AndroidClass::Log();
     EXPECT_TRUE(log.Contains(R"(UBridge:clazz: {"bridge":"text","ILane":{}})")) << log.Text();
+}
+
+TEST_F(AndroidBridgeTest, AnUnusableHostLeavesTheUsualBridgeWithOneLine) {
+    JavaClass player = JavaClass::Find(env, JavaVm::PlayerClass);
+    jfieldID field = env->GetStaticFieldID(player.get(), JavaVm::CurrentActivityField, "Ljava/lang/Object;");
+    LocalRef activity(env, env->GetStaticObjectField(player.get(), field));
+    const std::pair<const char*, const char*> hosts[] = {
+        {R"({"bridge":{}})", "the bridge descriptor has no \"ILane\" object"},
+        {R"({"bridge":{"clazz":"volkaran.host.Nope","instance":"X"},"ILane":{"clazz":"volkaran.host.GameLane"}})",
+         "the host has no bridge class volkaran.host.Nope"},
+        {R"({"bridge":{"clazz":"volkaran.host.HostBridge","instance":"NOPE"},"ILane":{}})",
+         "the host's bridge instance volkaran.host.HostBridge.NOPE is missing"},
+    };
+    for (const auto& [descriptor, reason] : hosts) {
+        LocalRef text = JavaText::NewString(env, descriptor);
+        env->SetStaticObjectField(player.get(), field, text.get());  // the host's activity now says this
+        Mgr::Reset();
+        engine::LogCapture log;
+        EXPECT_FALSE(sdk::host::HostBinding::Install(VOLKARAN_HOST_CLASS_DIR));
+        EXPECT_EQ(log.Count("host bridge:"), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(reason)) << log.Text();
+        EXPECT_EQ(Mgr::GetBridge().TypeName(), "DefaultProxy");
+    }
+    env->SetStaticObjectField(player.get(), field, activity.get());
+    EXPECT_TRUE(sdk::host::HostBinding::Install(VOLKARAN_HOST_CLASS_DIR));
+    EXPECT_EQ(Mgr::GetBridge().TypeName(), "AndroidBridge");
 }
 
 TEST_F(AndroidBridgeTest, NoLocalReferencesGrowOverAHundredThousandRequests) {

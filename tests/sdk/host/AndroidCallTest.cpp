@@ -19,19 +19,19 @@ class AndroidCallTest : public HostFixture {
 };
 
 TEST_F(AndroidCallTest, HostQueriesAreAnsweredByTheFirstListenerThatAnswers) {
-    std::vector<std::string> asked;
+    Heard asked;
     SdkAction::GetIntAction silent(
         [&](const std::string& key, int, const std::string&) -> std::optional<int32_t> {
-            asked.push_back("silent:" + key);
+            asked.Add("silent:" + key);
             return std::nullopt;
         });
     SdkAction::GetIntAction answering(
         [&](const std::string& key, int i, const std::string& s) -> std::optional<int32_t> {
-            asked.push_back("answering:" + key);
+            asked.Add("answering:" + key);
             return i * 10 + static_cast<int>(s.size());
         });
     SdkAction::GetIntAction late([&](const std::string&, int, const std::string&) -> std::optional<int32_t> {
-        asked.push_back("late");
+        asked.Add("late");
         return 99;
     });
     for (const auto& l : {silent, answering, late}) Mgr::addAction(l);
@@ -57,7 +57,7 @@ TEST_F(AndroidCallTest, HostQueriesAreAnsweredByTheFirstListenerThatAnswers) {
     engine::LogCapture log;
     LocalRef intAnswer = AskGame("getInt", "level", 4, false, "abc");
     EXPECT_EQ(JavaBox::IntValue(env, intAnswer.get()), 43);
-    EXPECT_EQ(asked, (std::vector<std::string>{"silent:level", "answering:level"}));
+    EXPECT_EQ(asked.Lines(), (std::vector<std::string>{"silent:level", "answering:level"}));
     EXPECT_TRUE(log.Contains("UBridge:Called[getInt]:level--level,4,abc=>43")) << log.Text();
     EXPECT_EQ(JavaBox::BoolValue(env, AskGame("is", "yes", 0, false, "").get()), true);
     EXPECT_EQ(JavaBox::BoolValue(env, AskGame("jump", "k", 3, false, "page").get()), true);
@@ -86,12 +86,8 @@ TEST_F(AndroidCallTest, UnansweredAndEmptyKeyQueriesAnswerZero) {
 }
 
 TEST_F(AndroidCallTest, NotificationsReachEveryListenerWithTheirArguments) {
-    std::mutex lock;
-    std::vector<std::string> heard;
-    auto hear = [&](std::string line) {
-        std::lock_guard guard(lock);
-        heard.push_back(std::move(line));
-    };
+    Heard heard;
+    auto hear = [&](std::string line) { heard.Add(std::move(line)); };
     SdkAction::OnAction first([&](const std::string& k, int i, const std::string& s) {
         if (k == "note") hear("first " + std::to_string(i) + s);
     });
@@ -113,7 +109,8 @@ TEST_F(AndroidCallTest, NotificationsReachEveryListenerWithTheirArguments) {
     LocalRef nine = JavaBox::Integer(env, 9);
     AskGame("set", "val", 0, false, "", nine.get());
     AskGame("on", "", 1, false, "");  // an empty key reaches nobody
-    EXPECT_EQ(heard, (std::vector<std::string>{"first 7x", "second 7x", "do act2Ty", "set val 9 int"}));
+    EXPECT_EQ(heard.Lines(),
+              (std::vector<std::string>{"first 7x", "second 7x", "do act2Ty", "set val 9 int"}));
     EXPECT_TRUE(log.Contains("UBridge:Called[on]:note--note,7,x")) << log.Text();
     EXPECT_TRUE(log.Contains("UBridge:Called[Do]:act--act,2,true,y")) << log.Text();
     EXPECT_TRUE(log.Contains("UBridge:Called[set]:val--val,0,false,,9")) << log.Text();
@@ -234,10 +231,14 @@ TEST_F(AndroidCallTest, HostCallbacksReachPlacementsAndAbListenersOnTheMainThrea
 }
 
 TEST_F(AndroidCallTest, ListenerChurnDuringAHostStormNeitherCrashesNorSkipsOthers) {
-    std::atomic<int> steady{0}, churned{0};
+    std::atomic<int> kept{0}, steady{0}, churned{0};
+    SdkAction::OnAction keeper([&](const std::string& k, int, const std::string&) {
+        if (k == "storm") ++kept;
+    });
     SdkAction::OnAction counter([&](const std::string& k, int, const std::string&) {
         if (k == "storm") ++steady;
     });
+    Mgr::addAction(keeper);
     Mgr::addAction(counter);
     jmethodID start = host.StaticMethod(env, "startStorm", "(IILjava/lang/String;)V");
     jmethodID await = host.StaticMethod(env, "awaitStorm", "()I");
@@ -260,10 +261,12 @@ TEST_F(AndroidCallTest, ListenerChurnDuringAHostStormNeitherCrashesNorSkipsOther
     jint made = env->CallStaticIntMethod(host.get(), await);
     ASSERT_FALSE(JavaVm::CatchException(env, "awaitStorm"));
     EXPECT_EQ(made, threads * calls);
-    // The counter is off the list only for a moment now and then; never does the walk go astray.
+    // A listener never removed hears every call, whatever happens around it.
+    EXPECT_EQ(kept.load(), threads * calls);
+    // The counter is off the list only for a moment now and then.
     EXPECT_GT(steady.load(), threads * calls / 2);
     EXPECT_LE(steady.load(), threads * calls);
-    EXPECT_EQ(bridge->call->Listeners()._onActions.size(), 1u);  // the counter alone is left
+    EXPECT_EQ(bridge->call->Listeners()._onActions.size(), 2u);  // the keeper and the counter are left
 }
 
 TEST_F(AndroidCallTest, HostCallbacksAfterShutdownAreDropped) {

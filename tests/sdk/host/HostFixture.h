@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,24 @@ using engine::java::JavaClass;
 using engine::java::JavaText;
 using engine::java::JavaVm;
 using engine::java::LocalRef;
+
+// Lines that listeners write on host threads and the test reads. Guarded in C++: the host's own
+// synchronisation happens inside the JVM, where the thread sanitizer cannot see it.
+class Heard {
+  public:
+    void Add(std::string line) {
+        std::lock_guard guard(lock_);
+        lines_.push_back(std::move(line));
+    }
+    std::vector<std::string> Lines() const {
+        std::lock_guard guard(lock_);
+        return lines_;
+    }
+
+  private:
+    mutable std::mutex lock_;
+    std::vector<std::string> lines_;
+};
 
 // The SDK layer over a real JVM with the reference host SDK on its class path, the AndroidBridge
 // installed in the bridge manager and the layer's logging on. Skips when there is no Java runtime.

@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/TempFolder.h"
 
 using engine::Preferences;
 using UserLogin::PlayerPrefsMgr;
@@ -16,8 +17,7 @@ using UserLogin::PlayerPrefsMgr;
 class PlayerPrefsMgrTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/volkaran-prefs-XXXXXX";
-        folder_ = ::mkdtemp(pattern) ? pattern : "";
+        folder_ = temp_.path();
         ASSERT_FALSE(folder_.empty());
         engine::DataFolder::Set(folder_);
         Preferences::Open(folder_ + "/prefs.sqlite");
@@ -30,10 +30,9 @@ class PlayerPrefsMgrTest : public ::testing::Test {
         engine::Application::ClearRequests();
         Preferences::Close();
         engine::DataFolder::Set("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
+    engine::testing::TempFolder temp_;  // removed with everything in it after TearDown
     std::string folder_;
     std::string account_;
 };

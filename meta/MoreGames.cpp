@@ -1,0 +1,176 @@
+#include "meta/MoreGames.h"
+
+#include <ctime>
+#include <regex>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/MemoryImages.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "meta/PrefKeys.h"
+#include "sdk/bridge/DeploymentConfig.h"
+
+using engine::GameObject;
+using engine::Log;
+
+namespace {
+
+void Show(const engine::Ref<GameObject>& object, bool shown) {
+    if (GameObject* go = object.get()) go->SetActive(shown);
+}
+
+// The local date and time as the platform writes it by default ("12/24/2026 18:05:09").
+std::string LocalDateTimeText() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+    return text;
+}
+
+}  // namespace
+
+std::string MoreGames::ListAddress() {
+    const auto& studio = sdk::bridge::DeploymentConfig::Section("studio");
+    auto base = studio.find("base_url");
+    if (base == studio.end() || !base->is_string() || base->get<std::string>().empty()) return "";
+    std::string address = base->get<std::string>();
+    if (address.back() != '/') address += '/';
+    return address + kListFile;
+}
+
+void MoreGames::Start() {
+    if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;
+    const std::string address = ListAddress();
+    if (address.empty()) {
+        Log::Error(
+            "MoreGames: the deployment settings have no studio address (\"studio\": {\"base_url\"}); no "
+            "games");
+        return;
+    }
+    engine::Ref<MoreGames> self(this);
+    requests_.push_back(engine::Http::Get(address, [self](const engine::HttpResponse& response) {
+        MoreGames* games = self.get();
+        if (!games) return;
+        if (!response.ok()) {
+            Log::Info("ERROR: " + (response.error.empty() ? "status " + std::to_string(response.status)
+                                                          : response.error));
+            return;
+        }
+        games->ProcessList(response.body);
+        Log::Info("basarili: " + response.body);
+    }));
+}
+
+void MoreGames::OnDestroy() {
+    for (auto& request : requests_)
+        if (request && !request->isDone()) request->Abort();
+    requests_.clear();
+    for (const auto& name : pictures_) engine::MemoryImages::Release(name);
+    pictures_.clear();
+}
+
+void MoreGames::ProcessList(const std::string& text) {
+    auto model = MoreGamesModel::Parse(text);
+    if (!model) {
+        Log::Error("MoreGames: games.txt is not a more-games list; the panel stays empty");
+        return;
+    }
+    engine::Preferences::SetString(PrefKeys::games, LocalDateTimeText());
+    if (model->aktif != 1) return;
+    DownloadPicture(model->icon, GamesIcon);
+    const int count = model->ListedGames();
+    if (count != model->games)
+        Log::Warning("MoreGames: games.txt lists " + std::to_string(model->games) + " games but " +
+                     std::to_string(model->url.size()) + " pictures and " +
+                     std::to_string(model->link.size()) + " links; " + std::to_string(count) + " are shown");
+    GameObject* area = GameEklenmeAlani.get();
+    if (!area) {
+        if (count > 0) Log::Error("MoreGames: GameEklenmeAlani is not set; no game buttons are added");
+        return;
+    }
+    const engine::Prefab prefab = engine::Resources::Load(kGamePrefab);
+    for (int i = 0; i < count; ++i) {
+        GameObject* button = engine::Object::Instantiate(prefab, area->transform());
+        if (!button) return;
+        button->transform()->SetLocalScale({1, 1, 1});
+        engine::Ref<MoreGames> self(this);
+        const std::string link = model->link[static_cast<size_t>(i)];
+        if (auto* click = button->GetComponent<engine::Button>())
+            click->onClick.AddListener([self, link] {
+                if (MoreGames* games = self.get()) games->GoToGame(link);
+            });
+        DownloadPicture(model->url[static_cast<size_t>(i)],
+                        engine::Ref<engine::Image>(button->GetComponent<engine::Image>()));
+    }
+}
+
+void MoreGames::DownloadPicture(const std::string& address, engine::Ref<engine::Image> target) {
+    if (address.empty() || !target.get()) return;
+    engine::Ref<MoreGames> self(this);
+    requests_.push_back(
+        engine::Http::Get(address, [self, address, target](const engine::HttpResponse& response) {
+            MoreGames* games = self.get();
+            if (!games) return;
+            if (!response.ok()) {
+                Log::Error(
+                    "MoreGames: the picture " + address + " did not download (" +
+                    (response.error.empty() ? "status " + std::to_string(response.status) : response.error) +
+                    "); its place stays as it was");
+                return;
+            }
+            games->ShowPicture(address, response.body, target);
+        }));
+}
+
+void MoreGames::ShowPicture(const std::string& address, const std::string& bytes,
+                            const engine::Ref<engine::Image>& target) {
+    engine::Image* image = target.get();
+    if (!image) return;
+    std::string error;
+    const std::string name = engine::MemoryImages::Decode(bytes, error);
+    if (name.empty()) {
+        Log::Error("MoreGames: the picture " + address + " is not a picture (" + error +
+                   "); its place stays as it was");
+        return;
+    }
+    pictures_.push_back(name);
+    image->image = name;
+    image->color = engine::Color::white();
+    image->gameObject()->SetActive(true);
+}
+
+std::vector<GameObject*> MoreGames::GameButtons() const {
+    std::vector<GameObject*> out;
+    if (GameObject* area = GameEklenmeAlani.get())
+        for (int i = 0; i < area->transform()->childCount(); ++i)
+            out.push_back(area->transform()->GetChild(i)->gameObject());
+    return out;
+}
+
+void MoreGames::OpenGames() {
+    Show(PanelGames, true);
+}
+void MoreGames::CloseGames() {
+    Show(PanelGames, false);
+}
+
+bool MoreGames::IsPackageId(std::string_view id) {
+    static const std::regex pattern(R"([A-Za-z0-9_]+(\.[A-Za-z0-9_]+)+)");
+    return std::regex_match(id.begin(), id.end(), pattern);
+}
+
+void MoreGames::GoToGame(std::string message) {
+    if (!IsPackageId(message)) {
+        Log::Error("MoreGames: \"" + message + "\" is not a store package id; no store page is opened");
+        return;
+    }
+    engine::Application::OpenURL(kStoreAddress + message);
+}
