@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/Modules.h"
-#include "battle/BattleCommands.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/AdNetworkModule.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/CommandModes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HttpModule.h"
@@ -49,6 +49,7 @@ const char* kDefaultScene = "start";
 
 int App::Main(const std::vector<std::string>& args) {
     startup_ = PhaseTimer();
+    RegisterCommandModes();
     std::string error;
     auto parsed = Options::Parse(args, error);
     if (!parsed) {
@@ -66,7 +67,8 @@ int App::Main(const std::vector<std::string>& args) {
     startup_.Mark("options and component registry");
     if (options.checkContent) return CheckContent();
     if (options.generateLevels) return GenerateLevels(options);
-    if (auto status = BattleCommands::Run(options, [&](World& w) { AddEngineModules(w, options); })) return *status;
+    if (auto status = CommandModes::Run(options.ModeArgs(), [&](World& w) { AddEngineModules(w, options); }))
+        return *status;
     return RunGame(options);
 }
 
@@ -131,8 +133,7 @@ int App::RunGame(const Options& options) {
     world.AddModule<AdNetworkModule>();
     AddEngineModules(world, options);
     if (!options.configFile.empty()) sdk::bridge::DeploymentConfig::SetFile(options.configFile);
-    for (size_t i = 0; i + 1 < options.extra.size(); ++i)
-        if (options.extra[i] == "--assets") AssetObjectGroup::Shared().LoadFolder(options.extra[++i]);
+    for (const std::string& folder : options.assets) AssetObjectGroup::Shared().LoadFolder(folder);
     const bool hostBridge = options.bridge == "host" && sdk::host::HostBinding::Install(options.hostClasspath);
     if (hostBridge) {
         GameObject* check = GameObject::Create("HostAdvertCheck");
@@ -160,7 +161,7 @@ int App::RunGame(const Options& options) {
     }
 
     std::string first = options.scene;
-    if (first.empty()) first = BattleCommands::PrepareWindowed(options);
+    if (first.empty()) first = CommandModes::PrepareWindowed(options.ModeArgs());
     if (first.empty()) first = kDefaultScene;
     if (!SceneManager::LoadSceneNow(first)) {
         std::fprintf(stderr, "volkaran: no scene named '%s'\n", first.c_str());

@@ -40,5 +40,7 @@ private:
 
 // Registers every component type content may name, for all layers.
 void RegisterAllComponents();
+// Registers the command-line modes of the game's layers; call it before parsing the command line.
+void RegisterCommandModes();
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/platform/CommandModes.h"
+
 namespace app {
 namespace {
 // The longest run a command line may ask for: one week of engine time, or its frames at 60 per second.
@@ -28,16 +30,6 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     return x != std::string::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
            w > 0 && h > 0 && w <= kMaxWindowSide && h <= kMaxWindowSide;
-}
-// Flags read by the game layers (battle bot, simulation): 1 when the flag takes a value, 0 when not,
-// -1 for a flag nobody knows.
-int ExtraFlagTakesValue(const std::string& flag) {
-    static const std::pair<const char*, int> kFlags[] = {{"--level", 1}, {"--autoplay", 0}, {"--simulate", 0},
-                                                         {"--levels", 1}, {"--runs", 1},    {"--tower", 1},
-                                                         {"--plot", 1},   {"--assets", 1},   {"--campaign", 0}};
-    for (auto& [name, takes] : kFlags)
-        if (flag == name) return takes;
-    return -1;
 }
 }  // namespace
 
@@ -133,9 +125,12 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (o.bridge != "host") return error = "--bridge must be host", std::nullopt;
         } else if (a == "--host-classpath") {
             if (!value(o.hostClasspath)) return std::nullopt;
-        } else if (a.rfind("--", 0) == 0 && ExtraFlagTakesValue(a) >= 0) {
+        } else if (a == "--assets") {
+            if (!value(v)) return std::nullopt;
+            o.assets.push_back(v);
+        } else if (a.rfind("--", 0) == 0 && engine::CommandModes::FlagTakesValue(a) >= 0) {
             o.extra.push_back(a);
-            if (ExtraFlagTakesValue(a) == 1) {
+            if (engine::CommandModes::FlagTakesValue(a) == 1) {
                 if (!value(v)) return std::nullopt;
                 o.extra.push_back(v);
             }
@@ -147,6 +142,16 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     if (o.bridge == "host" && o.hostClasspath.empty())
         return error = "--bridge host needs --host-classpath DIR", std::nullopt;
     return o;
+}
+
+engine::CommandArgs Options::ModeArgs() const {
+    engine::CommandArgs args;
+    args.headless = headless;
+    args.dataDir = dataDir;
+    args.seed = seed;
+    args.bench = bench;
+    args.flags = extra;
+    return args;
 }
 
 }  // namespace app

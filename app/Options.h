@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/CommandModes.h"
+
 namespace app {
 
 // The command line of `volkaran`.
@@ -34,12 +36,16 @@ struct Options {
     // "host" installs the bridge to a Java host SDK found on hostClasspath.
     std::string bridge;
     std::string hostClasspath;
-    // Arguments the app does not read itself but later layers do (kept for them, in order).
+    // Folders of content files loaded as asset groups at start (--assets, repeatable).
+    std::vector<std::string> assets;
+    // The flags of the modes registered by the game's layers (kept for them, in order).
     std::vector<std::string> extra;
 
     // Parses argv; on a bad argument answers nothing and fills `error`.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
+    // What the registered command-line modes read.
+    engine::CommandArgs ModeArgs() const;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include "account/AccountComponents.h"
 #include "app/DemoComponents.h"
 #include "app/FrameworkDemo.h"
+#include "battle/BattleCommands.h"
 #include "battle/BattleComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
@@ -39,5 +40,7 @@ void RegisterAllComponents() {
     RegisterDemoComponents();
     RegisterFrameworkDemoComponents();
 }
+
+void RegisterCommandModes() { BattleCommands::Register(); }
 
 }  // namespace app

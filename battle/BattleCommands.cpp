@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/Options.h"
 #include "battle/BattleBot.h"
 #include "battle/BattleCampaign.h"
 #include "battle/BattleRun.h"
@@ -24,18 +23,6 @@
 
 namespace {
 
-bool Has(const app::Options& o, const std::string& flag) {
-    for (const auto& a : o.extra)
-        if (a == flag) return true;
-    return false;
-}
-
-std::optional<std::string> Value(const app::Options& o, const std::string& flag) {
-    for (size_t i = 0; i + 1 < o.extra.size(); ++i)
-        if (o.extra[i] == flag) return o.extra[i + 1];
-    return std::nullopt;
-}
-
 bool ParseInt(const std::string& text, int& out) {
     char* end = nullptr;
     long v = std::strtol(text.c_str(), &end, 10);
@@ -51,17 +38,26 @@ int Usage(const std::string& message) {
 
 }  // namespace
 
-std::optional<int> BattleCommands::Run(const app::Options& options, ModuleHook addModules) {
-    if (options.bench == "battle") return Bench(options, addModules);
-    if (Has(options, "--simulate")) return Simulate(options, addModules);
-    if (Has(options, "--campaign")) return Campaign(options, addModules);
-    if (options.headless && Has(options, "--autoplay")) return HeadlessBattle(options, addModules);
+void BattleCommands::Register() {
+    engine::CommandModes::Mode mode;
+    mode.flags = {{"--level", true}, {"--autoplay", false}, {"--simulate", false}, {"--levels", true},
+                  {"--runs", true},  {"--tower", true},     {"--plot", true},  {"--campaign", false}};
+    mode.run = &BattleCommands::Run;
+    mode.prepareWindowed = &BattleCommands::PrepareWindowed;
+    engine::CommandModes::Add("battle", std::move(mode));
+}
+
+std::optional<int> BattleCommands::Run(const engine::CommandArgs& args, const ModuleHook& addModules) {
+    if (args.bench == "battle") return Bench(args, addModules);
+    if (args.Has("--simulate")) return Simulate(args, addModules);
+    if (args.Has("--campaign")) return Campaign(args, addModules);
+    if (args.headless && args.Has("--autoplay")) return HeadlessBattle(args, addModules);
     return std::nullopt;
 }
 
-std::string BattleCommands::PrepareWindowed(const app::Options& options) {
-    auto level = Value(options, "--level");
-    bool autoplay = Has(options, "--autoplay");
+std::string BattleCommands::PrepareWindowed(const engine::CommandArgs& args) {
+    auto level = args.Value("--level");
+    bool autoplay = args.Has("--autoplay");
     if (!level && !autoplay) return {};
     SaveData::IlkKayit();
     int n = 0;
@@ -75,20 +71,20 @@ std::string BattleCommands::PrepareWindowed(const app::Options& options) {
     return "level";
 }
 
-int BattleCommands::HeadlessBattle(const app::Options& options, const ModuleHook& addModules) {
-    if (!options.dataDir.empty()) {
-        engine::DataFolder::Set(options.dataDir);
+int BattleCommands::HeadlessBattle(const engine::CommandArgs& args, const ModuleHook& addModules) {
+    if (!args.dataDir.empty()) {
+        engine::DataFolder::Set(args.dataDir);
         // The store reopens in the folder now chosen.
         engine::Preferences::Close();
     }
     SaveData::IlkKayit();
-    if (auto level = Value(options, "--level")) {
+    if (auto level = args.Value("--level")) {
         int n = 0;
         if (!ParseInt(*level, n)) return Usage("--level needs a level number");
         engine::Preferences::SetInt(PrefKeys::levelcpu, n);
     }
     BattleRun::Settings settings;
-    settings.seed = options.seed ? *options.seed : static_cast<uint64_t>(std::time(nullptr));
+    settings.seed = args.seed ? *args.seed : static_cast<uint64_t>(std::time(nullptr));
     settings.addModules = addModules;
     auto outcome = BattleRun::Play(settings);
     engine::Preferences::Save();
@@ -105,36 +101,36 @@ int BattleCommands::HeadlessBattle(const app::Options& options, const ModuleHook
     return 0;
 }
 
-int BattleCommands::Simulate(const app::Options& options, const ModuleHook& addModules) {
+int BattleCommands::Simulate(const engine::CommandArgs& args, const ModuleHook& addModules) {
     BattleSimulation::Request request;
-    auto levels = Value(options, "--levels");
+    auto levels = args.Value("--levels");
     if (!levels || !BattleSimulation::ParseRange(*levels, request.firstLevel, request.lastLevel))
         return Usage("--simulate needs --levels A-B");
-    if (auto runs = Value(options, "--runs"); runs && (!ParseInt(*runs, request.runs) || request.runs < 1))
+    if (auto runs = args.Value("--runs"); runs && (!ParseInt(*runs, request.runs) || request.runs < 1))
         return Usage("--runs needs a count of at least 1");
-    if (auto tower = Value(options, "--tower")) {
+    if (auto tower = args.Value("--tower")) {
         auto text = engine::Files::ReadAll(*tower);
         auto model = text ? PlayerModel::Parse(*text) : std::nullopt;
         if (!model || !model->FitsTower()) return Usage("--tower " + *tower + " is not a readable tower");
         request.tower = *model;
     }
-    request.seed = options.seed ? *options.seed : 1;
+    request.seed = args.seed ? *args.seed : 1;
     request.addModules = addModules;
     auto rows = BattleSimulation::Run(request);
     std::fputs(BattleSimulation::Csv(rows).c_str(), stdout);
     std::fflush(stdout);
-    if (auto plot = Value(options, "--plot")) {
+    if (auto plot = args.Value("--plot")) {
         if (!engine::Files::WriteAtomic(*plot, BattleSimulation::Svg(rows))) return 1;
     }
     return 0;
 }
 
-int BattleCommands::Campaign(const app::Options& options, const ModuleHook& addModules) {
+int BattleCommands::Campaign(const engine::CommandArgs& args, const ModuleHook& addModules) {
     BattleCampaign::Request request;
-    auto levels = Value(options, "--levels");
+    auto levels = args.Value("--levels");
     if (!levels || !BattleSimulation::ParseRange(*levels, request.firstLevel, request.lastLevel))
         return Usage("--campaign needs --levels A-B");
-    request.seed = options.seed ? *options.seed : 1;
+    request.seed = args.seed ? *args.seed : 1;
     request.addModules = addModules;
     std::puts(BattleCampaign::CsvHeader().c_str());
     request.onRow = [](const std::string& line) {
@@ -147,13 +143,13 @@ int BattleCommands::Campaign(const app::Options& options, const ModuleHook& addM
     std::fprintf(stderr, "campaign: %.1f simulated s in %.2f wall s (%.0f simulated s per wall s)\n",
                  result.simulatedSeconds, result.wallSeconds,
                  result.wallSeconds > 0 ? result.simulatedSeconds / result.wallSeconds : 0.0);
-    if (auto plot = Value(options, "--plot"))
+    if (auto plot = args.Value("--plot"))
         if (!engine::Files::WriteAtomic(*plot, BattleCampaign::Svg(result))) return 1;
     return result.finished ? 0 : 1;
 }
 
-int BattleCommands::Bench(const app::Options& options, const ModuleHook& addModules) {
-    BattleSimulation::BenchFigures figures = BattleSimulation::Bench(options.seed ? *options.seed : 1, addModules);
+int BattleCommands::Bench(const engine::CommandArgs& args, const ModuleHook& addModules) {
+    BattleSimulation::BenchFigures figures = BattleSimulation::Bench(args.seed ? *args.seed : 1, addModules);
     if (figures.battles == 0) {
         std::fprintf(stderr, "volkaran: no shipped level with six enemy floors to benchmark\n");
         return 1;

@@ -1,15 +1,8 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 
-namespace engine {
-class World;
-}
-
-namespace app {
-struct Options;
-}
+#include "engine/platform/CommandModes.h"
 
 // The battle's command-line modes:
 //   --headless --autoplay [--level N] [--seed S]   one bot battle to its end, then a result line;
@@ -18,19 +11,21 @@ struct Options;
 //   --bench battle                                 the busiest level played headless, with figures.
 class BattleCommands {
 public:
-    using ModuleHook = std::function<void(engine::World&)>;
+    using ModuleHook = engine::CommandModes::ModuleHook;
 
+    // Makes these modes and their flags known to the app's command line.
+    static void Register();
     // The exit status of the battle mode the command line asks for; nothing when it asks for none.
     // `addModules` adds the app's frame modules to each battle's World (the battle's own set when empty).
-    static std::optional<int> Run(const app::Options& options, ModuleHook addModules = {});
+    static std::optional<int> Run(const engine::CommandArgs& args, const ModuleHook& addModules = {});
     // For a run with a window: with --level N, the first-run initialisation and N stored in "levelcpu";
     // with --autoplay, a bot that outlives scene loads. Answers the scene to open ("level"), or empty
     // when the command line names no battle. Call it after the data folder is set and the World exists.
-    static std::string PrepareWindowed(const app::Options& options);
+    static std::string PrepareWindowed(const engine::CommandArgs& args);
 
 private:
-    static int HeadlessBattle(const app::Options& options, const ModuleHook& addModules);
-    static int Simulate(const app::Options& options, const ModuleHook& addModules);
-    static int Campaign(const app::Options& options, const ModuleHook& addModules);
-    static int Bench(const app::Options& options, const ModuleHook& addModules);
+    static int HeadlessBattle(const engine::CommandArgs& args, const ModuleHook& addModules);
+    static int Simulate(const engine::CommandArgs& args, const ModuleHook& addModules);
+    static int Campaign(const engine::CommandArgs& args, const ModuleHook& addModules);
+    static int Bench(const engine::CommandArgs& args, const ModuleHook& addModules);
 };

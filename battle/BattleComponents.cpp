@@ -8,7 +8,7 @@
 #include "battle/BonusSuper.h"
 #include "battle/BosMermileriYoket.h"
 #include "battle/DusmanKuesiniDondurEkKod.h"
-#include "battle/EnemyWeaponKinds.h"
+#include "battle/EnemyWeapon.h"
 #include "battle/GameManagerButons.h"
 #include "battle/GameMenager.h"
 #include "battle/IlestirmeEfekti.h"
@@ -17,8 +17,10 @@
 #include "battle/KorumaEfekti.h"
 #include "battle/KulePuan.h"
 #include "battle/Mermi_patlama.h"
-#include "battle/PlayerWeaponKinds.h"
-#include "battle/ProjectileKinds.h"
+#include "battle/PlayerWeapon.h"
+#include "battle/Projectile.h"
+#include "battle/ProjectileKind.h"
+#include "battle/WeaponKind.h"
 #include "battle/dusman_kat_deneme.h"
 #include "battle/kat_deneme.h"
 #include "battle/LevelListCheck.h"
@@ -30,92 +32,73 @@ using engine::ComponentRegistry;
 
 namespace {
 
+// Every weapon kind is its side's weapon class under the kind's name; its values come from its prefab,
+// which must set each of them.
 template <class T>
 void RegisterWeapon(const char* name) {
-    ComponentRegistry::Register<T>(name)
+    ComponentRegistry::Register<T>(name, name)
         .Field("AtisSaniyesi", static_cast<float T::*>(&T::AtisSaniyesi))
         .Field("GovdeAnimasyonu", static_cast<engine::Ref<engine::GameObject> T::*>(&T::GovdeAnimasyonu))
-        .Field("MermiAnimasyonu", static_cast<engine::Ref<engine::GameObject> T::*>(&T::MermiAnimasyonu));
+        .Field("MermiAnimasyonu", static_cast<engine::Ref<engine::GameObject> T::*>(&T::MermiAnimasyonu))
+        .Field("projectile", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::projectile)
+        .Field("bodyTrigger", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::bodyTrigger)
+        .Field("alsoProjectileAnim", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::alsoProjectileAnim)
+        .Field("aimRaise", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::aimRaise)
+        .Field("muzzleFlash", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::muzzleFlash)
+        .Field("flashRaise", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::flashRaise)
+        .Field("flashOnMuzzle", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::flashOnMuzzle)
+        .Require("AtisSaniyesi")
+        .Require("projectile")
+        .Require("bodyTrigger")
+        .Require("alsoProjectileAnim")
+        .Require("aimRaise")
+        .Require("muzzleFlash")
+        .Require("flashRaise")
+        .Require("flashOnMuzzle");
 }
 
-template <class T>
-void RegisterProjectile(const char* name) {
-    ComponentRegistry::Register<T>(name)
-        .Field("power", static_cast<float T::*>(&T::power))
-        .Field("faster", static_cast<float T::*>(&T::faster))
-        .Field("spead", static_cast<float T::*>(&T::spead));
+void RegisterProjectile(const char* name, Side side) {
+    using P = Projectile;
+    ComponentRegistry::Register<P>(name, name, side)
+        .Field("power", &P::power)
+        .Field("faster", &P::faster)
+        .Field("spead", &P::spead)
+        .Field("lobbed", &P::kindValues, &ProjectileKind::lobbed)
+        .Field("fixedSpeed", &P::kindValues, &ProjectileKind::fixedSpeed)
+        .Field("lifetime", &P::kindValues, &ProjectileKind::lifetime)
+        .Field("launchSound", &P::kindValues, &ProjectileKind::launchSound)
+        .Field("hitEffect", &P::kindValues, &ProjectileKind::hitEffect)
+        .Field("hitSpread", &P::kindValues, &ProjectileKind::hitSpread)
+        .Field("exactHit", &P::kindValues, &ProjectileKind::exactHit)
+        .Field("shakes", &P::kindValues, &ProjectileKind::shakes)
+        .Require("power")
+        .Require("faster")
+        .Require("lobbed")
+        .Require("fixedSpeed")
+        .Require("lifetime")
+        .Require("launchSound")
+        .Require("hitEffect")
+        .Require("hitSpread")
+        .Require("exactHit")
+        .Require("shakes");
 }
 
 template <class T>
 void RegisterFloor(const char* name) {
-    ComponentRegistry::Register<T>(name).Field("live_strong", static_cast<float T::*>(&T::live_strong));
+    ComponentRegistry::Register<T>(name)
+        .Field("live_strong", static_cast<float T::*>(&T::live_strong))
+        .Require("live_strong");
 }
 
 void RegisterProjectiles() {
-#define VOLKARAN_PROJECTILE(Name) RegisterProjectile<Name>(#Name);
-    VOLKARAN_PROJECTILE(BenMermi0)
-    VOLKARAN_PROJECTILE(BenMermiKristal)
-    VOLKARAN_PROJECTILE(BenMermi_alevtopu)
-    VOLKARAN_PROJECTILE(BenMermi_bumerang)
-    VOLKARAN_PROJECTILE(BenMermi_buyuktop)
-    VOLKARAN_PROJECTILE(BenMermi_buz)
-    VOLKARAN_PROJECTILE(BenMermi_elektrik)
-    VOLKARAN_PROJECTILE(BenMermi_laser)
-    VOLKARAN_PROJECTILE(BenMermi_mavitop)
-    VOLKARAN_PROJECTILE(BenMermi_mayintopu)
-    VOLKARAN_PROJECTILE(BenMermi_mor)
-    VOLKARAN_PROJECTILE(BenMermi_roket)
-    VOLKARAN_PROJECTILE(BenMermi_testere)
-    VOLKARAN_PROJECTILE(BenMermi_yesiliksir)
-    VOLKARAN_PROJECTILE(DusmanMermi0)
-    VOLKARAN_PROJECTILE(DusmanMermiAlevtopu)
-    VOLKARAN_PROJECTILE(DusmanMermiBumerang)
-    VOLKARAN_PROJECTILE(DusmanMermiBuyuktop)
-    VOLKARAN_PROJECTILE(DusmanMermiBuz)
-    VOLKARAN_PROJECTILE(DusmanMermiElektrik)
-    VOLKARAN_PROJECTILE(DusmanMermiKristal)
-    VOLKARAN_PROJECTILE(DusmanMermiLazer)
-    VOLKARAN_PROJECTILE(DusmanMermiMavitop)
-    VOLKARAN_PROJECTILE(DusmanMermiMayintopu)
-    VOLKARAN_PROJECTILE(DusmanMermiMor)
-    VOLKARAN_PROJECTILE(DusmanMermiRoket)
-    VOLKARAN_PROJECTILE(DusmanMermiTestere)
-    VOLKARAN_PROJECTILE(DusmanMermiYesiliksir)
-#undef VOLKARAN_PROJECTILE
+    for (const ProjectileKind::Name& kind : ProjectileKind::All()) RegisterProjectile(kind.component, kind.side);
 }
 
 void RegisterWeapons() {
-#define VOLKARAN_WEAPON(Name) RegisterWeapon<Name>(#Name);
-    VOLKARAN_WEAPON(BenSilah0)
-    VOLKARAN_WEAPON(BenSilahBumerang)
-    VOLKARAN_WEAPON(BenSilahBuyukTop)
-    VOLKARAN_WEAPON(BenSilahKristal)
-    VOLKARAN_WEAPON(BenSilahLaser)
-    VOLKARAN_WEAPON(BenSilahMayintopu)
-    VOLKARAN_WEAPON(BenSilahMor)
-    VOLKARAN_WEAPON(BenSilahYesiliksir)
-    VOLKARAN_WEAPON(BenSilah_alevtopu)
-    VOLKARAN_WEAPON(BenSilah_buz)
-    VOLKARAN_WEAPON(BenSilah_elektrik)
-    VOLKARAN_WEAPON(BenSilah_mavitop)
-    VOLKARAN_WEAPON(BenSilah_roket)
-    VOLKARAN_WEAPON(BenSilah_testere)
-    VOLKARAN_WEAPON(Silah0)
-    VOLKARAN_WEAPON(Silah6)
-    VOLKARAN_WEAPON(SilahAlevTopu)
-    VOLKARAN_WEAPON(SilahBumerang)
-    VOLKARAN_WEAPON(SilahBuyuktop)
-    VOLKARAN_WEAPON(SilahBuz)
-    VOLKARAN_WEAPON(SilahElektrik)
-    VOLKARAN_WEAPON(SilahKristal)
-    VOLKARAN_WEAPON(SilahLazer)
-    VOLKARAN_WEAPON(SilahMaviTop)
-    VOLKARAN_WEAPON(SilahMayintopu)
-    VOLKARAN_WEAPON(SilahMor)
-    VOLKARAN_WEAPON(SilahRoket)
-    VOLKARAN_WEAPON(SilahTestere)
-    VOLKARAN_WEAPON(Silahyesiliksir)
-#undef VOLKARAN_WEAPON
+    for (const WeaponKind::Name& kind : WeaponKind::All()) {
+        if (kind.side == Side::Player) RegisterWeapon<PlayerWeapon>(kind.component);
+        else RegisterWeapon<EnemyWeapon>(kind.component);
+    }
 }
 
 void RegisterManagers() {

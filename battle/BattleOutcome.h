@@ -1,6 +1,6 @@
 #pragma once
 
-// The result of the latest decided battle of the process, for the command-line modes and the bot.
+// The result of a battle as its result controller (GameManagerButons) records it, for the headless runs.
 struct BattleOutcome {
     bool decided = false;
     bool won = false;
@@ -8,9 +8,4 @@ struct BattleOutcome {
     // Coins the result added to the balance.
     float coins = 0;
     float seconds = 0;
-
-    static BattleOutcome& Last() {
-        static BattleOutcome last;
-        return last;
-    }
 };

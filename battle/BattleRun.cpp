@@ -66,7 +66,6 @@ std::optional<BattleOutcome> BattleRun::Play(const Settings& settings, double* f
     engine::Random::InitState(settings.seed);
     engine::Input::Reset();
     engine::ScriptedInput::Clear();
-    BattleOutcome::Last() = {};
     // A fresh process starts at the first difficulty level.
     GameMenager::zorluk = 1;
 
@@ -85,16 +84,23 @@ std::optional<BattleOutcome> BattleRun::Play(const Settings& settings, double* f
 
     const double frame = 1.0 / 60.0;
     auto started = std::chrono::steady_clock::now();
-    while (!BattleOutcome::Last().decided && engine::Time::timeAsDouble() < settings.limitSeconds)
-        world.RunFrame(frame);
+    std::optional<BattleOutcome> outcome;
+    while (!(outcome = Decided()) && engine::Time::timeAsDouble() < settings.limitSeconds) world.RunFrame(frame);
     if (frameLoopSeconds)
         *frameLoopSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (!BattleOutcome::Last().decided) {
+    if (!outcome) {
         engine::Log::Error("BattleRun: the battle was not decided within " +
                            std::to_string(static_cast<int>(settings.limitSeconds)) + " s");
         return std::nullopt;
     }
-    return BattleOutcome::Last();
+    return outcome;
+}
+
+std::optional<BattleOutcome> BattleRun::Decided() {
+    GameMenager* gm = GameMenager::Find();
+    const GameManagerButons* result = gm ? gm->GetComponent<GameManagerButons>() : nullptr;
+    if (!result || !result->Outcome().decided) return std::nullopt;
+    return result->Outcome();
 }
 
 long BattleRun::PeakResidentKb() {

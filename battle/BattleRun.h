@@ -32,6 +32,8 @@ public:
     // Plays the level stored in "levelcpu" with the current save; nothing when it was not decided.
     // `frameLoopSeconds`, when given, receives the wall-clock time spent in the frame loop alone.
     static std::optional<BattleOutcome> Play(const Settings& settings, double* frameLoopSeconds = nullptr);
+    // The outcome of the battle in the loaded scene once its result controller has decided it, else nothing.
+    static std::optional<BattleOutcome> Decided();
     // Peak resident memory of the process in kilobytes (0 when unknown).
     static long PeakResidentKb();
 };

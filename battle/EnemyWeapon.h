@@ -10,7 +10,7 @@ class DusmanKuesiniDondurEkKod;
 // `AtisSaniyesi`, and when it falls pauses for the difficulty's time before picking the next.
 class EnemyWeapon : public WeaponBase {
 public:
-    explicit EnemyWeapon(const char* component) : WeaponBase(component) {}
+    explicit EnemyWeapon(const char* component) : WeaponBase(component, Side::Enemy) {}
 
     std::vector<engine::Ref<engine::GameObject>> myGm;
     bool hedefSecBool = true;

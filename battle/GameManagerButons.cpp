@@ -1,6 +1,5 @@
 #include "battle/GameManagerButons.h"
 
-#include "battle/BattleOutcome.h"
 #include "battle/BattleSound.h"
 #include "battle/BattleText.h"
 #include "battle/GameMenager.h"
@@ -76,7 +75,7 @@ void GameManagerButons::Kazandiniz(int star, float totalCoin, int levelNo, int d
     if (YildizKaydet(score, levelNo, star)) SaveData::WriteLevelScore(score);
 
     GameMenager* gm = GetComponent<GameMenager>();
-    BattleOutcome::Last() = {true, true, star, shown, gm ? gm->BattleSeconds() : 0};
+    outcome_ = {true, true, star, shown, gm ? gm->BattleSeconds() : 0};
 }
 
 engine::Coroutine GameManagerButons::YildizAnimasyonu(int star) {
@@ -116,7 +115,7 @@ void GameManagerButons::Kaybettiniz(float totalCoin, int dusmanKatSayisi) {
     Show(LoosePanel, true);
 
     GameMenager* gm = GetComponent<GameMenager>();
-    BattleOutcome::Last() = {true, false, 0, shown, gm ? gm->BattleSeconds() : 0};
+    outcome_ = {true, false, 0, shown, gm ? gm->BattleSeconds() : 0};
 }
 
 void GameManagerButons::Pause() {

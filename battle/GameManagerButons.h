@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "battle/BattleOutcome.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
@@ -24,6 +25,9 @@ public:
     engine::Ref<engine::GameObject> playNextButton;
     engine::AudioClipPtr winSound, louseSound, star_1_sound, star_2_sound, star_3_sound;
 
+    // How this battle ended; not decided until Kazandiniz or Kaybettiniz has run.
+    const BattleOutcome& Outcome() const { return outcome_; }
+
     void Awake() override;
 
     void Kazandiniz(int star, float totalCoin, int levelNo, int dusmanKatSayisi);
@@ -42,6 +46,7 @@ public:
     static bool YildizKaydet(LevelScore& score, int levelNo, int star);
 
 private:
+    BattleOutcome outcome_;
     engine::Coroutine YildizAnimasyonu(int star);
     void OyunSonu();
     void PlayResultSound(const engine::AudioClipPtr& clip, float volume);

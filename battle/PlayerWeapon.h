@@ -7,7 +7,7 @@
 // `AtisSaniyesi` until it falls. Each weapon reads the taps itself.
 class PlayerWeapon : public WeaponBase {
 public:
-    explicit PlayerWeapon(const char* component) : WeaponBase(component) {}
+    explicit PlayerWeapon(const char* component) : WeaponBase(component, Side::Player) {}
 
     bool buKuleSecildimi = false;
     engine::Ref<engine::GameObject> aktifresmi;

@@ -43,12 +43,9 @@ float ExtraTime(float d) {
 }
 }  // namespace
 
-Projectile::Projectile(const char* component) : kind_(ProjectileKind::Find(component)) {
-    if (!kind_) {
-        engine::Log::Error(std::string("Projectile: no kind named ") + component);
-        kind_ = ProjectileKind::Find("BenMermi0");
-    }
-    faster = kind_->faster;
+Projectile::Projectile(const char* component, Side side) {
+    kindValues.component = component;
+    kindValues.side = side;
 }
 
 Projectile::LobbedPath Projectile::PlanLobbed(Side side, Vector3 s, Vector3 t, float spead) {
@@ -62,28 +59,28 @@ Projectile::LobbedPath Projectile::PlanLobbed(Side side, Vector3 s, Vector3 t, f
 void Projectile::TimeHesapla(Vector3 start, Vector3 target) { spead += ExtraTime(start.y - target.y); }
 
 Vector3 Projectile::DengeleStart(Vector3 start, Vector3 target) const {
-    return PlanLobbed(kind_->side, start, target, spead).c1;
+    return PlanLobbed(kind().side, start, target, spead).c1;
 }
 
 Vector3 Projectile::DengeleFinish(Vector3 start, Vector3 target) const {
-    return PlanLobbed(kind_->side, start, target, spead).c2;
+    return PlanLobbed(kind().side, start, target, spead).c2;
 }
 
 void Projectile::Start() {
     rb = GetComponent<engine::Rigidbody2D>();
-    Invoke("KendiniYoket", kind_->lifetime, [this] { KendiniYoket(); });
+    Invoke("KendiniYoket", kind().lifetime, [this] { KendiniYoket(); });
     engine::GameObject* target = hedef.get();
     if (target) eskiPozisyonu = target->transform()->position();
-    if (kind_->lobbed && target) {
+    if (kind().lobbed && target) {
         Vector3 s = transform()->position();
         Vector3 t = eskiPozisyonu;
-        LobbedPath path = PlanLobbed(kind_->side, s, t, spead);
+        LobbedPath path = PlanLobbed(kind().side, s, t, spead);
         TimeHesapla(s, t);
         engine::tween::Tweens::Path(transform(), {path.end, path.c1, path.c2}, spead,
                                     engine::tween::PathType::CubicBezier)
             ->SetLookAt(engine::tween::PathLookAxis::Right);
     }
-    if (kind_->launchSound) BattleSound::Cal(this, kind_->launchSound);
+    if (!kind().launchSound.empty()) BattleSound::Cal(this, kind().launchSound);
 }
 
 void Projectile::FaceTowards(Vector3 point) {
@@ -107,8 +104,8 @@ void Projectile::Steer() {
 
 void Projectile::FixedUpdate() {
     Steer();
-    if (kind_->lobbed) return;
-    float speed = kind_->fixedSpeed > 0 ? kind_->fixedSpeed : faster;
+    if (kind().lobbed) return;
+    float speed = kind().fixedSpeed > 0 ? kind().fixedSpeed : faster;
     if (engine::Rigidbody2D* body = rb.get()) {
         Vector3 dir = transform()->right();
         body->SetVelocity(engine::Vector2(dir.x, dir.y) * (speed * engine::Time::deltaTime()));
@@ -117,21 +114,21 @@ void Projectile::FixedUpdate() {
 
 void Projectile::OnTriggerEnter2D(engine::Collider2D* other) {
     engine::GameObject* go = other ? other->gameObject() : nullptr;
-    if (!go || !go->CompareTag(kind_->side == Side::Player ? "Dusman" : "Ben")) return;
+    if (!go || !go->CompareTag(kind().side == Side::Player ? "Dusman" : "Ben")) return;
     FloorBase* floor = go->GetComponent<FloorBase>();
     if (!floor) return;
-    engine::Prefab effect = engine::Resources::Load(kind_->hitEffect);
+    engine::Prefab effect = engine::Resources::Load(kind().hitEffect);
     if (effect) {
         Vector3 at = go->transform()->position();
-        if (!kind_->exactHit) {
-            float dx = engine::Random::Range(-kind_->spreadX, kind_->spreadX);
-            float dy = engine::Random::Range(-kind_->spreadY, kind_->spreadY);
+        if (!kind().exactHit) {
+            float dx = engine::Random::Range(-kind().hitSpread.x, kind().hitSpread.x);
+            float dy = engine::Random::Range(-kind().hitSpread.y, kind().hitSpread.y);
             at = {at.x + dx, at.y + dy, 0};
         }
         engine::Object::Instantiate(effect, at, engine::Quaternion::identity(), go->transform());
     }
     floor->live_strong -= power;
-    if (kind_->shakes) floor->Salla();
+    if (kind().shakes) floor->Salla();
     engine::Object::Destroy(gameObject());
 }
 

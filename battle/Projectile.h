@@ -19,7 +19,7 @@ public:
         engine::Vector3 c1, c2, end;
     };
 
-    explicit Projectile(const char* component);
+    Projectile(const char* component, Side side);
 
     float power = 10;
     engine::Ref<engine::GameObject> hedef;
@@ -29,7 +29,9 @@ public:
     float detatimeKontrolu = 0;
     engine::Ref<engine::Rigidbody2D> rb;
 
-    const ProjectileKind& kind() const { return *kind_; }
+    // The kind's values, read from its prefab.
+    ProjectileKind kindValues;
+    const ProjectileKind& kind() const { return kindValues; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -46,5 +48,4 @@ public:
 private:
     void FaceTowards(engine::Vector3 point);
     void Steer();
-    const ProjectileKind* kind_;
 };

@@ -1,26 +1,31 @@
 #pragma once
-#include <string_view>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector2.h"
 
 // Which tower a projectile belongs to: player shots hit enemy floors ("Dusman"), enemy shots player
 // floors ("Ben").
 enum class Side { Player, Enemy };
 
-// The fixed values of one projectile kind; every kind shares the behaviour of Projectile.
+// The values of one projectile kind, set by the kind's prefab; every kind shares the behaviour of Projectile.
 struct ProjectileKind {
-    const char* component;
-    const char* resource;
-    Side side;
-    bool lobbed;
-    float faster;        // initial speed factor of straight kinds
-    float fixedSpeed;    // straight kinds flying at a fixed speed instead of `faster`; 0 for none
-    float lifetime;      // seconds until a shot that hit nothing removes itself
-    const char* launchSound;  // nullptr: silent launch
-    const char* hitEffect;
-    float spreadX, spreadY;   // hit effect placed within ± these of the floor
-    bool exactHit;            // hit effect placed at the floor's position exactly
-    bool shakes;
+    std::string component;
+    Side side = Side::Player;
+    bool lobbed = false;
+    float fixedSpeed = 0;       // straight kinds flying at a fixed speed instead of `faster`; 0 for none
+    float lifetime = 5;         // seconds until a shot that hit nothing removes itself
+    std::string launchSound;    // "": silent launch
+    std::string hitEffect;
+    engine::Vector2 hitSpread;  // hit effect placed within ± these of the floor
+    bool exactHit = false;      // hit effect placed at the floor's position exactly
+    bool shakes = false;
 
-    // The kind named by its component, or nullptr.
-    static const ProjectileKind* Find(std::string_view component);
-    static const ProjectileKind* All(int& count);
+    // The projectile kinds content may name, each a component type of Projectile. This one list registers
+    // them, and with them the values their prefabs must set.
+    struct Name {
+        const char* component;
+        Side side;
+    };
+    static const std::vector<Name>& All();
 };

@@ -26,11 +26,9 @@ Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
 float AngleTo(Vector3 from, Vector3 to) { return std::atan2(to.y - from.y, to.x - from.x) * engine::Mathf::Rad2Deg; }
 }  // namespace
 
-WeaponBase::WeaponBase(const char* component) : kind_(WeaponKind::Find(component)) {
-    if (!kind_) {
-        engine::Log::Error(std::string("Weapon: no kind named ") + component);
-        kind_ = WeaponKind::Find("BenSilah0");
-    }
+WeaponBase::WeaponBase(const char* component, Side side) {
+    kindValues.component = component;
+    kindValues.side = side;
 }
 
 engine::GameObject* WeaponBase::Target() const {
@@ -50,7 +48,7 @@ void WeaponBase::AimAndFire(bool mayFire) {
     engine::Transform* barrel = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
     silah = barrel ? barrel->gameObject() : nullptr;
     if (barrel) {
-        Vector3 aim = target->transform()->position() + Vector3{0, kind_->aimRaise, 0};
+        Vector3 aim = target->transform()->position() + Vector3{0, kind().aimRaise, 0};
         Quaternion desired = Quaternion::Euler(0, 0, AngleTo(barrel->position(), aim));
         barrel->SetRotation(Nlerp(barrel->rotation(), desired, engine::Time::deltaTime() * 40));
     }
@@ -58,15 +56,15 @@ void WeaponBase::AimAndFire(bool mayFire) {
     if (mayFire && time >= AtisSaniyesi) {
         time = 0;
         PlayFireAnimation();
-        engine::Prefab mermi = engine::Resources::Load(kind_->projectile);
+        engine::Prefab mermi = engine::Resources::Load(kind().projectile);
         if (mermi) Ates(mermi, target);
     }
 }
 
 void WeaponBase::PlayFireAnimation() {
-    if (!kind_->bodyTrigger) return;
-    BattleAnim::Trigger(GovdeAnimasyonu.get(), kind_->bodyTrigger);
-    if (kind_->alsoProjectileAnim) BattleAnim::Trigger(MermiAnimasyonu.get(), kind_->bodyTrigger);
+    if (kind().bodyTrigger.empty()) return;
+    BattleAnim::Trigger(GovdeAnimasyonu.get(), kind().bodyTrigger);
+    if (kind().alsoProjectileAnim) BattleAnim::Trigger(MermiAnimasyonu.get(), kind().bodyTrigger);
 }
 
 void WeaponBase::Ates(const engine::Prefab& mermi, engine::GameObject*) {
@@ -77,13 +75,13 @@ void WeaponBase::Ates(const engine::Prefab& mermi, engine::GameObject*) {
     if (!shot) return;
     if (auto* projectile = shot->GetComponent<Projectile>()) projectile->hedef = target;
     if (target) Don(target->transform(), shot);
-    if (!kind_->muzzleFlash) return;
-    engine::Prefab flashPrefab = engine::Resources::Load(kind_->muzzleFlash);
+    if (kind().muzzleFlash.empty()) return;
+    engine::Prefab flashPrefab = engine::Resources::Load(kind().muzzleFlash);
     if (!flashPrefab) return;
     engine::GameObject* flash = engine::Object::Instantiate(flashPrefab, at, Quaternion::identity());
     if (!flash) return;
     if (target) DonNamluEfegi(target->transform(), flash);
-    if (kind_->flashOnMuzzle) flash->transform()->SetParent(muzzle, true);
+    if (kind().flashOnMuzzle) flash->transform()->SetParent(muzzle, true);
 }
 
 void WeaponBase::FaceTowards(engine::GameObject* object, Vector3 point) {
@@ -98,5 +96,5 @@ void WeaponBase::Don(engine::Transform* donulecekNesne, engine::GameObject* done
 
 void WeaponBase::DonNamluEfegi(engine::Transform* donulecekNesne, engine::GameObject* donecekNesne) {
     if (!donulecekNesne) return;
-    FaceTowards(donecekNesne, donulecekNesne->position() + Vector3{0, kind_->flashRaise, 0});
+    FaceTowards(donecekNesne, donulecekNesne->position() + Vector3{0, kind().flashRaise, 0});
 }

@@ -9,7 +9,7 @@
 // and the shot itself. Layout: weapon -> child 0 barrel -> child 0 muzzle.
 class WeaponBase : public engine::Component {
 public:
-    explicit WeaponBase(const char* component);
+    WeaponBase(const char* component, Side side);
 
     // Seconds between shots.
     float AtisSaniyesi = 1;
@@ -21,7 +21,9 @@ public:
     float detatimeKontrolu = 0;
     float time = 0;
 
-    const WeaponKind& kind() const { return *kind_; }
+    // The kind's values, read from its prefab.
+    WeaponKind kindValues;
+    const WeaponKind& kind() const { return kindValues; }
 
     // Fires one projectile of `mermi` at the target from the muzzle; the second argument is not used.
     void Ates(const engine::Prefab& mermi, engine::GameObject* ates_eden_Kule);
@@ -41,5 +43,4 @@ protected:
 
 private:
     static void FaceTowards(engine::GameObject* object, engine::Vector3 point);
-    const WeaponKind* kind_;
 };

@@ -1,20 +1,26 @@
 #pragma once
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "battle/ProjectileKind.h"
 
-// The fixed values of one weapon kind; every kind of a side shares one behaviour.
+// The values of one weapon kind, set by the kind's prefab; every kind of a side shares one behaviour.
 struct WeaponKind {
-    const char* component;
-    Side side;
-    const char* projectile;    // resource fired
-    const char* bodyTrigger;   // fire animation trigger on the body; nullptr for none
-    bool alsoProjectileAnim;   // the same trigger also on MermiAnimasyonu
-    float aimRaise;            // the barrel aims this far above the target
-    const char* muzzleFlash;   // nullptr for none
-    float flashRaise;          // the flash turns towards the target raised by this much
-    bool flashOnMuzzle;        // the flash becomes a child of the muzzle (else it stays in the world)
+    std::string component;
+    Side side = Side::Player;
+    std::string projectile;                // resource fired
+    std::string bodyTrigger;               // fire animation trigger on the body; "" for none
+    bool alsoProjectileAnim = false;       // the same trigger also on MermiAnimasyonu
+    float aimRaise = 0;                    // the barrel aims this far above the target
+    std::string muzzleFlash;               // "" for none
+    float flashRaise = 0;                  // the flash turns towards the target raised by this much
+    bool flashOnMuzzle = false;            // the flash becomes a child of the muzzle (else it stays in the world)
 
-    static const WeaponKind* Find(std::string_view component);
-    static const WeaponKind* All(int& count);
+    // The weapon kinds content may name, each a component type of its side's weapon. This one list
+    // registers them, and with them the values their prefabs must set.
+    struct Name {
+        const char* component;
+        Side side;
+    };
+    static const std::vector<Name>& All();
 };

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/ShippedData.h"
+
 namespace server {
 namespace {
 
@@ -16,20 +18,10 @@ bool ParseNumber(const std::string& text, T& out) {
     return error == std::errc{} && end == text.data() + text.size();
 }
 
-// The shipped file or folder `relative` (e.g. "server/files"): beside the sources when they are there, else
-// beside the program (installed next to it, or one folder up from a build folder).
-std::string ShippedPath(const std::string& relative) {
-    std::error_code ec;
-    fs::path source = fs::path(VOLKARAN_SOURCE_DIR) / relative;
-    if (fs::exists(source, ec)) return source.string();
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path leaf = fs::path(relative).filename();
-        for (const fs::path& candidate : {exe.parent_path() / leaf, exe.parent_path().parent_path() / relative}) {
-            if (fs::exists(candidate, ec)) return candidate.string();
-        }
-    }
-    return source.string();
+// The shipped file or folder `relative` inside the shipped data folder `folder` ("server-data", "content").
+std::string ShippedPath(const std::string& folder, const std::string& relative) {
+    std::optional<std::string> root = engine::ShippedData::Find(folder);
+    return (fs::path(root ? *root : folder) / relative).string();
 }
 
 }  // namespace
@@ -93,10 +85,10 @@ ParsedOptions ServerOptions::Parse(const std::vector<std::string>& args) {
 }
 
 void ServerOptions::ResolveDefaults() {
-    if (files.empty()) files = ShippedPath("server/files");
-    if (config.empty()) config = ShippedPath("content/config/deployment.json");
-    if (keys.empty()) keys = ShippedPath("server/keys");
-    if (packs.empty()) packs = ShippedPath("server/packs.json");
+    if (files.empty()) files = ShippedPath("server-data", "files");
+    if (config.empty()) config = ShippedPath("content", "config/deployment.json");
+    if (keys.empty()) keys = ShippedPath("server-data", "keys");
+    if (packs.empty()) packs = ShippedPath("server-data", "packs.json");
     if (outbox.empty()) {
         fs::path dbPath(db);
         outbox = (dbPath.parent_path() / (dbPath.stem().string() + "-outbox.txt")).string();

@@ -322,8 +322,32 @@ def satis_panel():
             node("Kapat", [rect(350, 440, 300, 90), image("#D9534F", radius=24, outline="#7A1F1C", width=5, hit=True),
                            button(call("CloseSatis"))],
                  [node("Yazi", [fill_parent(), text("CLOSE", 44, bold=True, outline=2)])]),
+            video_offer(),
         ]),
     ])
+
+
+def video_offer():
+    """The watch-video offer of the coin panel (ReklamMenager switches its two looks)."""
+    watch = {"type": "Button", "onClick": [{"target": "ReklamMenager", "component": "ReklamMenager",
+                                             "method": "VideoIzle"}]}
+    return node("Video", [rect(40, 440, 280, 90)], [
+        node("videoAktif", [fill_parent(), image("#E2582B", radius=22, outline="#FFFFFF", width=4, hit=True), watch], [
+            node("Yazi", [rect(0, 4, 280, 40), text("WATCH VIDEO", 28, bold=True, outline=2)]),
+            node("Para", [rect(0, 42, 280, 44), text("+250", 36, GOLD, bold=True, outline=2)]),
+        ], active=False),
+        node("videoPasif", [fill_parent(), image("#6B6F78", radius=22, outline="#A9ADB5", width=4)], [
+            node("Yazi", [rect(0, 4, 280, 40), text("NO VIDEO", 28, "#D8DBE0", bold=True, outline=2)]),
+            node("Bekle", [rect(0, 42, 280, 44), text("try later", 28, "#C2C6CC")]),
+        ], active=False),
+    ])
+
+
+def advert_manager():
+    return {"name": "ReklamMenager", "components": [{
+        "type": "ReklamMenager", "videoAktif": "Canvas/PanelSatis/Kutu/Video/videoAktif",
+        "videoPasif": "Canvas/PanelSatis/Kutu/Video/videoPasif", "Para": "Canvas/PanelSatis/Kutu/Video/videoAktif/Para",
+        "GenelPara": "Canvas/UstPanel/Para", "SatisGenelPara": "Canvas/PanelSatis/Kutu/Para"}]}
 
 
 def loading_panel():
@@ -477,7 +501,7 @@ def scene():
         info_panel("PanelBasarisiz", "NOT FOR SALE", "This item cannot be bought right now."),
         satis_panel(), loading_panel(),
     ]}
-    return {"name": "shop", "objects": [{"prefab": "menu/SoundManager"}] + world_objects() + [canvas, manager()]}
+    return {"name": "shop", "objects": [{"prefab": "menu/SoundManager"}] + world_objects() + [canvas, manager(), advert_manager()]}
 
 
 def main():

@@ -1,6 +1,7 @@
 #include "account/api/MainTea.h"
 
 #include "engine/platform/Crypto.h"
+#include "engine/platform/Xxtea.h"
 
 namespace UserLogin {
 namespace {
@@ -22,6 +23,24 @@ std::optional<std::string> AsText(const std::optional<MainTea::Bytes>& bytes) {
 }
 
 }  // namespace
+
+MainTea::Bytes MainTea::Encrypt(const Bytes& data, const Bytes& key) { return engine::Xxtea::Encrypt(data, key); }
+MainTea::Bytes MainTea::Encrypt(const Bytes& data, std::string_view key) {
+    return engine::Xxtea::Encrypt(data, ToBytes(key));
+}
+MainTea::Bytes MainTea::Encrypt(std::string_view data, const Bytes& key) {
+    return engine::Xxtea::Encrypt(ToBytes(data), key);
+}
+MainTea::Bytes MainTea::Encrypt(std::string_view data, std::string_view key) {
+    return engine::Xxtea::Encrypt(ToBytes(data), ToBytes(key));
+}
+
+std::optional<MainTea::Bytes> MainTea::Decrypt(const Bytes& data, const Bytes& key) {
+    return engine::Xxtea::Decrypt(data, key);
+}
+std::optional<MainTea::Bytes> MainTea::Decrypt(const Bytes& data, std::string_view key) {
+    return engine::Xxtea::Decrypt(data, ToBytes(key));
+}
 
 std::string MainTea::EncryptToBase64String(const Bytes& data, const Bytes& key) {
     return Base64(Encrypt(data, key));

@@ -7,7 +7,7 @@
 #include "account/api/LogMask.h"
 #include "account/pay/WebPayManager.h"
 #include "account/session/LoginUtil.h"
-#include "account/session/PlayerPrefsMgr.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/LoginUiHooks.h"
 #include "engine/core/GameObject.h"

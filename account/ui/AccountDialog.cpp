@@ -1,7 +1,7 @@
 #include "account/ui/AccountDialog.h"
 
 #include "account/session/LoginNetManager.h"
-#include "account/session/PlayerPrefsMgr.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "account/ui/AccountDeletionDialog.h"
 #include "account/ui/DialogClickGate.h"
 #include "account/ui/LoginDialog.h"

@@ -2,9 +2,9 @@
 
 #include "account/session/CredentialVault.h"
 #include "account/session/LoginNetManager.h"
-#include "account/session/PlayerPrefsMgr.h"
 #include "account/pay/ShopDialog.h"
 #include "account/ui/LoginDialog.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "account/ui/LoginUiHooks.h"
 #include "account/ui/RegisterGuideDialog.h"
 #include "engine/fui/Controller.h"

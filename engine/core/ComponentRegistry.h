@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -157,6 +158,8 @@ public:
         std::function<Component*(GameObject&)> get;
         std::map<std::string, Setter, std::less<>> fields;
         std::map<std::string, Method, std::less<>> methods;
+        // Fields every entry of this type must set: content that leaves one out is an error.
+        std::vector<std::string> required;
     };
 
     template <class T>
@@ -168,6 +171,20 @@ public:
             SetField(name, [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                 return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
             });
+            return *this;
+        }
+        // A field held in a member struct of the component (a group of values, say).
+        template <class S, class F>
+        Builder& Field(const std::string& name, S T::*group, F S::*member) {
+            SetField(name, [group, member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+                return FieldCodec<F>::Read(j, static_cast<T&>(c).*group.*member, ctx);
+            });
+            return *this;
+        }
+        // Makes an entry of this type that leaves the field out a content error.
+        Builder& Require(const std::string& name) {
+            if (std::find(info_.required.begin(), info_.required.end(), name) == info_.required.end())
+                info_.required.push_back(name);
             return *this;
         }
         // A field with its own reader (for values that need conversion or validation).
@@ -208,13 +225,15 @@ public:
         TypeInfo& info_;
     };
 
-    template <class T>
-    static Builder<T> Register(const std::string& name) {
+    // Registers the type under `name`; each component content adds is made with `args` (several names
+    // may share one class, told apart by what they pass).
+    template <class T, class... Args>
+    static Builder<T> Register(const std::string& name, Args... args) {
         auto [entry, added] = Types().try_emplace(name);
         if (added) ++version_;
         TypeInfo& info = entry->second;
         info.name = name;
-        info.add = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
+        info.add = [args...](GameObject& go) -> Component* { return go.AddComponent<T>(args...); };
         info.get = [](GameObject& go) -> Component* { return go.GetComponent<T>(); };
         return Builder<T>(info);
     }

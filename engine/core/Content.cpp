@@ -1,12 +1,11 @@
 #include "engine/core/Content.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ShippedData.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -15,18 +14,12 @@ std::string& RootStorage() {
     static std::string root;
     return root;
 }
+// The shipped content folder; "content" under the working folder when no shipped copy is found.
 std::string FindDefaultRoot() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            if (fs::is_directory(dir / "content" / "resources", ec)) return (dir / "content").string();
-    }
-#ifdef VOLKARAN_SOURCE_DIR
-    return std::string(VOLKARAN_SOURCE_DIR) + "/content";
-#else
+    std::optional<std::string> shipped = ShippedData::Find("content");
+    if (shipped) return *shipped;
+    Log::Warning("Content: no shipped content folder found; looking in ./content");
     return "content";
-#endif
 }
 }  // namespace
 

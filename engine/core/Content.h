@@ -11,7 +11,7 @@ namespace engine {
 // Where shipped content lives and how its files are read.
 class Content {
 public:
-    // The content folder: set explicitly, else next to the executable (../content), else the source tree.
+    // The content folder: set explicitly, else the shipped one found by ShippedData.
     static const std::string& Root();
     static void SetRoot(std::string root);
     static std::string ResourcesRoot() { return Root() + "/resources"; }

@@ -158,6 +158,13 @@ void ObjectPlan::ReadComponents(const json& list, const std::string& file, const
             }
             step.fields.push_back(std::move(field));
         }
+        for (const std::string& name : step.type->required) {
+            if (entry.contains(name)) continue;
+            FieldStep missing;
+            missing.kind = FieldStep::Kind::Error;
+            missing.error = {step.where, "component '" + type + "' needs a value for '" + name + "'"};
+            step.fields.push_back(std::move(missing));
+        }
         components.push_back(std::move(step));
     }
 }

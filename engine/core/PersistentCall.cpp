@@ -24,7 +24,7 @@ void PersistentCall::Invoke() const {
     m->second(*c, argument);
 }
 
-void UnityEventList::Invoke() const {
+void CallList::Invoke() const {
     for (const auto& call : persistent) call.Invoke();
     // A listener may add or remove listeners; run over a copy.
     auto listeners = listeners_;

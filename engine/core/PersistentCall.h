@@ -23,7 +23,7 @@ struct PersistentCall {
 };
 
 // A list of content-wired calls plus calls added by code, run in that order.
-class UnityEventList {
+class CallList {
 public:
     std::vector<PersistentCall> persistent;
 
@@ -40,8 +40,8 @@ struct FieldCodec<PersistentCall> {
     static bool Read(const nlohmann::json& j, PersistentCall& out, FieldContext& ctx);
 };
 template <>
-struct FieldCodec<UnityEventList> {
-    static bool Read(const nlohmann::json& j, UnityEventList& out, FieldContext& ctx) {
+struct FieldCodec<CallList> {
+    static bool Read(const nlohmann::json& j, CallList& out, FieldContext& ctx) {
         return FieldCodec<std::vector<PersistentCall>>::Read(j, out.persistent, ctx);
     }
 };

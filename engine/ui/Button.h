@@ -14,7 +14,7 @@ class Image;
 // while not interactable.
 class Button : public Component, public UIPointerTarget {
 public:
-    UnityEventList onClick;
+    CallList onClick;
     bool interactable = true;
     Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};

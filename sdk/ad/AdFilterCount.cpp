@@ -1,6 +1,6 @@
 #include "sdk/ad/AdFilterCount.h"
 
-#include "account/session/PlayerPrefsMgr.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "sdk/ad/position/AdPosition.h"
 #include "sdk/bridge/SdkLog.h"
 #include "sdk/track/SdkAb.h"

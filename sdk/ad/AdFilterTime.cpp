@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "account/session/PlayerPrefsMgr.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "engine/core/Log.h"
 #include "sdk/ad/position/AdPosition.h"
 #include "sdk/bridge/LocalProxy.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "account/api/MainTea.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Crypto.h"
+#include "engine/platform/Xxtea.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/track/ShareObject.h"
 
@@ -97,7 +97,7 @@ std::optional<std::vector<uint8_t>> AbNameConfig::BuildMainKey() {
         hex.erase(kFirstMarker, 1);
         std::optional<std::vector<uint8_t>> material = HexToBytes(hex);
         if (!material) continue;
-        std::optional<std::vector<uint8_t>> key = UserLogin::MainTea::Decrypt(*material, *constant);
+        std::optional<std::vector<uint8_t>> key = engine::Xxtea::Decrypt(*material, *constant);
         if (!key) {
             engine::Log::Error("AbNameConfig: the key resource " + name +
                                " does not decrypt under the key constant");
@@ -124,7 +124,7 @@ std::string AbNameConfig::GetName(const std::string& abName) {
         engine::Log::Error("AbNameConfig: no main key; cannot hash the asset name \"" + abName + "\"");
         return "";
     }
-    std::vector<uint8_t> cipher = UserLogin::MainTea::Encrypt(std::string_view(abName), *key);
+    std::vector<uint8_t> cipher = engine::Xxtea::Encrypt(std::vector<uint8_t>(abName.begin(), abName.end()), *key);
     std::string digest =
         engine::Crypto::Md5(std::string_view(reinterpret_cast<const char*>(cipher.data()), cipher.size()));
     std::string hashed = BytesToHexString(std::vector<uint8_t>(digest.begin(), digest.end()));

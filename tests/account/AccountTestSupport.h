@@ -11,7 +11,7 @@
 #include "account/api/AccountKeys.h"
 #include "account/api/ApiConfig.h"
 #include "account/api/ApiTransport.h"
-#include "account/session/PlayerPrefsMgr.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "account/session/UserLoginObj.h"
 #include "account/ui/LoginUiHooks.h"
 #include "engine/core/World.h"

@@ -2,7 +2,7 @@
 
 #include "E2eSupport.h"
 #include "account/pay/WebPayManager.h"
-#include "account/session/PlayerPrefsMgr.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "account/ui/LoginUIManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "battle/BattleRun.h"
 #include "battle/DusmanKuesiniDondurEkKod.h"
 #include "battle/EnemyWeapon.h"
@@ -8,11 +10,14 @@
 #include "battle/Projectile.h"
 #include "battle/dusman_kat_deneme.h"
 #include "battle/kat_deneme.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/TempFolder.h"
 
 namespace {
 
@@ -70,7 +75,36 @@ TEST(BattleContentTest, IdsNameResourcesOfRisingStrength) {
         EXPECT_EQ(shot->tag(), "Mermi_Dusman");
         // The second ice gun fires the same ice bullet as the first.
         if (weapon->kind().component == std::string_view("Silah6")) {
-            EXPECT_STREQ(shot->GetComponent<Projectile>()->kind().component, "DusmanMermiBuz");
+            EXPECT_EQ(shot->GetComponent<Projectile>()->kind().component, "DusmanMermiBuz");
+        }
+    }
+}
+
+// A shipped prefab of each family with one of its kind's values left out: the content check names the
+// prefab and the value, for every value the kind needs.
+TEST(BattleContentTest, TheCheckReportsAKindMissingAValue) {
+    BattleRun::RegisterComponents();
+    for (const char* shipped : {"silahlar/silah0", "dusman/silahlar/dusman_silah6", "mermiler/mermi_bumerang",
+                                "dusman/mermiler/dusman_mermi_mavitop", "katlar/kat3"}) {
+        auto text = engine::Files::ReadAll(engine::Content::ResourcesRoot() + "/" + shipped + ".json");
+        ASSERT_TRUE(text) << shipped;
+        const nlohmann::json prefab = nlohmann::json::parse(*text);
+        const std::string type = prefab["components"][0]["type"];
+        const auto* info = engine::ComponentRegistry::Find(type);
+        ASSERT_TRUE(info) << type;
+        ASSERT_FALSE(info->required.empty()) << type;
+        for (const std::string& value : info->required) {
+            engine::testing::TempFolder root;
+            nlohmann::json broken = prefab;
+            ASSERT_EQ(broken["components"][0].erase(value), 1u) << shipped << " lacks " << value;
+            std::filesystem::create_directories(root.File("resources/kinds"));
+            ASSERT_TRUE(engine::Files::WriteAtomic(root.File("resources/kinds/broken.json"), broken.dump()));
+            engine::ContentErrors errors = engine::ContentCheck::Run(root.path());
+            std::string wanted = "component '" + type + "' needs a value for '" + value + "'";
+            bool named = false;
+            for (const auto& e : errors.entries())
+                named = named || (e.where.find("kinds/broken.json") != std::string::npos && e.message == wanted);
+            EXPECT_TRUE(named) << shipped << " without " << value;
         }
     }
 }

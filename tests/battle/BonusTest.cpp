@@ -178,9 +178,17 @@ TEST_F(BonusTest, TheShieldSwallowsTheShotOfEveryEnemyWeaponKind) {
     FreezeAllEnemies();
     GameObject* floor = PlayerFloor(1);
     auto* kat = floor->GetComponent<kat_deneme>();
-    int count = 0;
-    for (const WeaponKind* kind = WeaponKind::All(count); count-- > 0; ++kind) {
-        if (kind->side != Side::Enemy) continue;
+    // Every enemy weapon resource (ids 0-14), each with its own projectile kind.
+    for (int id = 0; id < 15; ++id) {
+        GameObject* weapon = engine::Object::Instantiate(
+            engine::Resources::Load("dusman/silahlar/dusman_silah" + std::to_string(id)), {20, 20, 0},
+            engine::Quaternion::identity());
+        ASSERT_NE(weapon, nullptr) << id;
+        auto* enemy = weapon->GetComponent<EnemyWeapon>();
+        ASSERT_NE(enemy, nullptr) << id;
+        const WeaponKind values = enemy->kind();
+        const WeaponKind* kind = &values;
+        engine::Object::Destroy(weapon);
         SetStock(Shield, 1);
         TapButton(Shield);
         Tap(floor);  // a fresh shield for each shot, well inside its lifetime

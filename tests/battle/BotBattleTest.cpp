@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
-#include "app/Options.h"
 #include "battle/BattleBot.h"
 #include "battle/BattleCommands.h"
 #include "battle/BattleOutcome.h"
@@ -76,7 +75,6 @@ BattleTrace TraceBattle(uint64_t seed) {
     engine::Random::InitState(seed);
     engine::Input::Reset();
     engine::ScriptedInput::Clear();
-    BattleOutcome::Last() = {};
     GameMenager::zorluk = 1;
     engine::Preferences::SetInt(PrefKeys::levelcpu, 4);
     engine::World world;
@@ -86,8 +84,8 @@ BattleTrace TraceBattle(uint64_t seed) {
     engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
     if (!engine::SceneManager::LoadSceneNow("level")) return {};
     engine::GameObject::Create("BattleBot")->AddComponent<BattleBot>();
-    while (!BattleOutcome::Last().decided && engine::Time::timeAsDouble() < 600) world.RunFrame(1.0 / 60.0);
-    return {digest->digest, digest->steps, BattleOutcome::Last().decided};
+    while (!BattleRun::Decided() && engine::Time::timeAsDouble() < 600) world.RunFrame(1.0 / 60.0);
+    return {digest->digest, digest->steps, BattleRun::Decided().has_value()};
 }
 
 TEST_F(BotBattleTest, TheBotSpendsItsBonusesInBattleAndNeverBelowZero) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SdkFixture.h"
-#include "account/session/PlayerPrefsMgr.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "sdk/ad/AdEvent.h"
 #include "sdk/ad/AdFilterCount.h"
 #include "sdk/ad/AdFilterFirstNoShow.h"

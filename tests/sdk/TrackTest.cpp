@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "SdkFixture.h"
-#include "account/api/MainTea.h"
 #include "engine/core/Content.h"
 #include "engine/platform/Crypto.h"
+#include "engine/platform/Xxtea.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/track/AbNameConfig.h"
 #include "sdk/track/SdkAb.h"
@@ -195,11 +195,12 @@ class AbNameTest : public SdkFixture {
             << R"(","bundle_extension":".bundle"}})";
         sdk::bridge::DeploymentConfig::SetFile(folder_ + "/deployment.json");
     }
+    static engine::Xxtea::Bytes Bytes(std::string_view text) { return {text.begin(), text.end()}; }
     // The resource name carrying `key` enciphered under `constant`, with the markers at 28 and 31.
-    static std::string MarkedName(const std::string& key, const UserLogin::MainTea::Bytes& constant, char m1,
+    static std::string MarkedName(const std::string& key, const engine::Xxtea::Bytes& constant, char m1,
                                   char m2) {
         std::string hex =
-            sdk::AbNameConfig::BytesToHexString(UserLogin::MainTea::Encrypt(std::string_view(key), constant));
+            sdk::AbNameConfig::BytesToHexString(engine::Xxtea::Encrypt(Bytes(key), constant));
         return hex.substr(0, 28) + m1 + hex.substr(28, 2) + m2 + hex.substr(30);
     }
     void AddResource(const std::string& path) { std::ofstream(root_ + "/resources/" + path) << "x"; }
@@ -208,7 +209,7 @@ class AbNameTest : public SdkFixture {
 };
 
 TEST_F(AbNameTest, TheMainKeyComesFromTheFirstMarkedResourceName) {
-    const UserLogin::MainTea::Bytes constant = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const engine::Xxtea::Bytes constant = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     WriteDeployment("qz", "0102030405060708090a0b0c0d0e0f10");
     const std::string key = "K3y-of-sixteen!!";
     AddResource("a/" + MarkedName("wrong markers", constant, 'q', 'y') + ".txt");
@@ -218,11 +219,11 @@ TEST_F(AbNameTest, TheMainKeyComesFromTheFirstMarkedResourceName) {
 
     auto mainKey = sdk::AbNameConfig::MainKey();
     ASSERT_TRUE(mainKey.has_value());
-    EXPECT_EQ(UserLogin::MainTea::ToText(*mainKey), key);
+    EXPECT_EQ(std::string(mainKey->begin(), mainKey->end()), key);
     EXPECT_TRUE(sdk::ShareObject::Has("main_tea_key"));
 
     const std::string name = sdk::AbNameConfig::GetName("ui/level");
-    const auto cipher = UserLogin::MainTea::Encrypt(std::string_view("ui/level"), std::string_view(key));
+    const auto cipher = engine::Xxtea::Encrypt(Bytes("ui/level"), Bytes(key));
     const std::string digest =
         engine::Crypto::Md5(std::string_view(reinterpret_cast<const char*>(cipher.data()), cipher.size()));
     EXPECT_EQ(name, sdk::AbNameConfig::BytesToHexString({digest.begin(), digest.end()}));
@@ -249,10 +250,9 @@ TEST(AbNameShipped, TheShippedResourceYieldsItsMainKeyAndNames) {
     // "sdk/0aba349ca4eb68a60107ae1cea2avbdk6ccaef2ec4.txt" carries this key enciphered under the deployment's
     // key constant 11b0d5cc342f781e05393f9c27c852a1, between the markers 'v' and 'k'.
     EXPECT_EQ(std::string(key->begin(), key->end()), "EiHXsXfoq8bnEdwC");
-    const UserLogin::MainTea::Bytes constant = {0x11, 0xb0, 0xd5, 0xcc, 0x34, 0x2f, 0x78, 0x1e,
-                                                0x05, 0x39, 0x3f, 0x9c, 0x27, 0xc8, 0x52, 0xa1};
-    EXPECT_EQ(sdk::AbNameConfig::BytesToHexString(
-                  UserLogin::MainTea::Encrypt(std::string_view("EiHXsXfoq8bnEdwC"), constant)),
+    const engine::Xxtea::Bytes constant = {0x11, 0xb0, 0xd5, 0xcc, 0x34, 0x2f, 0x78, 0x1e,
+                                           0x05, 0x39, 0x3f, 0x9c, 0x27, 0xc8, 0x52, 0xa1};
+    EXPECT_EQ(sdk::AbNameConfig::BytesToHexString(engine::Xxtea::Encrypt(*key, constant)),
               "0aba349ca4eb68a60107ae1cea2abd6ccaef2ec4");
     EXPECT_EQ(sdk::AbNameConfig::GetName("x"), "4a4961b3b6f21d511f15a846535d28df");
     sdk::ShareObject::Clear();

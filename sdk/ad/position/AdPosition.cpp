@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "account/session/PlayerPrefsMgr.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "sdk/ad/SdkAd.h"
 #include "sdk/bridge/Loom.h"
 #include "sdk/bridge/SdkLog.h"

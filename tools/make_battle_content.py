@@ -1,18 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the battle's content: floor, weapon, projectile and effect prefabs, the score popup, the
-level list and the battle scene. Tuning values live in the tables at the top; run it again after a
-change (python3 battle/tools/make_battle_content.py) and check with `volkaran --check-content`."""
+"""Writes the battle's content: the looks of the floor, weapon, projectile and effect prefabs, the score
+popup, the level list and the battle scene (python3 tools/make_battle_content.py), then check it with
+`volkaran --check-content`. A kind's tuning values (strength, fire interval, power, speeds, sounds,
+effects) live in its prefab alone: this script keeps them as the prefab holds them, and a new prefab
+gets none, so the content check lists the values to fill in."""
 import json
 import math
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 RES = os.path.join(ROOT, "resources")
 
 # ---------------------------------------------------------------------------------------------- tables
 
-# Full strength of floor types 0..9, the same on both sides.
-FLOOR_STRENGTH = [100, 125, 150, 180, 220, 260, 310, 370, 440, 520]
 # Body colour, outline colour and window style of each floor type.
 FLOOR_LOOK = [
     ("#A0703C", "#5A3A18", "square"),   # 0 timber
@@ -27,23 +27,19 @@ FLOOR_LOOK = [
     ("#2D2438", "#B04BE0", "square"),   # 9 obsidian
 ]
 
-# Player weapon ids 0..13, in the order of the kinds: component, fire interval (s), projectile power.
+# Player weapon ids 0..13, in the order of the kinds.
 PLAYER_WEAPONS = [
-    ("BenSilah0", 1.0, 10), ("BenSilahBumerang", 1.0, 12), ("BenSilahBuyukTop", 1.4, 20),
-    ("BenSilahKristal", 0.8, 13), ("BenSilahLaser", 0.5, 9), ("BenSilahMayintopu", 1.3, 26),
-    ("BenSilahMor", 0.7, 15), ("BenSilahYesiliksir", 0.6, 14), ("BenSilah_alevtopu", 0.9, 23),
-    ("BenSilah_buz", 0.45, 12.5), ("BenSilah_elektrik", 0.5, 15), ("BenSilah_mavitop", 1.2, 39),
-    ("BenSilah_roket", 1.1, 39), ("BenSilah_testere", 0.4, 15),
+    "BenSilah0", "BenSilahBumerang", "BenSilahBuyukTop", "BenSilahKristal", "BenSilahLaser", "BenSilahMayintopu",
+    "BenSilahMor", "BenSilahYesiliksir", "BenSilah_alevtopu", "BenSilah_buz", "BenSilah_elektrik", "BenSilah_mavitop",
+    "BenSilah_roket", "BenSilah_testere",
 ]
 # Enemy weapon ids 0..14.
 ENEMY_WEAPONS = [
-    ("Silah0", 1.2, 10), ("Silah6", 1.1, 10), ("SilahAlevTopu", 1.2, 12.5), ("SilahBumerang", 1.0, 12),
-    ("SilahBuyuktop", 1.5, 20), ("SilahBuz", 0.8, 11.5), ("SilahElektrik", 0.75, 12), ("SilahKristal", 0.9, 15.5),
-    ("SilahLazer", 0.55, 10.5), ("SilahMaviTop", 1.4, 29), ("SilahMayintopu", 1.3, 29), ("SilahMor", 0.8, 19.5),
-    ("SilahRoket", 1.2, 32), ("SilahTestere", 0.45, 13), ("Silahyesiliksir", 0.5, 16),
+    "Silah0", "Silah6", "SilahAlevTopu", "SilahBumerang", "SilahBuyuktop", "SilahBuz", "SilahElektrik", "SilahKristal",
+    "SilahLazer", "SilahMaviTop", "SilahMayintopu", "SilahMor", "SilahRoket", "SilahTestere", "Silahyesiliksir",
 ]
 
-# Looks of the weapon families: body colour, barrel colour, barrel shape, fire trigger.
+# Looks of the weapon families: body colour, barrel colour, barrel shape.
 FAMILY = {
     "temel":    ("#7D8590", "#3E444C", "tube"),
     "bumerang": ("#E08A2E", "#8A4A12", "tube"),
@@ -64,13 +60,10 @@ PLAYER_FAMILY = ["temel", "bumerang", "buyuktop", "kristal", "laser", "mayin", "
                  "elektrik", "mavi", "roket", "testere"]
 ENEMY_FAMILY = ["temel", "buz", "alev", "bumerang", "buyuktop", "buz", "elektrik", "kristal", "laser", "mavi",
                 "mayin", "mor", "roket", "testere", "yesil"]
-TRIGGERS = {"BenSilah0": "atesle", "BenSilahBumerang": "atesle", "BenSilahKristal": "basla", "BenSilah_buz": "atesle",
-            "BenSilah_roket": "atesle", "BenSilah_testere": "start", "Silah0": "atesle", "Silah6": "atesle",
-            "SilahBumerang": "atesle", "SilahBuz": "atesle", "SilahKristal": "basla", "SilahRoket": "atesle",
-            "SilahTestere": "start"}
+# The weapons whose fire trigger also lights a glow on the barrel.
 SECOND_ANIM = {"BenSilahKristal", "BenSilah_testere", "SilahKristal", "SilahTestere"}
 
-# Projectile resources: (resource, component, family, weapon table index list providing the power).
+# Projectile resources: (resource, component, family).
 PLAYER_PROJECTILES = [
     ("mermiler/mermi0", "BenMermi0", "temel"), ("mermiler/mermi_bumerang", "BenMermi_bumerang", "bumerang"),
     ("mermiler/mermi_buyuktop", "BenMermi_buyuktop", "buyuktop"), ("mermiler/mermiKristal", "BenMermiKristal", "kristal"),
@@ -118,6 +111,20 @@ GROUND_Y, STOREY = -3.55, 1.22
 FLOOR_W, FLOOR_H = 2.0, 1.2
 
 # ---------------------------------------------------------------------------------------------- helpers
+
+
+def kept_values(path, component):
+    """The fields of the `component` entry of the prefab at `path` as the file holds them: the kind's values
+    live there and nowhere else. Nothing for a prefab not written yet."""
+    try:
+        with open(os.path.join(ROOT, path)) as f:
+            document = json.load(f)
+    except (OSError, ValueError):
+        return {}
+    for entry in document.get("components", []):
+        if entry.get("type") == component:
+            return {k: v for k, v in entry.items() if k != "type"}
+    return {}
 
 
 def write(path, document):
@@ -232,9 +239,9 @@ def damaged_look():
             node("is", [sprite("roundrect", [0.1, 0.06, 0.02, 0.4], [FLOOR_W - 0.1, FLOOR_H - 0.08], 5, radius=0.08)])]
 
 
-def player_floor(kind):
+def player_floor(kind, path):
     return node("kat%d" % kind, [
-        {"type": "kat_deneme", "live_strong": FLOOR_STRENGTH[kind]},
+        {"type": "kat_deneme", **kept_values(path, "kat_deneme")},
         {"type": "BoxCollider2D", "size": [FLOOR_W, FLOOR_H]},
     ], [
         node("silah_yeri", pos=[0.62, 0.05, 0]),
@@ -245,13 +252,13 @@ def player_floor(kind):
     ], tag="Ben")
 
 
-def enemy_floor(kind):
+def enemy_floor(kind, path):
     marker = node("hedef_isareti", [
         sprite("circle", [1, 0.15, 0.15, 0], [0.6, 0.6], 9, outline=[1, 0.1, 0.1, 0], width=0.08, radius=0.3),
         anim([{"name": "isaret", "trigger": "basla", "kind": "flash", "duration": 0.9, "color": "#FF2626D9"}]),
     ], pos=[0, 0, 0])
     return node("dusman_kat%d" % kind, [
-        {"type": "dusman_kat_deneme", "live_strong": FLOOR_STRENGTH[kind]},
+        {"type": "dusman_kat_deneme", **kept_values(path, "dusman_kat_deneme")},
         {"type": "BoxCollider2D", "size": [FLOOR_W, FLOOR_H]},
     ], [
         node("silah_yeri", pos=[-0.62, 0.05, 0]),
@@ -283,10 +290,11 @@ def barrel_picture(shape, color):
     return [node("namlu_resim", [sprite("roundrect", color, [0.56, 0.16], 12, radius=0.04)], pos=[0.28, 0, 0])]
 
 
-def weapon(name, component, interval, family, enemy):
+def weapon(name, component, family, enemy, path):
     body_color, barrel_color, shape = FAMILY[family]
     plate = "#B03030" if enemy else "#2F5FBF"
-    trigger = TRIGGERS.get(component)
+    fields = {"type": component, **kept_values(path, component)}
+    trigger = fields.get("bodyTrigger")
     clips = []
     if trigger:
         clips.append({"name": "ates", "trigger": trigger, "kind": "scalePulse", "duration": 0.18, "amount": 1.25})
@@ -297,7 +305,7 @@ def weapon(name, component, interval, family, enemy):
         body,
         node("kaide", [sprite("roundrect", plate, [0.5, 0.16], 10, radius=0.05)], pos=[0, -0.25, 0]),
     ]
-    fields = {"type": component, "AtisSaniyesi": interval, "GovdeAnimasyonu": "govde"}
+    fields["GovdeAnimasyonu"] = "govde"
     if component in SECOND_ANIM:
         children.append(node("isik", [sprite("circle", [1, 1, 1, 0.0], [0.16, 0.16], 14, radius=0.08),
                                       anim([{"name": "parla", "trigger": trigger, "kind": "flash", "duration": 0.25,
@@ -377,12 +385,12 @@ def audio_source(sound=None):
     return c
 
 
-def projectile(resource, component, family, power, enemy):
+def projectile(resource, component, family, enemy, path):
     children, radius = projectile_picture(family, enemy)
     if family == "elektrik" and enemy:
         children = [c for c in children if c["name"] != "ic"]
     components = [
-        {"type": component, "power": power},
+        {"type": component, **kept_values(path, component)},
         {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0},
         {"type": "CircleCollider2D", "isTrigger": True, "radius": radius},
         audio_source(LAUNCH_SOUNDS.get(component)),
@@ -675,18 +683,22 @@ def scene():
 
 
 def main():
+    def keep(path, make):
+        write(path, make(path))
+
     for k in range(10):
-        write("resources/katlar/kat%d.json" % k, player_floor(k))
-        write("resources/dusman/katlar/dusman_kat%d.json" % k, enemy_floor(k))
-    for i, (component, interval, _power) in enumerate(PLAYER_WEAPONS):
-        write("resources/silahlar/silah%d.json" % i, weapon("silah%d" % i, component, interval, PLAYER_FAMILY[i], False))
-    for i, (component, interval, _power) in enumerate(ENEMY_WEAPONS):
-        write("resources/dusman/silahlar/dusman_silah%d.json" % i,
-              weapon("dusman_silah%d" % i, component, interval, ENEMY_FAMILY[i], True))
-    for i, (resource, component, family) in enumerate(PLAYER_PROJECTILES):
-        write("resources/%s.json" % resource, projectile(resource, component, family, PLAYER_WEAPONS[i][2], False))
-    for i, (resource, component, family) in enumerate(ENEMY_PROJECTILES):
-        write("resources/%s.json" % resource, projectile(resource, component, family, ENEMY_WEAPONS[i][2], True))
+        keep("resources/katlar/kat%d.json" % k, lambda path: player_floor(k, path))
+        keep("resources/dusman/katlar/dusman_kat%d.json" % k, lambda path: enemy_floor(k, path))
+    for i, component in enumerate(PLAYER_WEAPONS):
+        keep("resources/silahlar/silah%d.json" % i,
+             lambda path: weapon("silah%d" % i, component, PLAYER_FAMILY[i], False, path))
+    for i, component in enumerate(ENEMY_WEAPONS):
+        keep("resources/dusman/silahlar/dusman_silah%d.json" % i,
+             lambda path: weapon("dusman_silah%d" % i, component, ENEMY_FAMILY[i], True, path))
+    for resource, component, family in PLAYER_PROJECTILES:
+        keep("resources/%s.json" % resource, lambda path: projectile(resource, component, family, False, path))
+    for resource, component, family in ENEMY_PROJECTILES:
+        keep("resources/%s.json" % resource, lambda path: projectile(resource, component, family, True, path))
     effects()
     levels()
     scene()

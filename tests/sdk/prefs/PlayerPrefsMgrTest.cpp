@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "account/session/PlayerPrefsMgr.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
