@@ -13,11 +13,12 @@ namespace engine {
 
 // Textures holding the coverage masks of the shapes drawn lately, each rasterised once per shape,
 // size and style and drawn as a tinted quad, so a frame of shapes is a few batched draw calls. Pages
-// are added as needed up to a limit; then the page used longest ago is cleared and refilled.
+// are added as needed up to a limit; then the page used longest ago is cleared and refilled. Pages are
+// large so that a frame's masks share one texture, and its quads one draw call, between texts.
 class ShapeAtlas {
 public:
-    static constexpr int kSize = 1024;
-    static constexpr int kMaxPages = 4;
+    static constexpr int kSize = 2048;
+    static constexpr int kMaxPages = 2;
     // Shapes larger than this (in pixels, either way) are not kept in the atlas.
     static constexpr int kMaxShape = 256;
 
