@@ -21,7 +21,8 @@ KeyCode ToKeyCode(SDL_Keycode key, Uint16 modifiers) {
     if (control && key == SDLK_c) return KeyCode::Copy;
     if (control && key == SDLK_v) return KeyCode::Paste;
     switch (key) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back key
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return KeyCode::Return;
         case SDLK_BACKSPACE: return KeyCode::Backspace;

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "BattleFixture.h"
-#include "app/Options.h"
 #include "battle/BattleCampaign.h"
 #include "battle/BattleCommands.h"
 #include "battle/CampaignShopper.h"
+#include "engine/platform/CommandModes.h"
 #include "meta/FloatText.h"
 #include "meta/MetaComponents.h"
 
@@ -88,10 +88,10 @@ TEST_F(BattleCampaignTest, AShortCareerShopsThroughTheShopAndCarriesItsCoinsFrom
 }
 
 TEST_F(BattleCampaignTest, TheCommandPrintsARowPerLevelAndEndsWithTheSummary) {
-    app::Options options;
+    engine::CommandArgs options;
     options.headless = true;
     options.seed = 3;
-    options.extra = {"--campaign", "--levels", "1-2"};
+    options.flags = {"--campaign", "--levels", "1-2"};
     testing::internal::CaptureStdout();
     std::optional<int> status = BattleCommands::Run(options);
     const std::string out = testing::internal::GetCapturedStdout();
@@ -103,7 +103,7 @@ campaign: reached level 2 in \d+ battles, coins=\d+
 )");
     EXPECT_TRUE(std::regex_match(out, expected)) << out;
 
-    options.extra = {"--campaign", "--levels", "3-1"};
+    options.flags = {"--campaign", "--levels", "3-1"};
     testing::internal::CaptureStderr();
     EXPECT_EQ(BattleCommands::Run(options), std::optional<int>(2));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("--campaign needs --levels A-B"),
