@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/NumberText.h"
 #include "engine/platform/ShippedData.h"
 
 namespace server {
@@ -14,8 +15,7 @@ namespace fs = std::filesystem;
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc{} && end == text.data() + text.size();
+    return engine::NumberText::Parse(text, out);
 }
 
 // The shipped file or folder `relative` inside the shipped data folder `folder` ("server-data", "content").

@@ -10,6 +10,7 @@
 #include "engine/fui/GComponent.h"
 #include "engine/fui/GRoot.h"
 #include "engine/fui/UIPackage.h"
+#include "engine/platform/Localization.h"
 #include "engine/tween/Tweens.h"
 #include "sdk/facade/Util.h"
 
@@ -68,7 +69,7 @@ BigTips* BigTips::ShowTips(const std::string& text) {
 
 BigTips* BigTips::ShowTips(int32_t code) {
     // The member's name is the text key; with no text for it, the key itself is shown.
-    std::string text = ResultCodeName(code);
+    std::string text = engine::Localization::Get(ResultCodeName(code));
     sdk::Util::Log("ShowTips", text);
     return ShowTips(text);
 }
