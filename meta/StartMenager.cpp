@@ -78,12 +78,17 @@ void StartMenager::Start() {
 
 void StartMenager::Update() {
     if (!BackKey::Take() || leaving_) return;
-    // The topmost open panel first: the quit question, then the settings and the online panel.
-    for (const auto* panel : {&PanelQuit, &PanelSetting, &PanelOnline}) {
-        if (GameObject* go = panel->get(); go && go->activeSelf()) {
-            go->SetActive(false);
-            return;
-        }
+    GameObject* quit = PanelQuit.get();
+    engine::Transform* canvas = quit ? quit->transform()->parent() : nullptr;
+    if (!canvas) return;
+    // The topmost open panel (the last drawn) closes through its own close button, as a tap on it would;
+    // a panel without one (an offer that closes itself) keeps the back key from asking to quit.
+    for (int i = canvas->childCount() - 1; i >= 0; --i) {
+        GameObject* panel = canvas->GetChild(i)->gameObject();
+        if (!panel->activeSelf() || panel->name().rfind("Panel", 0) != 0 || panel == PanelLoading.get()) continue;
+        engine::Transform* close = panel->transform()->Find("Box/Close");
+        if (auto* button = close ? close->gameObject()->GetComponent<engine::Button>() : nullptr) button->Click();
+        return;
     }
     QuitPanelOpen();
 }
