@@ -58,7 +58,11 @@ const char* Options::Usage() {
            "  --bridge host          talk to a Java host SDK (needs --host-classpath)\n"
            "  --host-classpath DIR   where the host SDK's Java classes are\n"
            "  --generate-levels      print generated level records (same --seed, same records) and end\n"
-           "  --lang CODE            language of the texts: en, tr, ru, es, de, it, fr or pt\n";
+           "  --lang CODE            language of the texts: en, tr, ru, es, de, it, fr or pt\n"
+           "keys in the window:\n"
+           "  Escape (a phone's back key)  closes the open dialog or panel; in a battle pauses, and resumes\n"
+           "                         when paused; in the start menu with nothing open asks before quitting\n"
+           "  F11                    fullscreen on and off\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -150,6 +154,7 @@ engine::CommandArgs Options::ModeArgs() const {
     args.dataDir = dataDir;
     args.seed = seed;
     args.bench = bench;
+    args.scripted = !script.empty();
     args.flags = extra;
     return args;
 }

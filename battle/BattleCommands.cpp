@@ -51,7 +51,7 @@ std::optional<int> BattleCommands::Run(const engine::CommandArgs& args, const Mo
     if (args.bench == "battle") return Bench(args, addModules);
     if (args.Has("--simulate")) return Simulate(args, addModules);
     if (args.Has("--campaign")) return Campaign(args, addModules);
-    if (args.headless && args.Has("--autoplay")) return HeadlessBattle(args, addModules);
+    if (args.headless && args.Has("--autoplay") && !args.scripted) return HeadlessBattle(args, addModules);
     return std::nullopt;
 }
 

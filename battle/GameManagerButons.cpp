@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
+#include "meta/BackKey.h"
 #include "meta/FloatText.h"
 #include "meta/LevelDataList.h"
 #include "meta/PrefKeys.h"
@@ -29,6 +31,26 @@ void GameManagerButons::Awake() {
     for (auto* star : {&star1, &star2, &star3}) Show(*star, false);
     Show(WinPanel, false);
     Show(LoosePanel, false);
+    Show(PusePanel, false);
+}
+
+void GameManagerButons::Update() {
+    // On the way out the next scene must not start paused.
+    if (!BackKey::Take() || outcome_.decided || leaving_) return;
+    if (isPause)
+        Pause();
+    else
+        Play();
+}
+
+void GameManagerButons::ShowReward(GameObject* amount, GameObject* detail, int levelReward, float collected) {
+    BattleText::Set(amount, "+" + FloatText(static_cast<float>(levelReward) + collected));
+    BattleText::Set(detail, engine::Localization::Format("battle.reward_detail",
+                                                         {std::to_string(levelReward), FloatText(collected)}));
+}
+
+void GameManagerButons::OnDecided() {
+    Show(pauseButton, false);
     Show(PusePanel, false);
 }
 
@@ -65,10 +87,11 @@ void GameManagerButons::Kazandiniz(int star, float totalCoin, int levelNo, int d
     kazandimi = true;
     BattleSound::MuzikSesiAyarla(0, false);
     if (BattleSound::SoundOn()) PlayResultSound(winSound, 0.25f);
-    float shown = static_cast<float>(LevelParasiHesapla(dusmanKatSayisi)) + totalCoin;
+    const int levelReward = LevelParasiHesapla(dusmanKatSayisi);
+    float shown = static_cast<float>(levelReward) + totalCoin;
     SaveData::AddCoins(shown);
     Show(WinPanel, true);
-    BattleText::Set(winParaText.get(), FloatText(shown));
+    ShowReward(winParaText.get(), winDetailText.get(), levelReward, totalCoin);
     StartCoroutine(YildizAnimasyonu(star));
 
     LevelScore score = SaveData::ReadLevelScore();
@@ -76,6 +99,7 @@ void GameManagerButons::Kazandiniz(int star, float totalCoin, int levelNo, int d
 
     GameMenager* gm = GetComponent<GameMenager>();
     outcome_ = {true, true, star, shown, gm ? gm->BattleSeconds() : 0};
+    OnDecided();
 }
 
 engine::Coroutine GameManagerButons::YildizAnimasyonu(int star) {
@@ -109,16 +133,19 @@ void GameManagerButons::Kaybettiniz(float totalCoin, int dusmanKatSayisi) {
     Invoke("OyunBittiSesi", 0.5f, [this] {
         if (BattleSound::SoundOn()) PlayResultSound(louseSound, 0.5f);
     });
-    float shown = static_cast<float>(LevelParasiHesaplaKaybettiniz(dusmanKatSayisi)) + totalCoin;
+    const int levelReward = LevelParasiHesaplaKaybettiniz(dusmanKatSayisi);
+    float shown = static_cast<float>(levelReward) + totalCoin;
     SaveData::AddCoins(shown);
-    BattleText::Set(looseParaText.get(), FloatText(shown));
+    ShowReward(looseParaText.get(), looseDetailText.get(), levelReward, totalCoin);
     Show(LoosePanel, true);
 
     GameMenager* gm = GetComponent<GameMenager>();
     outcome_ = {true, false, 0, shown, gm ? gm->BattleSeconds() : 0};
+    OnDecided();
 }
 
 void GameManagerButons::Pause() {
+    if (outcome_.decided || leaving_) return;
     engine::Time::SetTimeScale(0);
     Show(PusePanel, true);
     isPause = false;
@@ -131,6 +158,10 @@ void GameManagerButons::Play() {
 }
 
 void GameManagerButons::Leave(const char* scene) {
+    // One way out per battle, shared with the manager's own leaving buttons.
+    GameMenager* gm = GetComponent<GameMenager>();
+    if (gm ? !gm->BeginLeave() : leaving_) return;
+    leaving_ = true;
     engine::Time::SetTimeScale(1);
     engine::SceneManager::LoadScene(scene);
 }
@@ -139,10 +170,7 @@ void GameManagerButons::RePlay() { Leave("level"); }
 void GameManagerButons::GotoShop() { Leave("shop"); }
 void GameManagerButons::GotoHome() { Leave("start"); }
 
-void GameManagerButons::LevelAc(std::string lvlAd) {
-    engine::Time::SetTimeScale(1);
-    engine::SceneManager::LoadScene(lvlAd);
-}
+void GameManagerButons::LevelAc(std::string lvlAd) { Leave(lvlAd.c_str()); }
 
 void GameManagerButons::PlayResultSound(const engine::AudioClipPtr& clip, float volume) {
     if (!clip) return;

@@ -21,17 +21,24 @@ public:
     engine::Ref<engine::GameObject> PusePanel, WinPanel, LoosePanel, DevamiGalecek;
     engine::Ref<engine::GameObject> star1, star2, star3;
     engine::Ref<engine::GameObject> winParaText, looseParaText;
+    // Under the amount: the level reward and the coins collected in the battle, apart.
+    engine::Ref<engine::GameObject> winDetailText, looseDetailText;
     engine::Ref<engine::GameObject> devamiGelecekText;
     engine::Ref<engine::GameObject> playNextButton;
+    // The pause button of the battle; hidden once the result is decided.
+    engine::Ref<engine::GameObject> pauseButton;
     engine::AudioClipPtr winSound, louseSound, star_1_sound, star_2_sound, star_3_sound;
 
     // How this battle ended; not decided until Kazandiniz or Kaybettiniz has run.
     const BattleOutcome& Outcome() const { return outcome_; }
 
     void Awake() override;
+    // The back key: pauses the running battle, resumes the paused one; after the result it does nothing.
+    void Update() override;
 
     void Kazandiniz(int star, float totalCoin, int levelNo, int dusmanKatSayisi);
     void Kaybettiniz(float totalCoin, int dusmanKatSayisi);
+    // Does nothing once the result is decided: the result panel stays in front and keeps animating.
     void Pause();
     void Play();
     void RePlay();
@@ -51,4 +58,7 @@ private:
     void OyunSonu();
     void PlayResultSound(const engine::AudioClipPtr& clip, float volume);
     void Leave(const char* scene);
+    void OnDecided();
+    void ShowReward(engine::GameObject* amount, engine::GameObject* detail, int levelReward, float collected);
+    bool leaving_ = false;  // this controller has started a way out
 };

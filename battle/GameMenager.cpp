@@ -19,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -60,6 +61,7 @@ void GameMenager::Awake() {
 void GameMenager::Start() {
     LevelBul();
     LoadJson();
+    BattleText::Set(levelText.get(), engine::Localization::Format("battle.level", {std::to_string(loadedLevelCPU)}));
     PlayerOku();
     KatlariEklePlayer();
     DusmanKatlariEkle();
@@ -370,7 +372,14 @@ void GameMenager::LoadSceneLogged(const char* scene) {
     StartCoroutine(LoadProgress(scene));
 }
 
+bool GameMenager::BeginLeave() {
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
+}
+
 void GameMenager::NextLevel() {
+    if (!BeginLeave()) return;
     loadedLevelCPU += 1;
     Preferences::SetInt(PrefKeys::levelcpu, loadedLevelCPU);
     zorluk = Preferences::GetInt(PrefKeys::hard);
@@ -379,14 +388,17 @@ void GameMenager::NextLevel() {
 }
 
 void GameMenager::ReplayLevel() {
+    if (!BeginLeave()) return;
     Preferences::SetInt(PrefKeys::levelcpu, loadedLevelCPU);
     LoadSceneLogged("level");
 }
 
 // The level-select buttons lead to the level list of the start menu.
-void GameMenager::SelectLevel() { LoadSceneLogged("start"); }
-void GameMenager::LevelAc() { LoadSceneLogged("start"); }
-void GameMenager::SelectLevelGameOver() { LoadSceneLogged("start"); }
+void GameMenager::SelectLevel() {
+    if (BeginLeave()) LoadSceneLogged("start");
+}
+void GameMenager::LevelAc() { SelectLevel(); }
+void GameMenager::SelectLevelGameOver() { SelectLevel(); }
 
 // ---------------------------------------------------------------------------------------------- bonuses
 

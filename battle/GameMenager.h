@@ -31,6 +31,8 @@ public:
     engine::Ref<engine::GameObject> Player_bar_maske, Dusman_bar_maske;
     engine::Ref<engine::GameObject> hendBen, hendDusman, hendOyunBitti;
     engine::Ref<engine::GameObject> parasay;
+    // Shows "Level N" for the level being played.
+    engine::Ref<engine::GameObject> levelText;
     float duration = 0.5f;
 
     // --- working state ---
@@ -85,6 +87,10 @@ public:
     void CoinSay(float para);
     engine::Coroutine CountTo(int target);
 
+    // The buttons that leave the battle act once per battle: the first tap wins, later taps (before the
+    // next scene has loaded) do nothing. True for the first caller only.
+    bool BeginLeave();
+
     void NextLevel();
     void ReplayLevel();
     void SelectLevel();
@@ -116,6 +122,7 @@ public:
     float BattleSeconds() const;
 
 private:
+    bool leaving_ = false;
     void RefereeTick();
     void UpdateBars();
     // Sum of the floors standing on the anchors; with `needChild` an anchor counts only with a floor.

@@ -79,6 +79,8 @@ void RegisterStartMenager() {
         .Field("PanelLoading", &StartMenager::PanelLoading)
         .Field("PanelSetting", &StartMenager::PanelSetting)
         .Field("PanelOnline", &StartMenager::PanelOnline)
+        .Field("PanelQuit", &StartMenager::PanelQuit)
+        .Field("lockedTip", &StartMenager::lockedTip)
         .Field("MoreGamesIcon", &StartMenager::MoreGamesIcon)
         .Field("sesOn", &StartMenager::sesOn)
         .Field("sesOff", &StartMenager::sesOff)
@@ -93,6 +95,8 @@ void RegisterStartMenager() {
         .Method("SettingPanelClose", &StartMenager::SettingPanelClose)
         .Method("OnlinePanelOpen", &StartMenager::OnlinePanelOpen)
         .Method("OnlinePanelClose", &StartMenager::OnlinePanelClose)
+        .Method("QuitPanelClose", &StartMenager::QuitPanelClose)
+        .Method("QuitGame", &StartMenager::QuitGame)
         .Method("SesAcKapat", &StartMenager::SesAcKapat)
         .Method("MuzikAcKapat", &StartMenager::MuzikAcKapat);
 }

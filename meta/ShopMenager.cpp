@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "meta/BackKey.h"
 #include "meta/FloatText.h"
 #include "meta/PrefKeys.h"
 #include "meta/Satis.h"
@@ -270,7 +271,12 @@ void ShopMenager::BonuslarMiniBtn(int id) {
 // ---------------------------------------------------------------------------------------------- selection
 
 void ShopMenager::Update() {
-    if (leaving_ || engine::Input::touchCount() == 0) return;
+    if (leaving_) return;
+    if (BackKey::Take()) {
+        BackKeyPressed();
+        return;
+    }
+    if (engine::Input::touchCount() == 0) return;
     engine::Touch touch = engine::Input::GetTouch(0);
     if (touch.phase != engine::TouchPhase::Began) return;
     engine::Vector3 world = engine::Camera::MainScreenToWorld(touch.position);
@@ -436,6 +442,19 @@ void ShopMenager::InfoKuleSec() {
 void ShopMenager::InfoMaxKule() {
     Show(PanelMaxKule, true);
     PlayClip(BasarisizliIslemSesi);
+}
+
+void ShopMenager::BackKeyPressed() {
+    // An open message or the coin shop closes first; with none open the shop goes back to the menu.
+    bool closed = false;
+    for (const auto* panel : {&PanelParaYetersiz, &PanelMaxKat, &PanelKeleSec, &PanelBasarisiz, &PanelMaxKule,
+                              &PanelSatis}) {
+        if (GameObject* go = panel->get(); go && go->activeSelf()) {
+            go->SetActive(false);
+            closed = true;
+        }
+    }
+    if (!closed) GotoHome();
 }
 
 void ShopMenager::CloseInfoPanels() {

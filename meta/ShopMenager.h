@@ -86,6 +86,8 @@ class ShopMenager : public engine::Component {
     void InfoKuleSec();
     void InfoMaxKule();
     void CloseInfoPanels();
+    // The back key: closes the open message or coin shop, else leaves for the start menu.
+    void BackKeyPressed();
     void OpenSatis();
     void CloseSatis();
     void PlayGame();

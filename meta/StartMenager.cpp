@@ -4,7 +4,10 @@
 #include "account/ui/AccountDialog.h"
 #include "account/ui/LoginUIManager.h"
 
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -12,10 +15,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "meta/BackKey.h"
 #include "meta/FloatText.h"
 #include "meta/PrefKeys.h"
 #include "meta/SaveData.h"
@@ -53,6 +60,8 @@ void StartMenager::Start() {
     });
     Show(PanelLoading, false);
     Show(PanelSetting, false);
+    Show(PanelQuit, false);
+    Show(lockedTip, false);
     IlkKayit();
     ShowBalance();
     JsonYukle();
@@ -65,6 +74,23 @@ void StartMenager::Start() {
     }
     Ayarlar();
     if (SoundManager* sound = SoundManager::Instance) sound->MuzikSesiAyarla(kMusicVolume, true);
+}
+
+void StartMenager::Update() {
+    if (!BackKey::Take() || leaving_) return;
+    GameObject* quit = PanelQuit.get();
+    engine::Transform* canvas = quit ? quit->transform()->parent() : nullptr;
+    if (!canvas) return;
+    // The topmost open panel (the last drawn) closes through its own close button, as a tap on it would;
+    // a panel without one (an offer that closes itself) keeps the back key from asking to quit.
+    for (int i = canvas->childCount() - 1; i >= 0; --i) {
+        GameObject* panel = canvas->GetChild(i)->gameObject();
+        if (!panel->activeSelf() || panel->name().rfind("Panel", 0) != 0 || panel == PanelLoading.get()) continue;
+        engine::Transform* close = panel->transform()->Find("Box/Close");
+        if (auto* button = close ? close->gameObject()->GetComponent<engine::Button>() : nullptr) button->Click();
+        return;
+    }
+    QuitPanelOpen();
 }
 
 void StartMenager::IlkKayit() {
@@ -134,6 +160,53 @@ void StartMenager::AddLockedLevel(int levelNo) {
     if (!copy) return;
     copy->transform()->SetLocalScale({1, 1, 1});
     SetLabel(copy, levelNo);
+    auto* button = copy->GetComponent<engine::Button>();
+    if (!button) return;
+    engine::Ref<StartMenager> self(this);
+    engine::Ref<GameObject> levelItem(copy);
+    button->onClick.AddListener([self, levelItem] {
+        if (StartMenager* menu = self.get(); menu && levelItem.get()) menu->LockedLevelTapped(levelItem.get());
+    });
+}
+
+void StartMenager::LockedLevelTapped(GameObject* levelItem) {
+    if (SoundManager* sound = SoundManager::Instance) sound->ButtonSesiCal();
+    StartCoroutine(Shake(engine::Ref<GameObject>(levelItem)));
+    GameObject* box = lockedTip.get();
+    engine::Text* tip = box ? box->GetComponentInChildren<engine::Text>(true) : nullptr;
+    if (!tip) return;
+    // The first level not yet won is the one that opens the next.
+    const int next = static_cast<int>(levelScore.LevelScores.size()) + 1;
+    tip->text = engine::Localization::Format("menu.locked_tip", {std::to_string(next)});
+    box->SetActive(true);
+    StartCoroutine(HideTipLater(++tipsShown_));
+}
+
+engine::Coroutine StartMenager::Shake(engine::Ref<GameObject> levelItem) {
+    // The item's children move, not the item: the list's layout places the item itself every frame.
+    constexpr float kSeconds = 0.35f, kAmplitude = 10, kWaves = 4;
+    std::vector<std::pair<engine::Ref<engine::UIRect>, engine::Vector2>> parts;
+    if (GameObject* item = levelItem.get()) {
+        engine::Transform* t = item->transform();
+        for (int i = 0; i < t->childCount(); ++i)
+            if (auto* rect = t->GetChild(i)->gameObject()->GetComponent<engine::UIRect>())
+                parts.emplace_back(engine::Ref<engine::UIRect>(rect), rect->anchoredPosition);
+    }
+    for (float time = 0; time < kSeconds; time += engine::Time::unscaledDeltaTime()) {
+        const float x = kAmplitude * std::sin(time / kSeconds * kWaves * 6.2831853f) * (1 - time / kSeconds);
+        for (auto& [rect, home] : parts)
+            if (engine::UIRect* r = rect.get()) r->anchoredPosition = {home.x + x, home.y};
+        co_await engine::NextFrame();
+    }
+    for (auto& [rect, home] : parts)
+        if (engine::UIRect* r = rect.get()) r->anchoredPosition = home;
+}
+
+engine::Coroutine StartMenager::HideTipLater(int shown) {
+    co_await engine::WaitForSeconds(2);
+    // A later tap restarted the tip: its own wait hides it.
+    if (shown != tipsShown_) co_return;
+    Show(lockedTip, false);
 }
 
 void StartMenager::Ayarlar() {
@@ -197,6 +270,12 @@ void StartMenager::SettingPanelOpen() { Show(PanelSetting, true); }
 void StartMenager::SettingPanelClose() { Show(PanelSetting, false); }
 void StartMenager::OnlinePanelOpen() { Show(PanelOnline, true); }
 void StartMenager::OnlinePanelClose() { Show(PanelOnline, false); }
+void StartMenager::QuitPanelOpen() { Show(PanelQuit, true); }
+void StartMenager::QuitPanelClose() { Show(PanelQuit, false); }
+void StartMenager::QuitGame() {
+    Preferences::Save();
+    engine::Application::Quit();
+}
 
 void StartMenager::SesAcKapat() {
     const int yeni = Preferences::GetInt(PrefKeys::ses) == 1 ? 0 : 1;

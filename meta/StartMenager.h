@@ -45,6 +45,10 @@ public:
     engine::Ref<engine::GameObject> PanelLoading;
     engine::Ref<engine::GameObject> PanelSetting;
     engine::Ref<engine::GameObject> PanelOnline;
+    // The short "win level N first" line a tap on a locked level shows.
+    engine::Ref<engine::GameObject> lockedTip;
+    // Asks before the back key leaves the game.
+    engine::Ref<engine::GameObject> PanelQuit;
     engine::Ref<engine::GameObject> MoreGamesIcon;
     engine::Ref<engine::GameObject> sesOn;
     engine::Ref<engine::GameObject> sesOff;
@@ -61,6 +65,8 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    // The back key closes the top panel; with none open it asks whether to quit.
+    void Update() override;
 
     void LevelPlay(int levelNo);
     void LevelPlayFrom(int levelNo);
@@ -71,6 +77,9 @@ public:
     void SettingPanelClose();
     void OnlinePanelOpen();
     void OnlinePanelClose();
+    void QuitPanelOpen();
+    void QuitPanelClose();
+    void QuitGame();
     void SesAcKapat();
     void MuzikAcKapat();
 
@@ -85,6 +94,11 @@ public:
 private:
     void AddOpenLevel(int levelNo, int stars, bool hasStars);
     void AddLockedLevel(int levelNo);
+    // A tap on a locked level: the item shakes and the tip names the level to win first.
+    void LockedLevelTapped(engine::GameObject* levelItem);
+    engine::Coroutine Shake(engine::Ref<engine::GameObject> levelItem);
+    engine::Coroutine HideTipLater(int shown);
+    int tipsShown_ = 0;
     static void SetLabel(engine::GameObject* levelItem, int levelNo);
     void OpenAccountCentre();
     void ShowBalance();

@@ -42,6 +42,9 @@ Touch Input::GetTouch(int index) {
 bool Input::GetKeyDown(KeyCode key) {
     return keysDown_.contains(key);
 }
+bool Input::TakeKeyDown(KeyCode key) {
+    return keysDown_.contains(key) && keysTaken_.insert(key).second;
+}
 bool Input::GetKey(KeyCode key) {
     return keysHeld_.contains(key);
 }
@@ -96,6 +99,7 @@ void Input::Reset() {
     keysHeld_.clear();
     keysDown_.clear();
     keysUp_.clear();
+    keysTaken_.clear();
     wheel_ = 0;
     text_.clear();
 }
@@ -115,6 +119,7 @@ void Input::BeginFrame() {
     if (!touchLive_ && !pressed_) consumed_ = false;
     keysDown_.clear();
     keysUp_.clear();
+    keysTaken_.clear();
     wheel_ = 0;
     text_.clear();
 }

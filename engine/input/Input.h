@@ -37,6 +37,9 @@ class Input {
     // The touch at `index` (0 .. touchCount()-1); out of range logs an error and answers an Ended touch.
     static Touch GetTouch(int index);
     static bool GetKeyDown(KeyCode key);
+    // GetKeyDown for one reader only: the first caller in a frame takes the press (true), later callers in
+    // the same frame see false. The back key uses it, so one press closes one thing.
+    static bool TakeKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     // Wheel steps this frame in y (positive = away from the user).
@@ -110,7 +113,7 @@ class Input {
     static inline bool touchLive_ = false;
     static inline Touch touch_{};
 
-    static inline std::set<KeyCode> keysHeld_, keysDown_, keysUp_;
+    static inline std::set<KeyCode> keysHeld_, keysDown_, keysUp_, keysTaken_;
     static inline float wheel_ = 0;
     static inline std::string text_;
 };

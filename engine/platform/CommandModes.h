@@ -16,6 +16,8 @@ struct CommandArgs {
     std::string dataDir;
     std::optional<unsigned long long> seed;
     std::string bench;
+    // A script plays the run: the game loop runs, so the script's taps and checks meet the real screens.
+    bool scripted = false;
     std::vector<std::string> flags;
 
     bool Has(std::string_view flag) const;

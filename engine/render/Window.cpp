@@ -21,7 +21,8 @@ KeyCode ToKeyCode(SDL_Keycode key, Uint16 modifiers) {
     if (control && key == SDLK_c) return KeyCode::Copy;
     if (control && key == SDLK_v) return KeyCode::Paste;
     switch (key) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back key
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return KeyCode::Return;
         case SDLK_BACKSPACE: return KeyCode::Backspace;
@@ -106,7 +107,8 @@ Letterbox Window::letterbox() const { return Letterbox(pixelWidth(), pixelHeight
 
 void Window::UpdateScreenSize() {
     Letterbox box = letterbox();
-    Screen::SetSize(static_cast<int>(box.viewport().w), static_cast<int>(box.viewport().h));
+    const int w = static_cast<int>(box.viewport().w), h = static_cast<int>(box.viewport().h);
+    if (w != Screen::width() || h != Screen::height()) Screen::SetSize(w, h);
 }
 
 Vector2 Window::EventToScreen(int x, int y) const {
@@ -174,6 +176,11 @@ void Window::PollEvents() {
             default: break;
         }
     }
+    // The picture is drawn into the renderer's output as it is now; the size the UI and the cameras read
+    // follows it every frame, not only at a resize event: after a fullscreen switch the output can change
+    // after the event that announced it (or with no event at all), and a stale size sends clicks to the
+    // wrong buttons.
+    UpdateScreenSize();
 }
 
 }  // namespace engine

@@ -68,6 +68,21 @@ std::vector<Vector2> Image::RadialFillPolygon(const DrawRect& r, float amount, i
     return poly;
 }
 
+std::vector<Vector2> Image::StarPolygon(const DrawRect& r) {
+    // The inner corners at 0.4 of the outer radius give the familiar star; the shape is centred in the
+    // rect so its points touch the top edge and it does not lean.
+    constexpr float kInner = 0.4f;
+    Vector2 c = r.center();
+    float rx = r.w * 0.5f, ry = r.h * 0.5f;
+    std::vector<Vector2> poly;
+    for (int i = 0; i < 10; ++i) {
+        float rad = (-90.0f + 36.0f * static_cast<float>(i)) * kPi / 180.0f;
+        float k = i % 2 == 0 ? 1.0f : kInner;
+        poly.push_back({c.x + std::cos(rad) * rx * k, c.y + std::sin(rad) * ry * k});
+    }
+    return poly;
+}
+
 bool Image::HitTest(Vector2 p) const {
     auto* rect = GetComponent<UIRect>();
     return rect && rect->Contains(p);
@@ -87,6 +102,12 @@ void Image::Draw(DrawList& list) {
     if (fillMethod == FillMethod::Radial360 && image.empty()) {
         bool elliptic = OpFor(shape) == DrawOp::Ellipse;
         list.FillPolygon(RadialFillPolygon(r, amount, fillOrigin, fillClockwise, elliptic), fill);
+        return;
+    }
+    if (shape == "star" && image.empty()) {
+        std::vector<Vector2> star = StarPolygon(r);
+        list.FillPolygon(star, fill);
+        if (outlineWidth > 0) list.StrokePolygon(std::move(star), Multiply(outlineColor, tint), outlineWidth);
         return;
     }
     bool clipped = false;

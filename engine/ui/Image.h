@@ -17,7 +17,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 class Image : public Component, public Drawable, public UIPointerTarget {
 public:
     Color color = Color::white();
-    std::string shape = "rect";      // "rect", "roundrect", "circle" / "ellipse"
+    std::string shape = "rect";      // "rect", "roundrect", "circle" / "ellipse", "star" (five points)
     float cornerRadius = 0;          // roundrect, design units
     Color outlineColor = Color::black();
     float outlineWidth = 0;
@@ -37,6 +37,8 @@ public:
     uint32_t HandledEvents() const override { return kPointerNone; }
 
     static bool ParseFillMethod(const std::string& name, FillMethod& out);
+    // A five-pointed star filling `r`, one point straight up (design units, y down).
+    static std::vector<Vector2> StarPolygon(const DrawRect& r);
     // The pie of a radial fill over `r` as a polygon (design units, y down).
     static std::vector<Vector2> RadialFillPolygon(const DrawRect& r, float amount, int origin, bool clockwise,
                                                   bool elliptic);

@@ -128,6 +128,6 @@ void SDialogManager::OnModalTouched() {
 
 void SDialogManager::Update() {
     ReleaseDisposed();
-    if (SDialog* dialog = top(); dialog && Input::GetKeyDown(KeyCode::Escape) && dialog->closeOnEscape())
+    if (SDialog* dialog = top(); dialog && dialog->closeOnEscape() && Input::TakeKeyDown(KeyCode::Escape))
         dialog->Close();
 }

@@ -47,6 +47,15 @@ TEST(ScriptFile, ActionsKeepTheirWordsAndRunInTimeOrder) {
     EXPECT_EQ((*actions)[4].line, 1);
 }
 
+// The options a script asks for in a comment line "# args: --level 3 --autoplay".
+std::string ScriptArgs(const fs::path& file) {
+    std::ifstream in(file);
+    const std::string marker = "# args:";
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(marker, 0) == 0) return line.substr(marker.size());
+    return "";
+}
+
 // Every script under tests/scripts is a regression case of what a player does: it must pass.
 TEST(ScriptRun, TheRegressionScriptsPass) {
     int scripts = 0;
@@ -54,8 +63,9 @@ TEST(ScriptRun, TheRegressionScriptsPass) {
         if (entry.path().extension() != ".txt") continue;
         ++scripts;
         engine::testing::TempFolder data;
-        apptest::ProgramResult r = apptest::RunVolkaran("--headless --seed 3 --script " +
-                                                        entry.path().string() + " --data-dir " + data.path());
+        apptest::ProgramResult r =
+            apptest::RunVolkaran("--headless --seed 3 --script " + entry.path().string() + " --data-dir " +
+                                 data.path() + ScriptArgs(entry.path()));
         EXPECT_EQ(r.status, 0) << entry.path().filename() << "\n" << r.output;
         EXPECT_NE(r.output.find("all expectations met"), std::string::npos) << entry.path().filename() << "\n"
                                                                             << r.output;

@@ -349,7 +349,11 @@ TEST_F(BattleLossTest, ALostBattlePaysTheLossRewardOfItsEnemyAndCountsOneLoss) {
         EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::zorluk), 3);
         auto* buttons = gm_->GetComponent<GameManagerButons>();
         ASSERT_NE(buttons, nullptr);
-        EXPECT_EQ(BattleText::Get(buttons->looseParaText.get()), std::to_string(static_cast<int>(paid)));
+        EXPECT_EQ(BattleText::Get(buttons->looseParaText.get()), "+" + std::to_string(static_cast<int>(paid)));
+        // The two parts of the amount, apart: the level's reward and the coins the floors dropped.
+        EXPECT_EQ(BattleText::Get(buttons->looseDetailText.get()),
+                  "level reward " + std::to_string(static_cast<int>(kLossReward[enemyFloors - 1])) +
+                      " + coins collected " + std::to_string(static_cast<int>(floorCoins)));
         world_.reset();
     }
 }

@@ -70,7 +70,8 @@ protected:
     }
     // "L" for a locked level, else the number of stars shown.
     static std::string State(GameObject* item) {
-        if (!item->GetComponent<engine::Button>()) return "L";
+        // A locked level wears a lock (and answers a tap with a tip, not a battle).
+        if (item->transform()->Find("Lock")) return "L";
         int shown = 0;
         for (int star = 1; star <= 3; ++star) shown += item->transform()->GetChild(star)->gameObject()->activeSelf();
         return std::to_string(shown);

@@ -160,6 +160,24 @@ TEST_F(Pointer, KeysWheelAndTextLastOneFrame) {
     EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
 }
 
+// One press of the back key does one thing: the first reader takes it, later readers in the frame do
+// not, and the next press can be taken again.
+TEST_F(Pointer, AKeyPressIsTakenOncePerPress) {
+    EXPECT_FALSE(Input::TakeKeyDown(KeyCode::Escape));
+    Input::QueueKey(KeyCode::Escape, true);
+    Frame();
+    EXPECT_TRUE(Input::TakeKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::TakeKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "taking hides the press from other takers only";
+    Frame();
+    EXPECT_FALSE(Input::TakeKeyDown(KeyCode::Escape)) << "held, not pressed again";
+    Input::QueueKey(KeyCode::Escape, false);
+    Input::QueueKey(KeyCode::Escape, true);
+    Frame();
+    Frame();
+    EXPECT_TRUE(Input::TakeKeyDown(KeyCode::Escape));
+}
+
 TEST_F(Pointer, TouchOutOfRangeIsALoggedErrorNotACrash) {
     LogCapture log;
     Touch t = Input::GetTouch(0);

@@ -225,4 +225,21 @@ TEST(ImageFill, RadialFillSweepsFromItsOriginAndCoversTheRect) {
     for (const Vector2& p : halfCcw) EXPECT_LE(p.x, 50 + 1e-3f);
 }
 
+// A star, not a disc: ten corners alternating between the outer and the inner radius, the first straight
+// up at the top edge, all of them inside the rect.
+TEST(ImageShape, StarHasFivePointsUpright) {
+    const DrawRect r{10, 20, 100, 100};
+    auto star = Image::StarPolygon(r);
+    ASSERT_EQ(star.size(), 10u);
+    EXPECT_NEAR(star[0].x, 60, 1e-3f);
+    EXPECT_NEAR(star[0].y, 20, 1e-3f);
+    for (size_t i = 0; i < star.size(); ++i) {
+        float radius = std::hypot(star[i].x - 60, star[i].y - 70);
+        EXPECT_NEAR(radius, i % 2 == 0 ? 50 : 20, 1e-3f) << i;
+        EXPECT_GE(star[i].x, 10 - 1e-3f);
+        EXPECT_LE(star[i].x, 110 + 1e-3f);
+        EXPECT_LE(star[i].y, 120 + 1e-3f);
+    }
+}
+
 }  // namespace
