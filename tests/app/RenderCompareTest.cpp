@@ -22,11 +22,12 @@ const std::string kReference = VOLKARAN_TEST_DIR "/data/render/battle_level5.png
 
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
-// The first frame of level 5 on a fresh save, drawn in a 1280x720 window on a virtual display.
+// The first frame of level 5 on a fresh save, drawn in a 1280x720 window on a virtual display; offline,
+// so that no service that happens to answer on the loopback address changes the picture.
 std::string Screenshot(const fs::path& dir, const std::string& name, const std::string& environment) {
     fs::path shot = dir / (name + ".png");
     std::string command = environment + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + kBinary +
-                          " --scene level --level 5 --seed 7 --frames 1 --data-dir " + (dir / name).string() +
+                          " --level 5 --seed 7 --offline --frames 1 --data-dir " + (dir / name).string() +
                           " --screenshot " + shot.string() + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0 ? shot.string() : std::string();
 }
