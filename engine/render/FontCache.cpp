@@ -19,6 +19,8 @@ namespace engine {
 namespace {
 constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Chinese, Japanese and Korean letters (Debian package fonts-wqy-microhei).
+constexpr const char* kWidePath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr int kMaxPixelSize = 512;
 // Sizes outside the sensible pixel range (world-unit text, say 0.5) are measured here and scaled.
 constexpr int kReferenceSize = 64;
@@ -101,6 +103,8 @@ const std::string& FontCache::FontPath() {
             path_ = Search(false);
             boldPath_ = Search(true);
             if (boldPath_.empty()) boldPath_ = path_;
+            widePath_ = FileExists(kWidePath) ? kWidePath : AskFontconfig("WenQuanYi Micro Hei");
+            if (!FileExists(widePath_)) widePath_.clear();
         }
     }
     return path_;
@@ -130,12 +134,13 @@ bool FontCache::EnsureInit() {
     return true;
 }
 
-_TTF_Font* FontCache::Font(int pixelSize, bool bold, int outlinePx) {
+_TTF_Font* FontCache::Font(int pixelSize, bool bold, int outlinePx, bool wide) {
     if (!EnsureInit()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    auto key = std::make_tuple(pixelSize, bold, outlinePx);
+    wide = wide && !widePath_.empty();
+    auto key = std::make_tuple(pixelSize, bold, outlinePx, wide);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const std::string& file = bold ? boldPath_ : path_;
+    const std::string& file = wide ? widePath_ : bold ? boldPath_ : path_;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
         Log::Error("font '" + file + "' could not be opened: " + TTF_GetError());
@@ -145,6 +150,24 @@ _TTF_Font* FontCache::Font(int pixelSize, bool bold, int outlinePx) {
     if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
     fonts_[key] = font;
     return font;
+}
+
+bool FontCache::NeedsWideFont(std::string_view text) {
+    if (widePath_.empty() && searched_) return false;
+    bool plain = true;
+    for (unsigned char c : text) plain = plain && c < 0x80;
+    if (plain) return false;
+    TTF_Font* regular = Font(kReferenceSize, false, 0);
+    if (!regular || widePath_.empty()) return false;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t len = std::min(Utf8Length(lead), text.size() - i);
+        uint32_t cp = lead < 0x80 ? lead : lead < 0xE0 ? lead & 0x1F : lead < 0xF0 ? lead & 0x0F : lead & 0x07;
+        for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (cp >= 0x80 && !TTF_GlyphIsProvided32(regular, cp)) return true;
+        i += len;
+    }
+    return false;
 }
 
 int FontCache::TextWidth(_TTF_Font* font, const std::string& s) {
@@ -161,7 +184,7 @@ int FontCache::LineHeight(int pixelSize, bool bold) {
 
 std::vector<std::string> FontCache::BreakLines(std::string_view text, int pixelSize, bool bold, float maxWidthPx) {
     std::vector<std::string> lines;
-    TTF_Font* font = maxWidthPx > 0 ? Font(pixelSize, bold, 0) : nullptr;
+    TTF_Font* font = maxWidthPx > 0 ? Font(pixelSize, bold, 0, NeedsWideFont(text)) : nullptr;
     auto width = [&](const std::string& s) {
         return font ? static_cast<float>(TextWidth(font, s)) : s.size() * pixelSize * 0.55f;
     };
@@ -214,7 +237,7 @@ Vector2 FontCache::Measure(std::string_view text, float size, bool bold, float m
     if (px < 6 || px > kMaxPixelSize) px = kReferenceSize;
     float scale = size / static_cast<float>(px);
     std::vector<std::string> lines = BreakLines(text, px, bold, maxWidth > 0 ? maxWidth / scale : 0);
-    TTF_Font* font = Font(px, bold, 0);
+    TTF_Font* font = Font(px, bold, 0, NeedsWideFont(text));
     float widest = 0;
     for (const auto& line : lines)
         widest = std::max(widest, font ? static_cast<float>(TextWidth(font, line)) : line.size() * px * 0.55f);
@@ -225,8 +248,9 @@ Vector2 FontCache::Measure(std::string_view text, float size, bool bold, float m
 SDL_Surface* FontCache::Render(std::string_view text, int pixelSize, bool bold, int outlinePx, float maxWidthPx,
                                int hAlign) {
     if (text.empty()) return nullptr;
-    TTF_Font* regular = Font(pixelSize, bold, 0);
-    TTF_Font* font = outlinePx > 0 ? Font(pixelSize, bold, outlinePx) : regular;
+    const bool wide = NeedsWideFont(text);
+    TTF_Font* regular = Font(pixelSize, bold, 0, wide);
+    TTF_Font* font = outlinePx > 0 ? Font(pixelSize, bold, outlinePx, wide) : regular;
     if (!regular || !font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     std::vector<std::string> lines = BreakLines(text, pixelSize, bold, maxWidthPx);

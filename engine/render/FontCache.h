@@ -45,17 +45,22 @@ public:
 private:
     FontCache() = default;
     bool EnsureInit();
-    _TTF_Font* Font(int pixelSize, bool bold, int outlinePx);
+    // `wide`: the font for scripts DejaVu lacks (Chinese, Japanese, Korean), when it is installed.
+    _TTF_Font* Font(int pixelSize, bool bold, int outlinePx, bool wide = false);
     int TextWidth(_TTF_Font* font, const std::string& s);
     static std::string Search(bool bold);
+    // True when the text has a letter DejaVu cannot draw and the wide font can: the whole text is then
+    // drawn with the wide font, which has Latin letters too, so it never shows missing-glyph boxes.
+    bool NeedsWideFont(std::string_view text);
 
     std::string overridePath_;
     std::string path_;
     std::string boldPath_;
+    std::string widePath_;
     bool searched_ = false;
     bool ttfReady_ = false;
     bool reportedMissing_ = false;
-    std::map<std::tuple<int, bool, int>, _TTF_Font*> fonts_;
+    std::map<std::tuple<int, bool, int, bool>, _TTF_Font*> fonts_;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <fstream>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontCache.h"
@@ -77,4 +80,29 @@ TEST(FontCache, MissingFontIsReportedOnceAndTextStillMeasures) {
     FontCache::Instance().Measure("more", 40);
     EXPECT_EQ(log.Count("/nonexistent/NoSuchFont.ttf"), 1);
     EXPECT_TRUE(log.Contains("fonts-dejavu-core"));
+}
+
+// Chinese letters, which DejaVu lacks, are drawn with the wide font: two different letters give two
+// different pictures, where missing-glyph boxes would give the same one twice.
+TEST(FontCache, LettersDejaVuLacksAreDrawnWithTheWideFont) {
+    if (!std::ifstream("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"))
+        GTEST_SKIP() << "fonts-wqy-microhei is not installed";
+    FontCache& fonts = FontCache::Instance();
+    ASSERT_TRUE(fonts.Available());
+    auto pixels = [&](const char* text) {
+        SDL_Surface* s = fonts.Render(text, 40, false, 0, 0, 0);
+        std::vector<uint8_t> alpha;
+        if (!s) return alpha;
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                alpha.push_back(static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3]);
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        return alpha;
+    };
+    std::vector<uint8_t> huo = pixels("货"), bi = pixels("币");
+    ASSERT_FALSE(huo.empty());
+    EXPECT_NE(huo, bi);
+    EXPECT_GT(fonts.Measure("货币=CN", 32).x, fonts.Measure("=CN", 32).x);
 }
