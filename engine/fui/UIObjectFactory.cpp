@@ -1,5 +1,6 @@
 #include "engine/fui/UIObjectFactory.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -25,6 +26,9 @@ using nlohmann::json;
 
 namespace {
 constexpr int kMaxDepth = 16;
+// An item builds at most this many objects, and a list at most this many numbered items.
+constexpr int kMaxObjects = 10000;
+constexpr int kMaxListItems = 1000;
 
 std::optional<Vector2> ReadVec2(const json& j) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return std::nullopt;
@@ -170,6 +174,12 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
         sink_(where, "expected an object");
         return nullptr;
     }
+    if (++built_ > kMaxObjects) {
+        if (built_ == kMaxObjects + 1)
+            sink_(where, "the item builds more than " + std::to_string(kMaxObjects) +
+                             " objects (components that contain each other?); the rest is left out");
+        return nullptr;
+    }
     std::string type = String(child, "type");
     if (!kChildTypes.count(type)) {
         sink_(where, "unknown type '" + type + "'");
@@ -300,8 +310,10 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
         if (auto titles = child.find("itemTitles"); titles != child.end() && titles->is_array()) {
             for (const auto& t : *titles)
                 if (GObject* item = list->AddItemFromPool()) item->SetText(t.is_string() ? t.get<std::string>() : t.dump());
-        } else if (int count = static_cast<int>(Number(child, "items", 0)); count > 0) {
-            list->SetNumItems(count);
+        } else if (float count = Number(child, "items", 0); count > 0) {
+            if (count > kMaxListItems)
+                sink_(where + "/items", "at most " + std::to_string(kMaxListItems) + " items; the rest is left out");
+            list->SetNumItems(static_cast<int>(std::min<float>(count, kMaxListItems)));
         }
     }
     if (auto* button = object->asButton(); button && checkAddresses_ && !button->icon().empty())

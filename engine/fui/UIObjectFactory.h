@@ -39,6 +39,9 @@ private:
 
     ErrorSink sink_;
     bool checkAddresses_;
+    // Objects built by this factory so far: items that contain each other twice or more would otherwise
+    // grow without bound within the depth limit.
+    int built_ = 0;
 };
 
 }  // namespace engine::fui

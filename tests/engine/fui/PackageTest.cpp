@@ -66,6 +66,37 @@ TEST_F(Packages, ItemBuildsEveryKindOfNamedChild) {
     EXPECT_EQ(dialog->GetChild("nothing"), nullptr);
 }
 
+// The total of objects under `object`, itself included.
+int CountObjects(const GObject& object) {
+    int count = 1;
+    if (auto* com = dynamic_cast<const GComponent*>(&object))
+        for (int i = 0; i < com->numChildren(); ++i) count += CountObjects(*com->GetChildAt(i));
+    return count;
+}
+
+TEST_F(Packages, ItemsThatContainEachOtherOrHugeListsAreCutOffWithAnError) {
+    // Each Node holds two Nodes: within the depth limit that would be 2^16 objects and more.
+    ASSERT_NE(Package("Loop", R"({"name": "Loop", "components": {
+        "Node": {"size": [10, 10], "children": [
+            {"type": "component", "name": "a", "src": "Node"}, {"type": "component", "name": "b", "src": "Node"}]},
+        "Row": {"size": [10, 10]},
+        "Long": {"size": [10, 10], "children": [
+            {"type": "list", "name": "rows", "defaultItem": "ui://Loop/Row", "items": 1e30}]}}})"),
+              nullptr);
+    LogCapture log;
+    auto node = UIPackage::CreateObject("Loop", "Node");
+    ASSERT_NE(node, nullptr);
+    EXPECT_LE(CountObjects(*node), 10001);
+    EXPECT_TRUE(log.Contains("builds more than 10000 objects")) << log.Text();
+
+    auto longList = Make("Loop", "Long");
+    ASSERT_NE(longList, nullptr);
+    auto* rows = longList->GetChild("rows")->asList();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->numItems(), 1000);
+    EXPECT_TRUE(log.Contains("at most 1000 items")) << log.Text();
+}
+
 TEST_F(Packages, AddressesAndRegistry) {
     UIPackage* shop = Package("Shop", kShop);
     EXPECT_EQ(UIPackage::AddPackageFromJson("Shop", nlohmann::json::object()), shop) << "the same package once";
