@@ -6,6 +6,7 @@
 #include "SaveFixture.h"
 #include "account/pay/ShopCoinHooks.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/AdNetworkModule.h"
@@ -234,11 +235,12 @@ TEST_F(ReklamTest, WithoutAdvertsTheWatchButtonShowsItsUnavailableLook) {
 
 TEST_F(ReklamTest, ASecondAdvertObjectRemovesItself) {
     ReklamStart* first = StartAdverts();
-    GameObject* second = GameObject::Create("ReklamStart");
+    engine::Ref<GameObject> second = GameObject::Create("ReklamStart");
     second->AddComponent<ReklamStart>();
     world->RunFrames(1);
     EXPECT_EQ(ReklamStart::Instance, first);
-    EXPECT_TRUE(second->IsDestroying() || engine::GameObject::Find("ReklamStart") == first->gameObject());
+    // A handle, not a pointer: the copy is gone by the end of the frame.
+    EXPECT_FALSE(second) << "the second advert object is still there";
 }
 
 }  // namespace
