@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <ctime>
 #include <memory>
+#include <string_view>
 
+#include "account/session/UserLoginObj.h"
 #include "app/Modules.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentCheck.h"
@@ -32,12 +33,11 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Window.h"
-#include "meta/LevelOlusturemKodu.h"
 #include "framework/assets/AssetObjectGroup.h"
+#include "meta/LevelOlusturemKodu.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/host/HostAdvertCheck.h"
 #include "sdk/host/HostBinding.h"
-#include "account/session/UserLoginObj.h"
 
 namespace app {
 using namespace engine;
@@ -94,7 +94,7 @@ int App::GenerateLevels(const Options& options) {
 
 int App::RunGame(const Options& options) {
     Application::SetCommandLine(Application::CommandLine().empty() ? std::vector<std::string>{"volkaran"}
-                                                                  : Application::CommandLine());
+                                                                   : Application::CommandLine());
     RuntimePlatform platform = RuntimePlatform::Desktop;
     Application::ParsePlatform(options.platform, platform);
     Application::SetPlatform(platform);
@@ -105,8 +105,8 @@ int App::RunGame(const Options& options) {
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
     Random::InitState(options.seed ? *options.seed : static_cast<unsigned long long>(std::time(nullptr)));
     if (!options.lang.empty() && !Localization::SetLanguage(options.lang))
-        std::fprintf(stderr, "volkaran: unknown language '%s'; the stored language %s is kept\n", options.lang.c_str(),
-                     Localization::CurrentLanguage().c_str());
+        std::fprintf(stderr, "volkaran: unknown language '%s'; the stored language %s is kept\n",
+                     options.lang.c_str(), Localization::CurrentLanguage().c_str());
 
     // The window outlives the World, so the renderer's textures go before the renderer.
     std::unique_ptr<Window> window;
@@ -118,10 +118,11 @@ int App::RunGame(const Options& options) {
         std::string error;
         window = Window::Open(settings, error);
         if (!window) {
-            std::fprintf(stderr,
-                         "volkaran: %s. Run with --headless to play without a window, or start it on a virtual "
-                         "display: xvfb-run -a volkaran ...\n",
-                         error.c_str());
+            std::fprintf(
+                stderr,
+                "volkaran: %s. Run with --headless to play without a window, or start it on a virtual "
+                "display: xvfb-run -a volkaran ...\n",
+                error.c_str());
             return 3;
         }
         startup_.Mark("window and renderer");
@@ -134,7 +135,8 @@ int App::RunGame(const Options& options) {
     AddEngineModules(world, options);
     if (!options.configFile.empty()) sdk::bridge::DeploymentConfig::SetFile(options.configFile);
     for (const std::string& folder : options.assets) AssetObjectGroup::Shared().LoadFolder(folder);
-    const bool hostBridge = options.bridge == "host" && sdk::host::HostBinding::Install(options.hostClasspath);
+    const bool hostBridge =
+        options.bridge == "host" && sdk::host::HostBinding::Install(options.hostClasspath);
     if (hostBridge) {
         GameObject* check = GameObject::Create("HostAdvertCheck");
         check->AddComponent<sdk::host::HostAdvertCheck>();
@@ -179,7 +181,8 @@ int App::RunGame(const Options& options) {
     if (window) pacer = std::make_unique<FramePacer>(window->vsync(), window->refreshRate());
     // A host SDK runs on real time; with one, a headless run waits out each frame as a device would,
     // so the host's callbacks meet the frames they would meet on a phone.
-    else if (hostBridge) pacer = std::make_unique<FramePacer>(false, 60);
+    else if (hostBridge)
+        pacer = std::make_unique<FramePacer>(false, 60);
     while (!Application::QuitRequested()) {
         if (frameLimit >= 0 && frames >= frameLimit) break;
         if (secondsLimit >= 0 && seconds >= secondsLimit - 1e-9) break;

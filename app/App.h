@@ -17,11 +17,11 @@ namespace app {
 // The `volkaran` program: reads the command line, sets the platform services up, and runs the frame
 // loop until a limit is reached or the game quits.
 class App {
-public:
+  public:
     // Answers the process exit status.
     static int Main(const std::vector<std::string>& args);
 
-private:
+  private:
     static int CheckContent();
     static int RunGame(const Options& options);
     // `--generate-levels`: runs the level generator once, headless, and prints its records.

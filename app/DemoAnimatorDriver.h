@@ -9,14 +9,14 @@ namespace app {
 // (reset, then set, as weapons do), and sets the bool `boolName` true at start. With a sound source
 // on the object, each firing plays it.
 class DemoAnimatorDriver : public engine::Component {
-public:
+  public:
     std::string trigger;
     float interval = 1;
     std::string boolName;
 
     void Start() override;
 
-private:
+  private:
     engine::Coroutine Fire();
 };
 

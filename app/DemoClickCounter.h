@@ -13,7 +13,7 @@ namespace app {
 
 // Demo: counts the clicks of a button into a label ("Clicks: 3") and ticks a sound on each.
 class DemoClickCounter : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> label;
     std::string prefix = "Clicks: ";
 
@@ -23,7 +23,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     int count_ = 0;
 };
 

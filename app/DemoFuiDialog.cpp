@@ -37,7 +37,8 @@ void DemoFuiDialog::Start() {
             if (Transition* t = dialog->GetTransition("shake")) t->Play();
             tick();
         });
-    GRichTextField* welcome = dialog->GetChild("welcome") ? dialog->GetChild("welcome")->asRichTextField() : nullptr;
+    GRichTextField* welcome =
+        dialog->GetChild("welcome") ? dialog->GetChild("welcome")->asRichTextField() : nullptr;
     if (GObject* input = dialog->GetChild("nameInput"); input && input->asTextInput() && welcome) {
         GTextInput* name = input->asTextInput();
         name->onChanged.Add([name, welcome] {

@@ -7,7 +7,7 @@ namespace app {
 // controller "page", "shakeBtn" plays the transition "shake", the name input fills the welcome
 // text's template variable "player", and the dialog pops in with "pop". Clicks tick the object's sound.
 class DemoFuiDialog : public engine::Component {
-public:
+  public:
     void Start() override;
 };
 

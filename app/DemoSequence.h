@@ -7,13 +7,13 @@ namespace app {
 
 // Demo: a coroutine and a delayed call that each log one line, to show the frame order working.
 class DemoSequence : public engine::Component {
-public:
+  public:
     float coroutineSeconds = 0.5f;
     float invokeSeconds = 1.0f;
 
     void Start() override;
 
-private:
+  private:
     engine::Coroutine Run();
 };
 

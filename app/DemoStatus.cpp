@@ -11,7 +11,9 @@ void DemoStatus::ShowChoice(int index) {
     Show("Chosen: " + (known ? choices[index] : std::to_string(index)));
 }
 
-void DemoStatus::ShowText(std::string text) { Show("Typed: " + (text.empty() ? std::string("(nothing)") : text)); }
+void DemoStatus::ShowText(std::string text) {
+    Show("Typed: " + (text.empty() ? std::string("(nothing)") : text));
+}
 
 void DemoStatus::Show(const std::string& line) {
     if (Text* text = label.get()) text->text = line;

@@ -13,7 +13,7 @@ namespace app {
 
 // Demo: a status line that shows what the drop-down and the text input were set to.
 class DemoStatus : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> label;
     // The drop-down's options, to name the chosen one.
     std::vector<std::string> choices;
@@ -21,7 +21,7 @@ public:
     void ShowChoice(int index);
     void ShowText(std::string text);
 
-private:
+  private:
     void Show(const std::string& line);
 };
 

@@ -5,11 +5,11 @@ namespace app {
 
 // Demo: plays its object's sound each time a body enters its trigger area.
 class DemoTriggerSound : public engine::Component {
-public:
+  public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     int plays() const { return plays_; }
 
-private:
+  private:
     int plays_ = 0;
 };
 

@@ -3,11 +3,11 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/World.h"
 #include "engine/fui/FuiModule.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/tween/TweenModule.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/tween/TweenModule.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiComponents.h"
 

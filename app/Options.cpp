@@ -19,7 +19,8 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     if constexpr (std::is_floating_point_v<T>) {
-        auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::fixed | std::chars_format::scientific);
+        auto [ptr, ec] =
+            std::from_chars(text.data(), end, out, std::chars_format::fixed | std::chars_format::scientific);
         return ec == std::errc() && ptr == end && std::isfinite(out);
     } else {
         auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -28,8 +29,8 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 bool ParseWindow(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
-    return x != std::string::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
-           w > 0 && h > 0 && w <= kMaxWindowSide && h <= kMaxWindowSide;
+    return x != std::string::npos && ParseNumber(text.substr(0, x), w) &&
+           ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 && w <= kMaxWindowSide && h <= kMaxWindowSide;
 }
 }  // namespace
 
@@ -51,9 +52,11 @@ const char* Options::Usage() {
            "  --content DIR          the content folder\n"
            "  --window WxH           window size (default 1280x720)\n"
            "  --screenshot FILE.png  write the last frame as a PNG\n"
-           "  --script FILE          play a file of timed actions (at SECONDS tap|key|type|drag|screenshot|expect ...)\n"
+           "  --script FILE          play a file of timed actions (at SECONDS "
+           "tap|key|type|drag|screenshot|expect ...)\n"
            "                         and exit 1 when an expectation fails\n"
-           "  --bench NAME           run a benchmark mode: frame (in the window), startup, battle (headless)\n"
+           "  --bench NAME           run a benchmark mode: frame (in the window), startup, battle "
+           "(headless)\n"
            "  --assets DIR           load a folder of content files as an asset group (repeatable)\n"
            "  --bridge host          talk to a Java host SDK (needs --host-classpath)\n"
            "  --host-classpath DIR   where the host SDK's Java classes are\n"
@@ -78,17 +81,26 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--no-ads") o.noAds = true;
-        else if (a == "--log") o.log = true;
-        else if (a == "--check-content") o.checkContent = true;
-        else if (a == "--generate-levels") o.generateLevels = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--no-ads")
+            o.noAds = true;
+        else if (a == "--log")
+            o.log = true;
+        else if (a == "--check-content")
+            o.checkContent = true;
+        else if (a == "--generate-levels")
+            o.generateLevels = true;
         else if (a == "--frames") {
             long n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 0 || n > kMaxFrames)
-                return error = error.empty() ? "--frames needs a count from 0 to " + std::to_string(kMaxFrames) : error,
+                return error = error.empty()
+                                   ? "--frames needs a count from 0 to " + std::to_string(kMaxFrames)
+                                   : error,
                        std::nullopt;
             o.frames = n;
         } else if (a == "--seconds") {
@@ -99,7 +111,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             o.seconds = s;
         } else if (a == "--seed") {
             unsigned long long s = 0;
-            if (!value(v) || !ParseNumber(v, s)) return error = error.empty() ? "--seed needs a number" : error, std::nullopt;
+            if (!value(v) || !ParseNumber(v, s))
+                return error = error.empty() ? "--seed needs a number" : error, std::nullopt;
             o.seed = s;
         } else if (a == "--window") {
             if (!value(v) || !ParseWindow(v, o.windowWidth, o.windowHeight))

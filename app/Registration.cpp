@@ -1,5 +1,5 @@
-#include "app/App.h"
 #include "account/AccountComponents.h"
+#include "app/App.h"
 #include "app/DemoComponents.h"
 #include "app/FrameworkDemo.h"
 #include "battle/BattleCommands.h"
@@ -11,11 +11,11 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/tween/TweenComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "meta/MetaComponents.h"
 #include "sdk/SdkComponents.h"
-#include "engine/tween/TweenComponents.h"
 
 namespace app {
 
@@ -41,6 +41,8 @@ void RegisterAllComponents() {
     RegisterFrameworkDemoComponents();
 }
 
-void RegisterCommandModes() { BattleCommands::Register(); }
+void RegisterCommandModes() {
+    BattleCommands::Register();
+}
 
 }  // namespace app

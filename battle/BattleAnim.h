@@ -8,6 +8,6 @@ class GameObject;
 // Animator calls of the battle: each resets and then fires a trigger, and quietly does nothing on an
 // object without an animator.
 class BattleAnim {
-public:
+  public:
     static void Trigger(engine::GameObject* object, const std::string& trigger);
 };

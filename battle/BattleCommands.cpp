@@ -41,7 +41,7 @@ int Usage(const std::string& message) {
 void BattleCommands::Register() {
     engine::CommandModes::Mode mode;
     mode.flags = {{"--level", true}, {"--autoplay", false}, {"--simulate", false}, {"--levels", true},
-                  {"--runs", true},  {"--tower", true},     {"--plot", true},  {"--campaign", false}};
+                  {"--runs", true},  {"--tower", true},     {"--plot", true},      {"--campaign", false}};
     mode.run = &BattleCommands::Run;
     mode.prepareWindowed = &BattleCommands::PrepareWindowed;
     engine::CommandModes::Add("battle", std::move(mode));
@@ -61,8 +61,10 @@ std::string BattleCommands::PrepareWindowed(const engine::CommandArgs& args) {
     if (!level && !autoplay) return {};
     SaveData::IlkKayit();
     int n = 0;
-    if (level && ParseInt(*level, n)) engine::Preferences::SetInt(PrefKeys::levelcpu, n);
-    else if (level) engine::Log::Error("--level needs a level number, not '" + *level + "'");
+    if (level && ParseInt(*level, n))
+        engine::Preferences::SetInt(PrefKeys::levelcpu, n);
+    else if (level)
+        engine::Log::Error("--level needs a level number, not '" + *level + "'");
     if (autoplay) {
         engine::GameObject* bot = engine::GameObject::Create("BattleBot");
         bot->AddComponent<BattleBot>();
@@ -93,10 +95,11 @@ int BattleCommands::HeadlessBattle(const engine::CommandArgs& args, const Module
         return 1;
     }
     if (outcome->won)
-        std::printf("result: won stars=%d coins=%s seconds=%.1f\n", outcome->stars, FloatText(outcome->coins).c_str(),
-                    outcome->seconds);
+        std::printf("result: won stars=%d coins=%s seconds=%.1f\n", outcome->stars,
+                    FloatText(outcome->coins).c_str(), outcome->seconds);
     else
-        std::printf("result: lost coins=%s seconds=%.1f\n", FloatText(outcome->coins).c_str(), outcome->seconds);
+        std::printf("result: lost coins=%s seconds=%.1f\n", FloatText(outcome->coins).c_str(),
+                    outcome->seconds);
     std::fflush(stdout);
     return 0;
 }
@@ -156,8 +159,9 @@ int BattleCommands::Bench(const engine::CommandArgs& args, const ModuleHook& add
     }
     std::printf("bench battle: level %d (six enemy floors), %d battles, %.1f simulated s in %.2f wall s\n",
                 figures.level, figures.battles, figures.simulatedSeconds, figures.wallSeconds);
-    std::printf("simulated seconds per second: %.0f in the frame loop (goal >= 2000), %.0f with set-up and saves\n",
-                figures.simulatedSeconds / figures.frameLoopSeconds, figures.simulatedSeconds / figures.wallSeconds);
+    std::printf(
+        "simulated seconds per second: %.0f in the frame loop (goal >= 2000), %.0f with set-up and saves\n",
+        figures.simulatedSeconds / figures.frameLoopSeconds, figures.simulatedSeconds / figures.wallSeconds);
     std::printf("peak resident memory: %.1f MB (goal <= 80)\n", figures.peakResidentKb / 1024.0);
     return 0;
 }

@@ -10,7 +10,7 @@
 //   --campaign --levels A-B [--seed S] [--plot F.svg]   a whole career with shopping, one CSV row per level;
 //   --bench battle                                 the busiest level played headless, with figures.
 class BattleCommands {
-public:
+  public:
     using ModuleHook = engine::CommandModes::ModuleHook;
 
     // Makes these modes and their flags known to the app's command line.
@@ -23,7 +23,7 @@ public:
     // when the command line names no battle. Call it after the data folder is set and the World exists.
     static std::string PrepareWindowed(const engine::CommandArgs& args);
 
-private:
+  private:
     static int HeadlessBattle(const engine::CommandArgs& args, const ModuleHook& addModules);
     static int Simulate(const engine::CommandArgs& args, const ModuleHook& addModules);
     static int Campaign(const engine::CommandArgs& args, const ModuleHook& addModules);

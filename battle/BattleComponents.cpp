@@ -1,21 +1,22 @@
 #include "battle/BattleComponents.h"
 
 #include "battle/BattleBot.h"
-#include "battle/Fireworks.h"
-#include "battle/Gift.h"
 #include "battle/BenMermi_elektrik_ic.h"
 #include "battle/BonusBombaEfek.h"
 #include "battle/BonusSuper.h"
 #include "battle/BosMermileriYoket.h"
 #include "battle/DusmanKuesiniDondurEkKod.h"
 #include "battle/EnemyWeapon.h"
+#include "battle/Fireworks.h"
 #include "battle/GameManagerButons.h"
 #include "battle/GameMenager.h"
+#include "battle/Gift.h"
 #include "battle/IlestirmeEfekti.h"
 #include "battle/InnerSpin.h"
 #include "battle/KendiniYoket.h"
 #include "battle/KorumaEfekti.h"
 #include "battle/KulePuan.h"
+#include "battle/LevelListCheck.h"
 #include "battle/Mermi_patlama.h"
 #include "battle/PlayerWeapon.h"
 #include "battle/Projectile.h"
@@ -23,7 +24,6 @@
 #include "battle/WeaponKind.h"
 #include "battle/dusman_kat_deneme.h"
 #include "battle/kat_deneme.h"
-#include "battle/LevelListCheck.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/ui/Text.h"
@@ -42,7 +42,8 @@ void RegisterWeapon(const char* name) {
         .Field("MermiAnimasyonu", static_cast<engine::Ref<engine::GameObject> T::*>(&T::MermiAnimasyonu))
         .Field("projectile", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::projectile)
         .Field("bodyTrigger", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::bodyTrigger)
-        .Field("alsoProjectileAnim", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::alsoProjectileAnim)
+        .Field("alsoProjectileAnim", static_cast<WeaponKind T::*>(&T::kindValues),
+               &WeaponKind::alsoProjectileAnim)
         .Field("aimRaise", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::aimRaise)
         .Field("muzzleFlash", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::muzzleFlash)
         .Field("flashRaise", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::flashRaise)
@@ -91,13 +92,16 @@ void RegisterFloor(const char* name) {
 }
 
 void RegisterProjectiles() {
-    for (const ProjectileKind::Name& kind : ProjectileKind::All()) RegisterProjectile(kind.component, kind.side);
+    for (const ProjectileKind::Name& kind : ProjectileKind::All())
+        RegisterProjectile(kind.component, kind.side);
 }
 
 void RegisterWeapons() {
     for (const WeaponKind::Name& kind : WeaponKind::All()) {
-        if (kind.side == Side::Player) RegisterWeapon<PlayerWeapon>(kind.component);
-        else RegisterWeapon<EnemyWeapon>(kind.component);
+        if (kind.side == Side::Player)
+            RegisterWeapon<PlayerWeapon>(kind.component);
+        else
+            RegisterWeapon<EnemyWeapon>(kind.component);
     }
 }
 
@@ -177,7 +181,9 @@ void RegisterBattleComponents() {
     done = true;
     RegisterFloor<kat_deneme>("kat_deneme");
     RegisterFloor<dusman_kat_deneme>("dusman_kat_deneme");
-    ComponentRegistry::Register<KulePuan>("KulePuan").Field("spead", &KulePuan::spead).Field("puan", &KulePuan::puan);
+    ComponentRegistry::Register<KulePuan>("KulePuan")
+        .Field("spead", &KulePuan::spead)
+        .Field("puan", &KulePuan::puan);
     ComponentRegistry::Register<KendiniYoket>("KendiniYoket").Field("Saniye", &KendiniYoket::Saniye);
     ComponentRegistry::Register<BosMermileriYoket>("BosMermileriYoket");
     ComponentRegistry::Register<Fireworks>("Fireworks")
@@ -190,7 +196,9 @@ void RegisterBattleComponents() {
         .Field("speedOfSound", &Fireworks::speedOfSound)
         .Field("launchEvery", &Fireworks::launchEvery)
         .Method("LaunchRocket", &Fireworks::LaunchRocket);
-    ComponentRegistry::Register<Gift>("Gift").Field("toPosition", &Gift::toPosition).Field("spead", &Gift::spead);
+    ComponentRegistry::Register<Gift>("Gift")
+        .Field("toPosition", &Gift::toPosition)
+        .Field("spead", &Gift::spead);
     ComponentRegistry::Register<Mermi_patlama>("Mermi_patlama").Field("patlama", &Mermi_patlama::patlama);
     ComponentRegistry::Register<BenMermi_elektrik_ic>("BenMermi_elektrik_ic");
     ComponentRegistry::Register<BenMermi_mavitop_ic1>("BenMermi_mavitop_ic1");
@@ -199,7 +207,8 @@ void RegisterBattleComponents() {
     ComponentRegistry::Register<DusmanMermiMayintopu_ic>("DusmanMermiMayintopu_ic");
     ComponentRegistry::Register<DusmanKuesiniDondurEkKod>("DusmanKuesiniDondurEkKod");
     ComponentRegistry::Register<BattleBot>("BattleBot");
-    ComponentRegistry::Register<KorumaEfekti>("KorumaEfekti").Field("yoketSaniye", &KorumaEfekti::yoketSaniye);
+    ComponentRegistry::Register<KorumaEfekti>("KorumaEfekti")
+        .Field("yoketSaniye", &KorumaEfekti::yoketSaniye);
     ComponentRegistry::Register<IlestirmeEfekti>("IlestirmeEfekti")
         .Field("kendiniYoket", &IlestirmeEfekti::kendiniYoket);
     ComponentRegistry::Register<BonusSuper>("BonusSuper")

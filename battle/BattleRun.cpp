@@ -6,13 +6,11 @@
 
 #include "battle/BattleBot.h"
 #include "battle/BattleComponents.h"
-#include "engine/fx/FxComponents.h"
-#include "meta/ReklamComponents.h"
+#include "battle/GameManagerButons.h"
+#include "battle/GameMenager.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioModule.h"
-#include "battle/GameManagerButons.h"
-#include "battle/GameMenager.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/fx/FxComponents.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/ScriptedInput.h"
@@ -28,9 +27,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/tween/TweenComponents.h"
+#include "engine/tween/TweenModule.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiComponents.h"
-#include "engine/tween/TweenModule.h"
+#include "meta/ReklamComponents.h"
 
 namespace {
 template <class T, class... Args>
@@ -85,7 +85,8 @@ std::optional<BattleOutcome> BattleRun::Play(const Settings& settings, double* f
     const double frame = 1.0 / 60.0;
     auto started = std::chrono::steady_clock::now();
     std::optional<BattleOutcome> outcome;
-    while (!(outcome = Decided()) && engine::Time::timeAsDouble() < settings.limitSeconds) world.RunFrame(frame);
+    while (!(outcome = Decided()) && engine::Time::timeAsDouble() < settings.limitSeconds)
+        world.RunFrame(frame);
     if (frameLoopSeconds)
         *frameLoopSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!outcome) {

@@ -13,7 +13,7 @@ class World;
 // One battle played by the bot on a World of its own, headless: the modules the battle needs, the
 // scene "level", and the frame loop until the referee has decided (or a time limit passed).
 class BattleRun {
-public:
+  public:
     using ModuleHook = std::function<void(engine::World&)>;
 
     struct Settings {

@@ -89,7 +89,8 @@ std::string BattleSimulation::Csv(const std::vector<Row>& rows) {
     std::string out = "level,runs,wins,mean_stars,mean_seconds\n";
     char line[128];
     for (const Row& r : rows) {
-        std::snprintf(line, sizeof line, "%d,%d,%d,%.2f,%.1f\n", r.level, r.runs, r.wins, r.meanStars, r.meanSeconds);
+        std::snprintf(line, sizeof line, "%d,%d,%d,%.2f,%.1f\n", r.level, r.runs, r.wins, r.meanStars,
+                      r.meanSeconds);
         out += line;
     }
     return out;
@@ -101,7 +102,8 @@ std::string BattleSimulation::Svg(const std::vector<Row>& rows) {
     auto x = [&](size_t i) { return left + (rows.size() > 1 ? plotW * i / (rows.size() - 1) : plotW / 2); };
     auto y = [&](double fraction) { return top + plotH * (1 - fraction); };
     std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height << "\">\n"
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+        << "\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
         << "<line x1=\"" << left << "\" y1=\"" << y(0) << "\" x2=\"" << left + plotW << "\" y2=\"" << y(0)
         << "\" stroke=\"black\"/>\n"
@@ -124,14 +126,15 @@ std::string BattleSimulation::Svg(const std::vector<Row>& rows) {
     polyline("#2a7de1", [](const Row& r) { return r.runs ? static_cast<double>(r.wins) / r.runs : 0.0; });
     polyline("#e1a12a", [](const Row& r) { return r.meanStars / 3; });
     svg << "<text x=\"" << left << "\" y=\"18\" font-size=\"13\" fill=\"#2a7de1\">win rate</text>\n"
-        << "<text x=\"" << left + 90 << "\" y=\"18\" font-size=\"13\" fill=\"#e1a12a\">mean stars (of 3)</text>\n"
+        << "<text x=\"" << left + 90
+        << "\" y=\"18\" font-size=\"13\" fill=\"#e1a12a\">mean stars (of 3)</text>\n"
         << "<text x=\"" << left + plotW / 2 << "\" y=\"" << height - 10
         << "\" font-size=\"12\" text-anchor=\"middle\">level</text>\n</svg>\n";
     return svg.str();
 }
 
-BattleSimulation::BenchFigures BattleSimulation::Bench(uint64_t seed,
-                                                      const std::function<void(engine::World&)>& addModules) {
+BattleSimulation::BenchFigures BattleSimulation::Bench(
+    uint64_t seed, const std::function<void(engine::World&)>& addModules) {
     BenchFigures figures;
     LevelDataList levels = LevelDataList::LoadShipped();
     for (size_t i = 0; i < levels.Levels.size(); ++i)
@@ -151,7 +154,8 @@ BattleSimulation::BenchFigures BattleSimulation::Bench(uint64_t seed,
         figures.simulatedSeconds += outcome ? outcome->seconds : settings.limitSeconds;
         figures.frameLoopSeconds += loop;
         ++figures.battles;
-        figures.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        figures.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
     figures.peakResidentKb = BattleRun::PeakResidentKb();
     return figures;

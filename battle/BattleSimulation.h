@@ -14,7 +14,7 @@ class World;
 // Balance simulation: each level played several times by the bot, every run from a fresh save (its own
 // data folder and preference store) holding the given tower.
 class BattleSimulation {
-public:
+  public:
     struct Request {
         int firstLevel = 1;
         int lastLevel = 1;
@@ -52,16 +52,16 @@ public:
     // seconds have passed.
     static BenchFigures Bench(uint64_t seed, const std::function<void(engine::World&)>& addModules = {});
 
-private:
+  private:
     // A fresh data folder with its own preference store, the first run done and `tower` stored.
     class FreshSave {
-    public:
+      public:
         explicit FreshSave(const std::optional<PlayerModel>& tower);
         ~FreshSave();
         FreshSave(const FreshSave&) = delete;
         FreshSave& operator=(const FreshSave&) = delete;
 
-    private:
+      private:
         std::string folder_;
         std::string previousFolder_;
     };

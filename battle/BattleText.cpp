@@ -6,8 +6,10 @@
 
 void BattleText::Set(engine::GameObject* object, const std::string& text) {
     if (!object) return;
-    if (auto* t = object->GetComponent<engine::Text>()) t->text = text;
-    else if (auto* mesh = object->GetComponent<engine::TextMesh>()) mesh->text = text;
+    if (auto* t = object->GetComponent<engine::Text>())
+        t->text = text;
+    else if (auto* mesh = object->GetComponent<engine::TextMesh>())
+        mesh->text = text;
 }
 
 std::string BattleText::Get(engine::GameObject* object) {

@@ -2,4 +2,6 @@
 
 #include "battle/BattleSound.h"
 
-void BenMermi_elektrik_ic::Start() { BattleSound::Cal(this, "elektrik_ic"); }
+void BenMermi_elektrik_ic::Start() {
+    BattleSound::Cal(this, "elektrik_ic");
+}

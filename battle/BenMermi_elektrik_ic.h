@@ -3,6 +3,6 @@
 
 // The crackle inside the electric shot: plays "elektrik_ic" when created.
 class BenMermi_elektrik_ic : public engine::Component {
-public:
+  public:
     void Start() override;
 };

@@ -3,6 +3,6 @@
 
 // A trigger area around the playing field that removes stray projectiles of both sides.
 class BosMermileriYoket : public engine::Component {
-public:
+  public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 };

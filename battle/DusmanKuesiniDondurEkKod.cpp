@@ -5,4 +5,6 @@ void DusmanKuesiniDondurEkKod::DusmanKuleyiDondur(int saniye) {
     Invoke("DusmandurmayiIptalEt", static_cast<float>(saniye), [this] { DusmandurmayiIptalEt(); });
 }
 
-void DusmanKuesiniDondurEkKod::DusmandurmayiIptalEt() { donduruldumu = false; }
+void DusmanKuesiniDondurEkKod::DusmandurmayiIptalEt() {
+    donduruldumu = false;
+}

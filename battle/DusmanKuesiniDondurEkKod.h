@@ -3,7 +3,7 @@
 
 // The freeze flag on every enemy weapon: while set, the weapon does nothing at all.
 class DusmanKuesiniDondurEkKod : public engine::Component {
-public:
+  public:
     bool donduruldumu = false;
 
     // Freezes for `saniye` seconds; a second freeze schedules a second end, and the earlier end still

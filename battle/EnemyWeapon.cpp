@@ -17,16 +17,29 @@ void EnemyWeapon::Start() {
 
 bool EnemyWeapon::PauseFor(int zorluk, float& seconds) {
     switch (zorluk) {
-    case 1: seconds = 0.05f; return true;
-    case 2: seconds = engine::Random::Range(0.0f, 2.0f); return true;
-    case 3: seconds = engine::Random::Range(1.0f, 3.0f); return true;
-    case 4: seconds = engine::Random::Range(2.0f, 4.0f); return true;
-    case 5: seconds = engine::Random::Range(3.0f, 5.0f); return true;
-    default: return false;
+        case 1:
+            seconds = 0.05f;
+            return true;
+        case 2:
+            seconds = engine::Random::Range(0.0f, 2.0f);
+            return true;
+        case 3:
+            seconds = engine::Random::Range(1.0f, 3.0f);
+            return true;
+        case 4:
+            seconds = engine::Random::Range(2.0f, 4.0f);
+            return true;
+        case 5:
+            seconds = engine::Random::Range(3.0f, 5.0f);
+            return true;
+        default:
+            return false;
     }
 }
 
-void EnemyWeapon::ZorlukSaniyesiAyarla() { PauseFor(GameMenager::zorluk, zorlukSaniyesi); }
+void EnemyWeapon::ZorlukSaniyesiAyarla() {
+    PauseFor(GameMenager::zorluk, zorlukSaniyesi);
+}
 
 bool EnemyWeapon::Frozen() const {
     DusmanKuesiniDondurEkKod* f = freeze_.get();
@@ -46,14 +59,17 @@ void EnemyWeapon::FixedUpdate() {
     }
 }
 
-void EnemyWeapon::HedefSec() { StartCoroutine(ZorlukBEklemesi()); }
+void EnemyWeapon::HedefSec() {
+    StartCoroutine(ZorlukBEklemesi());
+}
 
 engine::Coroutine EnemyWeapon::ZorlukBEklemesi() {
     co_await engine::WaitForSeconds(zorlukSaniyesi * 0.5f);
     myGm.clear();
     if (GameMenager* gm = GameMenager::Find())
         for (const auto& anchor : gm->kat_ekleme_noktasi)
-            if (engine::GameObject* a = anchor.get(); a && !a->IsDestroying() && a->transform()->childCount() > 0)
+            if (engine::GameObject* a = anchor.get();
+                a && !a->IsDestroying() && a->transform()->childCount() > 0)
                 myGm.push_back(a);
     if (!myGm.empty()) {
         int pick = engine::Random::Range(0, static_cast<int>(myGm.size()));

@@ -9,7 +9,7 @@ class DusmanKuesiniDondurEkKod;
 // A weapon of the enemy's tower: picks a random living player floor, fires at it every
 // `AtisSaniyesi`, and when it falls pauses for the difficulty's time before picking the next.
 class EnemyWeapon : public WeaponBase {
-public:
+  public:
     explicit EnemyWeapon(const char* component) : WeaponBase(component, Side::Enemy) {}
 
     std::vector<engine::Ref<engine::GameObject>> myGm;
@@ -27,7 +27,7 @@ public:
     void HedefSec();
     engine::Coroutine ZorlukBEklemesi();
 
-private:
+  private:
     bool Frozen() const;
     engine::Ref<DusmanKuesiniDondurEkKod> freeze_;
 };

@@ -19,7 +19,8 @@ void FloorBase::KontrolEt() {
     if (live_strong <= 0) {
         destroyed_ = true;
         engine::Prefab effect = engine::Resources::Load("efekler/katpatlama");
-        if (effect) engine::Object::Instantiate(effect, transform()->position(), engine::Quaternion::identity());
+        if (effect)
+            engine::Object::Instantiate(effect, transform()->position(), engine::Quaternion::identity());
         OnDestroyedFloor();
         // The anchor goes with the floor: its absence is what the referee and the weapons see.
         engine::Transform* anchor = transform()->parent();
@@ -33,7 +34,9 @@ void FloorBase::KontrolEt() {
     }
 }
 
-void FloorBase::Salla() { StartCoroutine(ShakeSequence()); }
+void FloorBase::Salla() {
+    StartCoroutine(ShakeSequence());
+}
 
 engine::Coroutine FloorBase::ShakeSequence() {
     engine::Transform* t = transform();

@@ -5,7 +5,7 @@
 // What the player's and the enemy's floors share: strength, the damaged look, the shake and the
 // destruction that removes the floor's anchor (and with it the floor and its weapon).
 class FloorBase : public engine::Component {
-public:
+  public:
     // Current strength; the resource's value is the floor's full strength.
     float live_strong = 100;
     float live_strong_total = 0;
@@ -22,11 +22,11 @@ public:
     virtual int DamagedChildIndex() const = 0;
     bool destroyed() const { return destroyed_; }
 
-protected:
+  protected:
     // Extra work of a side when its floor is destroyed (the enemy's score popup).
     virtual void OnDestroyedFloor() {}
 
-private:
+  private:
     engine::Coroutine ShakeSequence();
     bool destroyed_ = false;
 };

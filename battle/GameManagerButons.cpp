@@ -45,8 +45,8 @@ void GameManagerButons::Update() {
 
 void GameManagerButons::ShowReward(GameObject* amount, GameObject* detail, int levelReward, float collected) {
     BattleText::Set(amount, "+" + FloatText(static_cast<float>(levelReward) + collected));
-    BattleText::Set(detail, engine::Localization::Format("battle.reward_detail",
-                                                         {std::to_string(levelReward), FloatText(collected)}));
+    BattleText::Set(detail, engine::Localization::Format(
+                                "battle.reward_detail", {std::to_string(levelReward), FloatText(collected)}));
 }
 
 void GameManagerButons::OnDecided() {
@@ -54,7 +54,9 @@ void GameManagerButons::OnDecided() {
     Show(PusePanel, false);
 }
 
-int GameManagerButons::LevelParasiHesapla(int n) { return n >= 0 && n <= 5 ? 50 + 10 * n : 0; }
+int GameManagerButons::LevelParasiHesapla(int n) {
+    return n >= 0 && n <= 5 ? 50 + 10 * n : 0;
+}
 
 int GameManagerButons::LevelParasiHesaplaKaybettiniz(int n) {
     static constexpr int kLoss[] = {10, 15, 20, 30, 40, 50};
@@ -72,8 +74,9 @@ bool GameManagerButons::YildizKaydet(LevelScore& score, int levelNo, int star) {
         if (entry.Star < star) entry.Star = star;
         return true;
     }
-    engine::Log::Warning("GameManagerButons: level " + std::to_string(levelNo) + " won, but the score list holds " +
-                         std::to_string(count) + " entries; the list is left as it is");
+    engine::Log::Warning("GameManagerButons: level " + std::to_string(levelNo) +
+                         " won, but the score list holds " + std::to_string(count) +
+                         " entries; the list is left as it is");
     return false;
 }
 
@@ -166,11 +169,19 @@ void GameManagerButons::Leave(const char* scene) {
     engine::SceneManager::LoadScene(scene);
 }
 
-void GameManagerButons::RePlay() { Leave("level"); }
-void GameManagerButons::GotoShop() { Leave("shop"); }
-void GameManagerButons::GotoHome() { Leave("start"); }
+void GameManagerButons::RePlay() {
+    Leave("level");
+}
+void GameManagerButons::GotoShop() {
+    Leave("shop");
+}
+void GameManagerButons::GotoHome() {
+    Leave("start");
+}
 
-void GameManagerButons::LevelAc(std::string lvlAd) { Leave(lvlAd.c_str()); }
+void GameManagerButons::LevelAc(std::string lvlAd) {
+    Leave(lvlAd.c_str());
+}
 
 void GameManagerButons::PlayResultSound(const engine::AudioClipPtr& clip, float volume) {
     if (!clip) return;

@@ -13,7 +13,7 @@ struct LevelScore;
 // the win or loss panel with its sounds and stars, records the stars, and owns the pause panel and the
 // buttons that leave the battle.
 class GameManagerButons : public engine::Component {
-public:
+  public:
     // True while the battle takes taps, false while the pause panel is open.
     static bool isPause;
 
@@ -52,7 +52,7 @@ public:
     // entries of the levels before `levelNo`, so entry i always belongs to level i+1.
     static bool YildizKaydet(LevelScore& score, int levelNo, int star);
 
-private:
+  private:
     BattleOutcome outcome_;
     engine::Coroutine YildizAnimasyonu(int star);
     void OyunSonu();

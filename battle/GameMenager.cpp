@@ -5,8 +5,8 @@
 #include "battle/BattleText.h"
 #include "battle/BonusBombaEfek.h"
 #include "battle/DusmanKuesiniDondurEkKod.h"
-#include "battle/KendiniYoket.h"
 #include "battle/GameManagerButons.h"
+#include "battle/KendiniYoket.h"
 #include "battle/dusman_kat_deneme.h"
 #include "battle/kat_deneme.h"
 #include "engine/audio/AudioSource.h"
@@ -61,7 +61,8 @@ void GameMenager::Awake() {
 void GameMenager::Start() {
     LevelBul();
     LoadJson();
-    BattleText::Set(levelText.get(), engine::Localization::Format("battle.level", {std::to_string(loadedLevelCPU)}));
+    BattleText::Set(levelText.get(),
+                    engine::Localization::Format("battle.level", {std::to_string(loadedLevelCPU)}));
     PlayerOku();
     KatlariEklePlayer();
     DusmanKatlariEkle();
@@ -86,16 +87,18 @@ void GameMenager::LoadJson() {
     levelData = LevelDataList::LoadShipped();
     int count = static_cast<int>(levelData.Levels.size());
     if (count > 0 && (loadedLevelCPU < 1 || loadedLevelCPU > count)) {
-        engine::Log::Warning("GameMenager: level " + std::to_string(loadedLevelCPU) + " is not in the list of " +
-                             std::to_string(count) + " levels; playing level 1");
+        engine::Log::Warning("GameMenager: level " + std::to_string(loadedLevelCPU) +
+                             " is not in the list of " + std::to_string(count) + " levels; playing level 1");
         loadedLevelCPU = 1;
     }
 }
 
-void GameMenager::PlayerOku() { pm = SaveData::ReadPlayer(); }
+void GameMenager::PlayerOku() {
+    pm = SaveData::ReadPlayer();
+}
 
-GameObject* GameMenager::BuildOn(GameObject* anchor, const std::string& floorPath, const std::string& weaponPath,
-                                 float& strength) {
+GameObject* GameMenager::BuildOn(GameObject* anchor, const std::string& floorPath,
+                                 const std::string& weaponPath, float& strength) {
     engine::Prefab floorPrefab = engine::Resources::Load(floorPath);
     if (!floorPrefab) return nullptr;
     GameObject* floor = engine::Object::Instantiate(floorPrefab, anchor->transform()->position(),
@@ -106,7 +109,8 @@ GameObject* GameMenager::BuildOn(GameObject* anchor, const std::string& floorPat
         engine::Transform* mount = floor->transform()->GetChild(0);
         engine::Prefab weaponPrefab = engine::Resources::Load(weaponPath);
         if (weaponPrefab)
-            engine::Object::Instantiate(weaponPrefab, mount->position(), engine::Quaternion::identity(), mount);
+            engine::Object::Instantiate(weaponPrefab, mount->position(), engine::Quaternion::identity(),
+                                        mount);
     }
     return floor;
 }
@@ -116,8 +120,10 @@ void GameMenager::KatlariEklePlayer() {
         GameObject* anchor = kat_ekleme_noktasi[k].get();
         if (!anchor || pm.Katlar[k] == -1) continue;
         std::string floorPath = "katlar/kat" + std::to_string(pm.Katlar[k]);
-        std::string weaponPath = pm.Silahlar[k] == -1 ? "" : "silahlar/silah" + std::to_string(pm.Silahlar[k]);
-        if (!engine::Resources::Exists(floorPath) || (!weaponPath.empty() && !engine::Resources::Exists(weaponPath))) {
+        std::string weaponPath =
+            pm.Silahlar[k] == -1 ? "" : "silahlar/silah" + std::to_string(pm.Silahlar[k]);
+        if (!engine::Resources::Exists(floorPath) ||
+            (!weaponPath.empty() && !engine::Resources::Exists(weaponPath))) {
             engine::Log::Error("GameMenager: player slot " + std::to_string(k) + " names " + floorPath +
                                (weaponPath.empty() ? "" : " / " + weaponPath) +
                                ", which is not a resource; the slot stays empty");
@@ -165,7 +171,9 @@ void GameMenager::ZorlukYildizAyarla() {
     zorluk = yenilmeSayisi < 4 ? 1 : 2;
 }
 
-void GameMenager::CoinBaslat() { BattleText::Set(parasay.get(), FloatText(totalCoin)); }
+void GameMenager::CoinBaslat() {
+    BattleText::Set(parasay.get(), FloatText(totalCoin));
+}
 
 void GameMenager::ShowHand(GameObject* hand, bool show) {
     if (!hand) return;
@@ -197,7 +205,9 @@ void GameMenager::OyunBitti() {
     ShowHand(hendOyunBitti.get(), true);
 }
 
-void GameMenager::MuzikAyarla() { BattleSound::MuzikSesiAyarla(0.1f, true); }
+void GameMenager::MuzikAyarla() {
+    BattleSound::MuzikSesiAyarla(0.1f, true);
+}
 
 // ---------------------------------------------------------------------------------------------- referee
 
@@ -230,7 +240,9 @@ bool Exists(const Ref<GameObject>& anchor) {
     GameObject* a = anchor.get();
     return a && !a->IsDestroying();
 }
-bool HasFloor(const Ref<GameObject>& anchor) { return Exists(anchor) && anchor->transform()->childCount() > 0; }
+bool HasFloor(const Ref<GameObject>& anchor) {
+    return Exists(anchor) && anchor->transform()->childCount() > 0;
+}
 }  // namespace
 
 namespace {
@@ -249,7 +261,8 @@ void GameMenager::RefereeTick() {
         Preferences::SetInt(PrefKeys::zorluk, Preferences::GetInt(PrefKeys::zorluk) + 1);
         oyunBitti = true;
         endTime_ = engine::Time::timeAsDouble();
-        if (auto* buttons = GetComponent<GameManagerButons>()) buttons->Kaybettiniz(totalCoin, dusmanKatSayisi);
+        if (auto* buttons = GetComponent<GameManagerButons>())
+            buttons->Kaybettiniz(totalCoin, dusmanKatSayisi);
         if (auto* ads = ReklamMenagerLevelOf()) ads->SonucBildir(false);
         OyunBitti();
     } else {
@@ -327,13 +340,17 @@ void GameMenager::KulelerTiklandi() {
     if (GameObject* go = hit.gameObject(); go && go->CompareTag("Ben")) HowtoplaySelectedTower();
 }
 
-void GameMenager::ParmakDolasiyor() { KulelerTiklandi(); }
+void GameMenager::ParmakDolasiyor() {
+    KulelerTiklandi();
+}
 
 void GameMenager::HedefKulereTiklandimi() {
     GameObject* go = hit.gameObject();
     if (!go || !go->CompareTag("Dusman")) return;
-    if (selectedBonusIndex == 3) BombaGonder(go);
-    else if (selectedBonusIndex == 2 && Preferences::GetFloat(PrefKeys::dondurma) > 0) Dondur(go);
+    if (selectedBonusIndex == 3)
+        BombaGonder(go);
+    else if (selectedBonusIndex == 2 && Preferences::GetFloat(PrefKeys::dondurma) > 0)
+        Dondur(go);
     HowtoplaySelectedDusman();
 }
 
@@ -397,20 +414,33 @@ void GameMenager::ReplayLevel() {
 void GameMenager::SelectLevel() {
     if (BeginLeave()) LoadSceneLogged("start");
 }
-void GameMenager::LevelAc() { SelectLevel(); }
-void GameMenager::SelectLevelGameOver() { SelectLevel(); }
+void GameMenager::LevelAc() {
+    SelectLevel();
+}
+void GameMenager::SelectLevelGameOver() {
+    SelectLevel();
+}
 
 // ---------------------------------------------------------------------------------------------- bonuses
 
 const char* GameMenager::BonusKey(int k) {
-    static const char* const kKeys[] = {PrefKeys::koruma, PrefKeys::iksir, PrefKeys::dondurma, PrefKeys::bomba};
+    static const char* const kKeys[] = {PrefKeys::koruma, PrefKeys::iksir, PrefKeys::dondurma,
+                                        PrefKeys::bomba};
     return k >= 0 && k <= 3 ? kKeys[k] : nullptr;
 }
 
-void GameMenager::KalkanTimer(int) { BonusSec(0); }
-void GameMenager::IksirTimer(int) { BonusSec(1); }
-void GameMenager::DondurmaTimer(int) { BonusSec(2); }
-void GameMenager::BombaTimer(int) { BonusSec(3); }
+void GameMenager::KalkanTimer(int) {
+    BonusSec(0);
+}
+void GameMenager::IksirTimer(int) {
+    BonusSec(1);
+}
+void GameMenager::DondurmaTimer(int) {
+    BonusSec(2);
+}
+void GameMenager::BombaTimer(int) {
+    BonusSec(3);
+}
 
 void GameMenager::BonusSec(int k) {
     const char* key = BonusKey(k);
@@ -446,9 +476,11 @@ void GameMenager::BombaGonder(GameObject* floor) {
     engine::Prefab prefab = engine::Resources::Load("efekler/bomba2");
     GameObject* start = BombaBaslangicefekNoktasi.get();
     engine::Vector3 at = start ? start->transform()->position() : transform()->position();
-    if (GameObject* bomb = prefab ? engine::Object::Instantiate(prefab, at, engine::Quaternion::identity()) : nullptr)
+    if (GameObject* bomb =
+            prefab ? engine::Object::Instantiate(prefab, at, engine::Quaternion::identity()) : nullptr)
         if (auto* steer = bomb->GetComponent<BonusBombaEfek>()) steer->hedef = floor;
-    if (floor->transform()->childCount() > 1) BattleAnim::Trigger(floor->transform()->GetChild(1)->gameObject(), "basla");
+    if (floor->transform()->childCount() > 1)
+        BattleAnim::Trigger(floor->transform()->GetChild(1)->gameObject(), "basla");
     TimerBgTemizle();
     TimerlerBaslat();
     selectedBonusIndex = -1;
@@ -497,12 +529,14 @@ void GameMenager::BonusGoster() {
 
 void GameMenager::TimerBgTemizle() {
     for (GameObject* panel : {kalkanPanel.get(), iksirPanel.get(), dondurmaPanel.get(), bombaPanel.get()})
-        if (panel && panel->transform()->childCount() > 0) panel->transform()->GetChild(0)->gameObject()->SetActive(false);
+        if (panel && panel->transform()->childCount() > 0)
+            panel->transform()->GetChild(0)->gameObject()->SetActive(false);
 }
 
 void GameMenager::TimerlerBaslat() {
     GameObject* panels[] = {kalkanPanel.get(), iksirPanel.get(), dondurmaPanel.get(), bombaPanel.get()};
-    float durations[] = {korumaTimerEfegiSuresi, iksirTimerEfegiSuresi, dondurmaTimerEfegiSuresi, bombaTimerEfegiSuresi};
+    float durations[] = {korumaTimerEfegiSuresi, iksirTimerEfegiSuresi, dondurmaTimerEfegiSuresi,
+                         bombaTimerEfegiSuresi};
     if (selectedBonusIndex < 0 || selectedBonusIndex > 3) return;
     GameObject* panel = panels[selectedBonusIndex];
     if (!panel || panel->transform()->childCount() < 3) return;

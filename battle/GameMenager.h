@@ -12,7 +12,7 @@
 // referees the battle in the physics step, redraws the strength bars, counts the coins of destroyed
 // enemy floors, runs the level-1 tutorial hands and offers the navigation of the result panels.
 class GameMenager : public engine::Component {
-public:
+  public:
     static constexpr int kAnchors = 6;
 
     // --- scene wiring ---
@@ -121,7 +121,7 @@ public:
     // Engine seconds from set-up to the decision (or to now while the battle runs).
     float BattleSeconds() const;
 
-private:
+  private:
     bool leaving_ = false;
     void RefereeTick();
     void UpdateBars();
@@ -136,8 +136,8 @@ private:
     // The enemy-tap step of the freeze and the bomb on the tapped enemy floor.
     void BombaGonder(engine::GameObject* floor);
     void Dondur(engine::GameObject* floor);
-    engine::GameObject* BuildOn(engine::GameObject* anchor, const std::string& floorPath, const std::string& weaponPath,
-                                float& strength);
+    engine::GameObject* BuildOn(engine::GameObject* anchor, const std::string& floorPath,
+                                const std::string& weaponPath, float& strength);
 
     double startTime_ = 0;
     double endTime_ = -1;

@@ -6,4 +6,6 @@ void KendiniYoket::Start() {
     Invoke("KendiniOl", Saniye, [this] { KendiniOl(); });
 }
 
-void KendiniYoket::KendiniOl() { engine::Object::Destroy(gameObject()); }
+void KendiniYoket::KendiniOl() {
+    engine::Object::Destroy(gameObject());
+}

@@ -3,7 +3,7 @@
 
 // Removes its object `Saniye` seconds after creation (explosions, hit and muzzle flashes).
 class KendiniYoket : public engine::Component {
-public:
+  public:
     float Saniye = 1;
 
     void Start() override;

@@ -4,7 +4,7 @@
 // The score popup of a destroyed enemy floor: shows its coins, drifts away shrinking, and pays the
 // coins into the battle's counter.
 class KulePuan : public engine::Component {
-public:
+  public:
     // Seconds of the rise and shrink.
     float spead = 1;
     float puan = 0;

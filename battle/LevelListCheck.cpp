@@ -3,10 +3,13 @@
 #include "engine/core/Resources.h"
 #include "meta/LevelDataList.h"
 
-void LevelListCheck::Validate(const std::string& file, const nlohmann::json& document, engine::ContentErrors& errors) {
+void LevelListCheck::Validate(const std::string& file, const nlohmann::json& document,
+                              engine::ContentErrors& errors) {
     auto list = LevelDataList::FromJson(document);
     if (!list) {
-        errors.Add(file, "not a level list (\"Levels\": a list of {LevelNo, KatSayisi, Katlar, Silahlar} of integers)");
+        errors.Add(
+            file,
+            "not a level list (\"Levels\": a list of {LevelNo, KatSayisi, Katlar, Silahlar} of integers)");
         return;
     }
     if (list->Levels.empty()) errors.Add(file, "the level list is empty");
@@ -25,7 +28,8 @@ void LevelListCheck::Validate(const std::string& file, const nlohmann::json& doc
         for (int k = 0; k <= level.KatSayisi; ++k) {
             std::string floor = "dusman/katlar/dusman_kat" + std::to_string(level.Katlar[k]);
             std::string weapon = "dusman/silahlar/dusman_silah" + std::to_string(level.Silahlar[k]);
-            if (!engine::Resources::Exists(floor)) errors.Add(where + "/Katlar/" + std::to_string(k), "no resource " + floor);
+            if (!engine::Resources::Exists(floor))
+                errors.Add(where + "/Katlar/" + std::to_string(k), "no resource " + floor);
             if (!engine::Resources::Exists(weapon))
                 errors.Add(where + "/Silahlar/" + std::to_string(k), "no resource " + weapon);
         }

@@ -1,13 +1,13 @@
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/ContentError.h"
 
 // The --check-content check of the shipped level list: every level fits the six enemy anchors and
 // every floor and weapon id it names has its resource.
 class LevelListCheck {
-public:
-    static void Validate(const std::string& file, const nlohmann::json& document, engine::ContentErrors& errors);
+  public:
+    static void Validate(const std::string& file, const nlohmann::json& document,
+                         engine::ContentErrors& errors);
 };

@@ -5,7 +5,7 @@
 
 // On a hit effect: plays the sound named `patlama` when the effect is created.
 class Mermi_patlama : public engine::Component {
-public:
+  public:
     std::string patlama;
     void Start() override;
 };

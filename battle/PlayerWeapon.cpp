@@ -69,8 +69,10 @@ void PlayerWeapon::KulelerTiklandi() {
     }
     GameMenager* gm = GameMenager::Find();
     int bonus = gm ? gm->selectedBonusIndex : -1;
-    if (bonus == -1) Select();
-    else if (bonus == 0 || bonus == 1) ApplyBonus(bonus);
+    if (bonus == -1)
+        Select();
+    else if (bonus == 0 || bonus == 1)
+        ApplyBonus(bonus);
 }
 
 void PlayerWeapon::ApplyBonus(int bonus) {
@@ -107,7 +109,8 @@ void PlayerWeapon::HedefKulereTiklandimi() {
         time = 0;
         DusmaniSec(enemy);
     }
-    engine::Transform* marker = enemy->transform()->childCount() > 1 ? enemy->transform()->GetChild(1) : nullptr;
+    engine::Transform* marker =
+        enemy->transform()->childCount() > 1 ? enemy->transform()->GetChild(1) : nullptr;
     if (marker) BattleAnim::Trigger(marker->gameObject(), "basla");
 }
 
@@ -126,8 +129,12 @@ void PlayerWeapon::Deselect() {
     ArkaPlanPasif();
 }
 
-void PlayerWeapon::ArkaPlanAktif() { SetHighlight(true); }
-void PlayerWeapon::ArkaPlanPasif() { SetHighlight(false); }
+void PlayerWeapon::ArkaPlanAktif() {
+    SetHighlight(true);
+}
+void PlayerWeapon::ArkaPlanPasif() {
+    SetHighlight(false);
+}
 
 void PlayerWeapon::SetHighlight(bool on) {
     engine::GameObject* floor = Floor();

@@ -6,7 +6,7 @@
 // weapons, then taps an enemy floor: every selected weapon takes it as target and fires at it every
 // `AtisSaniyesi` until it falls. Each weapon reads the taps itself.
 class PlayerWeapon : public WeaponBase {
-public:
+  public:
     explicit PlayerWeapon(const char* component) : WeaponBase(component, Side::Player) {}
 
     bool buKuleSecildimi = false;
@@ -27,7 +27,7 @@ public:
     // The own floor this weapon stands on (the parent of its mount).
     engine::GameObject* Floor() const;
 
-private:
+  private:
     void Select();
     void Deselect();
     void ApplyBonus(int bonus);

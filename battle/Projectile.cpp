@@ -19,7 +19,9 @@ using engine::Vector3;
 
 namespace {
 // The engine's approximate vector equality (differences below about 0.00001 count as equal).
-bool Same(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
+bool Same(Vector3 a, Vector3 b) {
+    return (a - b).sqrMagnitude() < 9.99999944e-11f;
+}
 
 float HeightOffset(float d) {
     float ad = std::fabs(d);
@@ -52,11 +54,15 @@ Projectile::LobbedPath Projectile::PlanLobbed(Side side, Vector3 s, Vector3 t, f
     float d = s.y - t.y;
     float mirror = side == Side::Player ? -1.0f : 1.0f;
     Vector3 end{t.x + mirror * 0.3f, t.y, t.z};
-    return {spead + ExtraTime(d), {s.x + StartOffset(d), s.y, s.z}, {end.x + mirror * 3, t.y + HeightOffset(s.y - t.y), end.z},
+    return {spead + ExtraTime(d),
+            {s.x + StartOffset(d), s.y, s.z},
+            {end.x + mirror * 3, t.y + HeightOffset(s.y - t.y), end.z},
             end};
 }
 
-void Projectile::TimeHesapla(Vector3 start, Vector3 target) { spead += ExtraTime(start.y - target.y); }
+void Projectile::TimeHesapla(Vector3 start, Vector3 target) {
+    spead += ExtraTime(start.y - target.y);
+}
 
 Vector3 Projectile::DengeleStart(Vector3 start, Vector3 target) const {
     return PlanLobbed(kind().side, start, target, spead).c1;
@@ -132,4 +138,6 @@ void Projectile::OnTriggerEnter2D(engine::Collider2D* other) {
     engine::Object::Destroy(gameObject());
 }
 
-void Projectile::KendiniYoket() { engine::Object::Destroy(gameObject()); }
+void Projectile::KendiniYoket() {
+    engine::Object::Destroy(gameObject());
+}

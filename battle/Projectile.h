@@ -12,7 +12,7 @@ class Rigidbody2D;
 // fly at a speed, lobbed shots follow a Bézier arc fixed at launch. The first floor of the other side
 // touched takes the damage, gets a hit effect and maybe a shake.
 class Projectile : public engine::Component {
-public:
+  public:
     // The arc of a lobbed shot from `start` towards `target`.
     struct LobbedPath {
         float seconds;
@@ -45,7 +45,7 @@ public:
     // The whole arc for a side, without touching any object (the three pieces above in order).
     static LobbedPath PlanLobbed(Side side, engine::Vector3 start, engine::Vector3 target, float spead);
 
-private:
+  private:
     void FaceTowards(engine::Vector3 point);
     void Steer();
 };

@@ -13,9 +13,9 @@ struct ProjectileKind {
     std::string component;
     Side side = Side::Player;
     bool lobbed = false;
-    float fixedSpeed = 0;       // straight kinds flying at a fixed speed instead of `faster`; 0 for none
-    float lifetime = 5;         // seconds until a shot that hit nothing removes itself
-    std::string launchSound;    // "": silent launch
+    float fixedSpeed = 0;     // straight kinds flying at a fixed speed instead of `faster`; 0 for none
+    float lifetime = 5;       // seconds until a shot that hit nothing removes itself
+    std::string launchSound;  // "": silent launch
     std::string hitEffect;
     engine::Vector2 hitSpread;  // hit effect placed within ± these of the floor
     bool exactHit = false;      // hit effect placed at the floor's position exactly

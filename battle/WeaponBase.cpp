@@ -20,10 +20,13 @@ Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
     t = engine::Mathf::Clamp01(t);
     float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     if (dot < 0) b = {-b.x, -b.y, -b.z, -b.w};
-    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t}
         .normalized();
 }
-float AngleTo(Vector3 from, Vector3 to) { return std::atan2(to.y - from.y, to.x - from.x) * engine::Mathf::Rad2Deg; }
+float AngleTo(Vector3 from, Vector3 to) {
+    return std::atan2(to.y - from.y, to.x - from.x) * engine::Mathf::Rad2Deg;
+}
 }  // namespace
 
 WeaponBase::WeaponBase(const char* component, Side side) {
@@ -86,7 +89,8 @@ void WeaponBase::Ates(const engine::Prefab& mermi, engine::GameObject*) {
 
 void WeaponBase::FaceTowards(engine::GameObject* object, Vector3 point) {
     if (!object) return;
-    object->transform()->SetRotation(Quaternion::Euler(0, 0, AngleTo(object->transform()->position(), point)));
+    object->transform()->SetRotation(
+        Quaternion::Euler(0, 0, AngleTo(object->transform()->position(), point)));
 }
 
 void WeaponBase::Don(engine::Transform* donulecekNesne, engine::GameObject* donecekNesne) {

@@ -8,7 +8,7 @@
 // What the weapons of both sides share: the barrel's turn towards the target, the fire animation,
 // and the shot itself. Layout: weapon -> child 0 barrel -> child 0 muzzle.
 class WeaponBase : public engine::Component {
-public:
+  public:
     WeaponBase(const char* component, Side side);
 
     // Seconds between shots.
@@ -35,12 +35,12 @@ public:
     // A target that is gone (or going) reads as none.
     engine::GameObject* Target() const;
 
-protected:
+  protected:
     // The aim step of the physics step: turn the barrel, and fire when `mayFire` and the interval is over.
     void AimAndFire(bool mayFire);
     void PlayFireAnimation();
     engine::Transform* Muzzle() const;
 
-private:
+  private:
     static void FaceTowards(engine::GameObject* object, engine::Vector3 point);
 };

@@ -8,13 +8,13 @@
 struct WeaponKind {
     std::string component;
     Side side = Side::Player;
-    std::string projectile;                // resource fired
-    std::string bodyTrigger;               // fire animation trigger on the body; "" for none
-    bool alsoProjectileAnim = false;       // the same trigger also on MermiAnimasyonu
-    float aimRaise = 0;                    // the barrel aims this far above the target
-    std::string muzzleFlash;               // "" for none
-    float flashRaise = 0;                  // the flash turns towards the target raised by this much
-    bool flashOnMuzzle = false;            // the flash becomes a child of the muzzle (else it stays in the world)
+    std::string projectile;           // resource fired
+    std::string bodyTrigger;          // fire animation trigger on the body; "" for none
+    bool alsoProjectileAnim = false;  // the same trigger also on MermiAnimasyonu
+    float aimRaise = 0;               // the barrel aims this far above the target
+    std::string muzzleFlash;          // "" for none
+    float flashRaise = 0;             // the flash turns towards the target raised by this much
+    bool flashOnMuzzle = false;       // the flash becomes a child of the muzzle (else it stays in the world)
 
     // The weapon kinds content may name, each a component type of its side's weapon. This one list
     // registers them, and with them the values their prefabs must set.

@@ -31,7 +31,7 @@ constexpr int kBattles = 8;
 
 // A save of its own in a scratch folder, holding the full tower and the level to play.
 class ScratchSave {
-public:
+  public:
     ScratchSave() {
         char pattern[] = "/tmp/volkaran-battle-bench-XXXXXX";
         folder_ = ::mkdtemp(pattern) != nullptr ? pattern : "";
@@ -48,7 +48,7 @@ public:
         if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
     }
 
-private:
+  private:
     std::string folder_;
 };
 
@@ -83,8 +83,10 @@ void BM_BattleSimulation(benchmark::State& state) {
             double loop = 0;
             auto outcome = BattleRun::Play(settings, &loop);
             quiet.Clear();
-            if (!outcome) ++undecided;
-            else AddToDigest(digest, *outcome);
+            if (!outcome)
+                ++undecided;
+            else
+                AddToDigest(digest, *outcome);
             simulated += outcome ? outcome->seconds : settings.limitSeconds;
             iterationLoops += loop;
         }

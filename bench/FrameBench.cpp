@@ -65,7 +65,8 @@ struct FrameBenchScene {
             GameObject* go = GameObject::Create("tweened");
             go->transform()->SetPosition({static_cast<float>(i % 25), -5.0f - static_cast<float>(i / 25), 0});
             if (i % 2)
-                tween::Tweens::Rotate(go->transform(), 180, 1.0f + 0.01f * i)->SetLoops(-1, tween::LoopType::Yoyo);
+                tween::Tweens::Rotate(go->transform(), 180, 1.0f + 0.01f * i)
+                    ->SetLoops(-1, tween::LoopType::Yoyo);
             else
                 tween::Tweens::ScaleUniform(go->transform(), 1.5f, 0.5f + 0.01f * i)
                     ->SetLoops(-1, tween::LoopType::Yoyo);

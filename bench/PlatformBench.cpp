@@ -13,7 +13,7 @@ namespace {
 
 // A scratch folder in the system's temporary folder (on disk, not in memory, where /tmp is a disk).
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         char pattern[] = "/tmp/volkaran-bench-XXXXXX";
         path_ = ::mkdtemp(pattern) != nullptr ? pattern : "/tmp";
@@ -24,7 +24,7 @@ public:
     }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -14,8 +14,10 @@ nlohmann::ordered_json LevelData::ToJson() const {
 std::optional<LevelData> LevelData::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) return std::nullopt;
     LevelData d;
-    if (!RecordJson::ReadInt(json, "LevelNo", d.LevelNo) || !RecordJson::ReadInt(json, "KatSayisi", d.KatSayisi) ||
-        !RecordJson::ReadIntArray(json, "Katlar", d.Katlar) || !RecordJson::ReadIntArray(json, "Silahlar", d.Silahlar))
+    if (!RecordJson::ReadInt(json, "LevelNo", d.LevelNo) ||
+        !RecordJson::ReadInt(json, "KatSayisi", d.KatSayisi) ||
+        !RecordJson::ReadIntArray(json, "Katlar", d.Katlar) ||
+        !RecordJson::ReadIntArray(json, "Silahlar", d.Silahlar))
         return std::nullopt;
     return d;
 }

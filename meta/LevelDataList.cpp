@@ -12,7 +12,9 @@ nlohmann::ordered_json LevelDataList::ToJson() const {
     return j;
 }
 
-std::string LevelDataList::ToJsonText() const { return RecordJson::Compact(ToJson()); }
+std::string LevelDataList::ToJsonText() const {
+    return RecordJson::Compact(ToJson());
+}
 
 std::optional<LevelDataList> LevelDataList::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) return std::nullopt;
@@ -39,7 +41,8 @@ LevelDataList LevelDataList::LoadShipped() {
     if (!text) return {};
     auto list = Parse(*text);
     if (!list) {
-        engine::Log::Error("LevelsData: the shipped level list \"json/LevelsData\" is not a readable level list");
+        engine::Log::Error(
+            "LevelsData: the shipped level list \"json/LevelsData\" is not a readable level list");
         return {};
     }
     return *list;

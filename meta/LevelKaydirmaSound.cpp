@@ -13,7 +13,9 @@ void LevelKaydirmaSound::Awake() {
     Invoke("SesAktif", kQuietSeconds, [this] { sesAktif = true; });
 }
 
-void LevelKaydirmaSound::Update() { TrackUiItems(); }
+void LevelKaydirmaSound::Update() {
+    TrackUiItems();
+}
 
 void LevelKaydirmaSound::TrackUiItems() {
     auto* area = GetComponent<engine::UIRect>();

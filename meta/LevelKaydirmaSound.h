@@ -9,7 +9,7 @@
 // scrolling list, or its 2D trigger collider in world space. Quiet for the first second, so building
 // the list does not tick.
 class LevelKaydirmaSound : public engine::Component {
-public:
+  public:
     static constexpr const char* kItemTag = "LevelSound";
     static constexpr float kQuietSeconds = 1.0f;
 
@@ -19,7 +19,7 @@ public:
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
-private:
+  private:
     // Items whose rect overlaps the area, by instance id, as of the last frame.
     void TrackUiItems();
     void Tick();

@@ -10,7 +10,9 @@ nlohmann::ordered_json LevelScore::ToJson() const {
     return j;
 }
 
-std::string LevelScore::ToJsonText() const { return RecordJson::Compact(ToJson()); }
+std::string LevelScore::ToJsonText() const {
+    return RecordJson::Compact(ToJson());
+}
 
 std::optional<LevelScore> LevelScore::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) return std::nullopt;

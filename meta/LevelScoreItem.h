@@ -1,7 +1,6 @@
 #pragma once
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 // The result of one won level.
 struct LevelScoreItem {

@@ -2,7 +2,9 @@
 
 #include "meta/RecordJson.h"
 
-PlayerModel PlayerModel::FirstRun() { return PlayerModel{2, {0, 0, -1, -1, -1, -1}, {0, 0, -1, -1, -1, -1}}; }
+PlayerModel PlayerModel::FirstRun() {
+    return PlayerModel{2, {0, 0, -1, -1, -1, -1}, {0, 0, -1, -1, -1, -1}};
+}
 
 nlohmann::ordered_json PlayerModel::ToJson() const {
     nlohmann::ordered_json j;
@@ -12,12 +14,15 @@ nlohmann::ordered_json PlayerModel::ToJson() const {
     return j;
 }
 
-std::string PlayerModel::ToJsonText() const { return RecordJson::Compact(ToJson()); }
+std::string PlayerModel::ToJsonText() const {
+    return RecordJson::Compact(ToJson());
+}
 
 std::optional<PlayerModel> PlayerModel::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) return std::nullopt;
     PlayerModel m;
-    if (!RecordJson::ReadInt(json, "KatSayisi", m.KatSayisi) || !RecordJson::ReadIntArray(json, "Katlar", m.Katlar) ||
+    if (!RecordJson::ReadInt(json, "KatSayisi", m.KatSayisi) ||
+        !RecordJson::ReadIntArray(json, "Katlar", m.Katlar) ||
         !RecordJson::ReadIntArray(json, "Silahlar", m.Silahlar))
         return std::nullopt;
     return m;

@@ -1,10 +1,9 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // The player's tower, stored as "Player.json".
 struct PlayerModel {

@@ -16,6 +16,6 @@ struct PrefKeys {
     static constexpr const char* hard = "hard";              // int, copied into the difficulty by next level
     static constexpr const char* MusicPreference = "MusicPreference";  // int, absent reads as 1
     static constexpr const char* SoundPreference = "SoundPreference";  // int, absent reads as 1
-    static constexpr const char* games = "games";            // string, last more-games download
-    static constexpr const char* dil = "dil";                // string, language code
+    static constexpr const char* games = "games";                      // string, last more-games download
+    static constexpr const char* dil = "dil";                          // string, language code
 };

@@ -1,7 +1,6 @@
 #include "meta/Satis.h"
 
 #include "account/ui/LoginUIManager.h"
-
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
 #include "meta/FloatText.h"

@@ -10,9 +10,15 @@ using engine::Files;
 using engine::Log;
 using engine::Preferences;
 
-std::string SaveData::PlayerPath() { return engine::DataFolder::File(kPlayerFile); }
-std::string SaveData::LevelScorePath() { return engine::DataFolder::File(kLevelScoreFile); }
-std::string SaveData::LevelsDataPath() { return engine::DataFolder::File(kLevelsDataFile); }
+std::string SaveData::PlayerPath() {
+    return engine::DataFolder::File(kPlayerFile);
+}
+std::string SaveData::LevelScorePath() {
+    return engine::DataFolder::File(kLevelScoreFile);
+}
+std::string SaveData::LevelsDataPath() {
+    return engine::DataFolder::File(kLevelsDataFile);
+}
 
 void SaveData::KeepAside(const std::string& path) {
     std::string aside = path + ".broken";
@@ -37,7 +43,9 @@ PlayerModel SaveData::ReadPlayer() {
     return *model;
 }
 
-bool SaveData::WritePlayer(const PlayerModel& model) { return Files::WriteAtomic(PlayerPath(), model.ToJsonText()); }
+bool SaveData::WritePlayer(const PlayerModel& model) {
+    return Files::WriteAtomic(PlayerPath(), model.ToJsonText());
+}
 
 LevelScore SaveData::ReadLevelScore() {
     const std::string path = LevelScorePath();

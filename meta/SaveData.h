@@ -9,7 +9,7 @@
 // written whole; writes are atomic. A missing or unreadable "Player.json" or "LevelScore.json" reads as
 // its first-run content, and an unreadable one is kept aside as NAME.broken so nothing is lost.
 class SaveData {
-public:
+  public:
     static constexpr const char* kPlayerFile = "Player.json";
     static constexpr const char* kLevelScoreFile = "LevelScore.json";
     static constexpr const char* kLevelsDataFile = "LevelsData.json";
@@ -33,7 +33,7 @@ public:
     // Reads the float preference "para", adds `amount` and writes the sum back at once.
     static void AddCoins(float amount);
 
-private:
+  private:
     // Moves an unreadable file aside so a later write does not destroy what it held.
     static void KeepAside(const std::string& path);
     // True when `path` exists and `readable` accepts its text; an unreadable file is kept aside.

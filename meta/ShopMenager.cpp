@@ -447,8 +447,8 @@ void ShopMenager::InfoMaxKule() {
 void ShopMenager::BackKeyPressed() {
     // An open message or the coin shop closes first; with none open the shop goes back to the menu.
     bool closed = false;
-    for (const auto* panel : {&PanelParaYetersiz, &PanelMaxKat, &PanelKeleSec, &PanelBasarisiz, &PanelMaxKule,
-                              &PanelSatis}) {
+    for (const auto* panel :
+         {&PanelParaYetersiz, &PanelMaxKat, &PanelKeleSec, &PanelBasarisiz, &PanelMaxKule, &PanelSatis}) {
         if (GameObject* go = panel->get(); go && go->activeSelf()) {
             go->SetActive(false);
             closed = true;

@@ -61,8 +61,12 @@ void SoundManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool SoundManager::IsMusicOff() const { return Preferences::GetInt(MUSIC_PREF_KEY, MUSIC_ON) == MUSIC_OFF; }
-bool SoundManager::IsSoundOff() const { return Preferences::GetInt(SOUND_PREF_KEY, SOUND_ON) == SOUND_OFF; }
+bool SoundManager::IsMusicOff() const {
+    return Preferences::GetInt(MUSIC_PREF_KEY, MUSIC_ON) == MUSIC_OFF;
+}
+bool SoundManager::IsSoundOff() const {
+    return Preferences::GetInt(SOUND_PREF_KEY, SOUND_ON) == SOUND_OFF;
+}
 
 void SoundManager::Raise(const std::vector<std::function<void(bool)>>& listeners, bool value) {
     auto copy = listeners;  // a listener may add or remove listeners
@@ -98,7 +102,9 @@ void SoundManager::ToggleMusic() {
     }
 }
 
-void SoundManager::ToggleSound() { SetSoundOn(IsSoundOff()); }
+void SoundManager::ToggleSound() {
+    SetSoundOn(IsSoundOff());
+}
 
 void SoundManager::PlayMusic(Sound& music, bool loop) {
     AudioSource* bgm = bgmSource.get();

@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
-
-#include "engine/audio/AudioClip.h"
 
 namespace engine {
 class AudioSource;
@@ -20,7 +19,7 @@ class AudioSource;
 // Content: the object carries the effect source (its first AudioSource; a second one, when present, is
 // the special-effect source) and its child 0 carries the music source.
 class SoundManager : public engine::Component {
-public:
+  public:
     enum class PlayingState { Playing = 0, Paused = 1, Stopped = 2 };
 
     // One clip with the number of its plays currently running.
@@ -83,7 +82,7 @@ public:
     void PlaySound(Sound& sound, bool isSpecialSound = false, bool autoScaleVolume = true,
                    float maxVolumeScale = 1.0f);
 
-private:
+  private:
     // Takes the sources the content did not name from the object and its child 0.
     void FindSources();
     engine::Coroutine FadeMusic(float target);

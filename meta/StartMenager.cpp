@@ -1,14 +1,13 @@
 #include "meta/StartMenager.h"
 
-#include "account/pay/WebPayRewardDialog.h"
-#include "account/ui/AccountDialog.h"
-#include "account/ui/LoginUIManager.h"
-
 #include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "account/pay/WebPayRewardDialog.h"
+#include "account/ui/AccountDialog.h"
+#include "account/ui/LoginUIManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -55,9 +54,11 @@ void StartMenager::Start() {
         });
     }
     // Coins bought on the payment page arrive while the menu is shown: the reward dialog announces them.
-    SDialogManager::Instance().listener.OnDialogOpen(this, [self = engine::Ref<StartMenager>(this)](std::type_index type) {
-        if (StartMenager* menu = self.get(); menu && type == typeid(UserLogin::WebPayRewardDialog)) menu->ShowBalance();
-    });
+    SDialogManager::Instance().listener.OnDialogOpen(
+        this, [self = engine::Ref<StartMenager>(this)](std::type_index type) {
+            if (StartMenager* menu = self.get(); menu && type == typeid(UserLogin::WebPayRewardDialog))
+                menu->ShowBalance();
+        });
     Show(PanelLoading, false);
     Show(PanelSetting, false);
     Show(PanelQuit, false);
@@ -85,9 +86,11 @@ void StartMenager::Update() {
     // a panel without one (an offer that closes itself) keeps the back key from asking to quit.
     for (int i = canvas->childCount() - 1; i >= 0; --i) {
         GameObject* panel = canvas->GetChild(i)->gameObject();
-        if (!panel->activeSelf() || panel->name().rfind("Panel", 0) != 0 || panel == PanelLoading.get()) continue;
+        if (!panel->activeSelf() || panel->name().rfind("Panel", 0) != 0 || panel == PanelLoading.get())
+            continue;
         engine::Transform* close = panel->transform()->Find("Box/Close");
-        if (auto* button = close ? close->gameObject()->GetComponent<engine::Button>() : nullptr) button->Click();
+        if (auto* button = close ? close->gameObject()->GetComponent<engine::Button>() : nullptr)
+            button->Click();
         return;
     }
     QuitPanelOpen();
@@ -165,7 +168,8 @@ void StartMenager::AddLockedLevel(int levelNo) {
     engine::Ref<StartMenager> self(this);
     engine::Ref<GameObject> levelItem(copy);
     button->onClick.AddListener([self, levelItem] {
-        if (StartMenager* menu = self.get(); menu && levelItem.get()) menu->LockedLevelTapped(levelItem.get());
+        if (StartMenager* menu = self.get(); menu && levelItem.get())
+            menu->LockedLevelTapped(levelItem.get());
     });
 }
 
@@ -234,9 +238,13 @@ void StartMenager::LevelPlay(int levelNo) {
     ChancePage("level");
 }
 
-void StartMenager::LevelPlayFrom(int levelNo) { LevelPlay(levelNo); }
+void StartMenager::LevelPlayFrom(int levelNo) {
+    LevelPlay(levelNo);
+}
 
-void StartMenager::GotoShop() { ChancePage("shop"); }
+void StartMenager::GotoShop() {
+    ChancePage("shop");
+}
 
 void StartMenager::ChancePage(std::string page) {
     // One way out: a second tap during the exit would queue a second scene switch.
@@ -264,14 +272,28 @@ engine::Coroutine StartMenager::levelYuklseScyn(std::string page) {
     }
 }
 
-void StartMenager::LevelScrolSave(engine::Vector2 position) { Preferences::SetFloat(PrefKeys::levelScrol, position.y); }
+void StartMenager::LevelScrolSave(engine::Vector2 position) {
+    Preferences::SetFloat(PrefKeys::levelScrol, position.y);
+}
 
-void StartMenager::SettingPanelOpen() { Show(PanelSetting, true); }
-void StartMenager::SettingPanelClose() { Show(PanelSetting, false); }
-void StartMenager::OnlinePanelOpen() { Show(PanelOnline, true); }
-void StartMenager::OnlinePanelClose() { Show(PanelOnline, false); }
-void StartMenager::QuitPanelOpen() { Show(PanelQuit, true); }
-void StartMenager::QuitPanelClose() { Show(PanelQuit, false); }
+void StartMenager::SettingPanelOpen() {
+    Show(PanelSetting, true);
+}
+void StartMenager::SettingPanelClose() {
+    Show(PanelSetting, false);
+}
+void StartMenager::OnlinePanelOpen() {
+    Show(PanelOnline, true);
+}
+void StartMenager::OnlinePanelClose() {
+    Show(PanelOnline, false);
+}
+void StartMenager::QuitPanelOpen() {
+    Show(PanelQuit, true);
+}
+void StartMenager::QuitPanelClose() {
+    Show(PanelQuit, false);
+}
 void StartMenager::QuitGame() {
     Preferences::Save();
     engine::Application::Quit();
@@ -302,6 +324,10 @@ void StartMenager::MuzikAcKapat() {
     if (SoundManager* sound = SoundManager::Instance) sound->ToggleMusic();
 }
 
-void StartMenager::OnDestroy() { SDialogManager::Instance().listener.Remove(this); }
+void StartMenager::OnDestroy() {
+    SDialogManager::Instance().listener.Remove(this);
+}
 
-void StartMenager::OpenAccountCentre() { UserLogin::LoginUIManager::OpenDialog<UserLogin::AccountDialog>(); }
+void StartMenager::OpenAccountCentre() {
+    UserLogin::LoginUIManager::OpenDialog<UserLogin::AccountDialog>();
+}

@@ -22,7 +22,7 @@ class Text;
 // from the shipped levels and the won levels' stars, the settings, online and loading panels, and the
 // way out to a level or the shop behind a short exit animation.
 class StartMenager : public engine::Component {
-public:
+  public:
     // Seconds the exit animation plays before the loading panel shows.
     static constexpr float kExitAnimationSeconds = 0.4f;
     // Shortest time the loading wait lasts.
@@ -91,7 +91,7 @@ public:
     // True from the first ChancePage on: the menu is on its way out.
     bool leaving() const { return leaving_; }
 
-private:
+  private:
     void AddOpenLevel(int levelNo, int stars, bool hasStars);
     void AddLockedLevel(int levelNo);
     // A tap on a locked level: the item shakes and the tip names the level to win first.

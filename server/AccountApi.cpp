@@ -22,14 +22,16 @@ json AccountApi::Refused(const Status& status) const {
 }
 
 json AccountApi::Register(const json& payload) {
-    auto result = accounts_.Register(PayloadFields::Text(payload, "email"), PayloadFields::Text(payload, "password"));
+    auto result =
+        accounts_.Register(PayloadFields::Text(payload, "email"), PayloadFields::Text(payload, "password"));
     if (!result.status.ok()) return Refused(result.status);
     engine::Log::Info("register: new account " + std::to_string(result.user.id));
     return Ok(json{{"id", std::to_string(result.user.id)}});
 }
 
 json AccountApi::Login(const json& payload) {
-    auto result = accounts_.Login(PayloadFields::Text(payload, "email"), PayloadFields::Text(payload, "password"));
+    auto result =
+        accounts_.Login(PayloadFields::Text(payload, "email"), PayloadFields::Text(payload, "password"));
     if (!result.status.ok()) {
         engine::Log::Info("login: refused");
         return Refused(result.status);
@@ -58,7 +60,8 @@ json AccountApi::FindPassword(const json& payload) {
     if (!result.status.ok()) return Refused(result.status);
     if (!outbox_.Deliver(result.email, result.code, result.expiresAt)) {
         accounts_.WithdrawSecureCode(result.email);
-        return Refused(Status::Fail(RC::kServerError, "The secure code could not be sent. Please try again."));
+        return Refused(
+            Status::Fail(RC::kServerError, "The secure code could not be sent. Please try again."));
     }
     return Ok(json::object());
 }
@@ -73,7 +76,8 @@ json AccountApi::ResetPassword(const json& payload) {
 }
 
 json AccountApi::VisitorLogin(const json& payload) {
-    auto result = accounts_.VisitorLogin(PayloadFields::Text(payload, "uuid"), PayloadFields::Text(payload, "userId"));
+    auto result =
+        accounts_.VisitorLogin(PayloadFields::Text(payload, "uuid"), PayloadFields::Text(payload, "userId"));
     if (!result.status.ok()) return Refused(result.status);
     auto token = accounts_.IssueToken(result.user.id);
     if (!token.status.ok()) return Refused(token.status);

@@ -13,8 +13,9 @@ namespace server {
 // {code, message, description, timestamp, data}, with `data` as a JSON object (or true) that the account
 // client reads directly.
 class AccountApi {
-public:
-    AccountApi(AccountStore& accounts, RewardStore& rewards, SecureCodeOutbox& outbox, const ServerClock& clock)
+  public:
+    AccountApi(AccountStore& accounts, RewardStore& rewards, SecureCodeOutbox& outbox,
+               const ServerClock& clock)
         : accounts_(accounts), rewards_(rewards), outbox_(outbox), clock_(clock) {}
 
     nlohmann::json Register(const nlohmann::json& payload);
@@ -28,7 +29,7 @@ public:
     nlohmann::json GetCoin(const nlohmann::json& payload);
     nlohmann::json AddCoin(const nlohmann::json& payload);
 
-private:
+  private:
     nlohmann::json Ok(nlohmann::json data) const;
     nlohmann::json Refused(const Status& status) const;
     nlohmann::json CoinAnswer(const AccountStore::CoinResult& result, std::int64_t userId) const;

@@ -11,9 +11,12 @@ using engine::Crypto;
 namespace RC = ResultCodes;
 
 constexpr std::size_t kSecureCodeDigits = 6;
-constexpr const char* kUserColumns = "SELECT id, IFNULL(email, ''), live_user_id, gold_coin FROM users WHERE ";
+constexpr const char* kUserColumns =
+    "SELECT id, IFNULL(email, ''), live_user_id, gold_coin FROM users WHERE ";
 
-Status InternalError() { return Status::Fail(RC::kServerError, "The server could not complete the request."); }
+Status InternalError() {
+    return Status::Fail(RC::kServerError, "The server could not complete the request.");
+}
 
 AccountStore::User ReadUser(const SqlStatement& row) {
     return AccountStore::User{row.Int(0), row.Text(1), row.Text(2), row.Int(3)};
@@ -54,8 +57,8 @@ std::optional<std::string> AccountStore::NormaliseEmail(std::string_view email) 
     while (!email.empty() && (email.back() == ' ' || email.back() == '\t')) email.remove_suffix(1);
     std::size_t at = email.find('@');
     if (email.empty() || email.size() > 254 || at == 0 || at == std::string_view::npos ||
-        email.find('@', at + 1) != std::string_view::npos || email.find('.', at + 2) == std::string_view::npos ||
-        email.back() == '.') {
+        email.find('@', at + 1) != std::string_view::npos ||
+        email.find('.', at + 2) == std::string_view::npos || email.back() == '.') {
         return std::nullopt;
     }
     std::string out;
@@ -67,7 +70,9 @@ std::optional<std::string> AccountStore::NormaliseEmail(std::string_view email) 
     return out;
 }
 
-std::string AccountStore::DigestHex(std::string_view text) { return Crypto::HexUpper(Crypto::Sha256(text)); }
+std::string AccountStore::DigestHex(std::string_view text) {
+    return Crypto::HexUpper(Crypto::Sha256(text));
+}
 
 std::optional<AccountStore::User> AccountStore::FindLocked(std::string_view where, std::string_view value) {
     auto query = db_.Prepare(std::string(kUserColumns) + std::string(where));
@@ -112,7 +117,8 @@ AccountStore::UserResult AccountStore::Login(std::string_view email, std::string
     std::string stored;
     {
         auto lock = db_.Lock();
-        auto query = db_.Prepare("SELECT id, email, live_user_id, gold_coin, password_hash FROM users WHERE email = ?1");
+        auto query = db_.Prepare(
+            "SELECT id, email, live_user_id, gold_coin, password_hash FROM users WHERE email = ?1");
         query.Bind(1, *normalised);
         if (query.Next()) {
             user = ReadUser(query);
@@ -126,7 +132,8 @@ AccountStore::UserResult AccountStore::Login(std::string_view email, std::string
 std::optional<AccountStore::User> AccountStore::CreateVisitorLocked(std::string_view deviceId) {
     auto liveUserId = RandomTokens::Hex(12);
     if (!liveUserId) return std::nullopt;
-    auto insert = db_.Prepare("INSERT INTO users(live_user_id, visitor_device, created_at) VALUES(?1, ?2, ?3)");
+    auto insert =
+        db_.Prepare("INSERT INTO users(live_user_id, visitor_device, created_at) VALUES(?1, ?2, ?3)");
     insert.Bind(1, *liveUserId).Bind(3, clock_.NowSeconds());
     if (deviceId.empty()) {
         insert.BindNull(2);
@@ -137,7 +144,8 @@ std::optional<AccountStore::User> AccountStore::CreateVisitorLocked(std::string_
     return User{db_.LastInsertId(), "", *liveUserId, 0};
 }
 
-AccountStore::UserResult AccountStore::VisitorLogin(std::string_view deviceId, std::string_view visitorUserId) {
+AccountStore::UserResult AccountStore::VisitorLogin(std::string_view deviceId,
+                                                    std::string_view visitorUserId) {
     auto lock = db_.Lock();
     std::optional<User> user;
     // Only visitor accounts (no e-mail) can be taken up again by id; an e-mail account needs its password.
@@ -195,24 +203,30 @@ AccountStore::CodeResult AccountStore::RequestSecureCode(std::string_view email)
     const std::int64_t now = clock_.NowSeconds();
     auto lock = db_.Lock();
     if (!FindLocked("email = ?1", *normalised)) {
-        return {Status::Fail(RC::kNoSuchEmail, "No account is registered with this email address."), "", "", 0};
+        return {Status::Fail(RC::kNoSuchEmail, "No account is registered with this email address."), "", "",
+                0};
     }
     auto previous = db_.Prepare("SELECT issued_at FROM secure_codes WHERE email = ?1");
     previous.Bind(1, *normalised);
     if (previous.Next()) {
         std::int64_t wait = previous.Int(0) + settings_.secureCodeResendSeconds - now;
         if (wait > 0) {
-            return {Status::Fail(RC::kSecureCodeTooSoon,
-                                 "A secure code was sent moments ago. Please wait " + std::to_string(wait) +
-                                     " seconds before asking again."),
+            return {Status::Fail(RC::kSecureCodeTooSoon, "A secure code was sent moments ago. Please wait " +
+                                                             std::to_string(wait) +
+                                                             " seconds before asking again."),
                     "", "", 0};
         }
     }
     const std::int64_t expiresAt = now + settings_.secureCodeLifetimeSeconds;
     auto upsert = db_.Prepare(
-        "INSERT OR REPLACE INTO secure_codes(email, salt, code_digest, issued_at, expires_at, failed_attempts) "
+        "INSERT OR REPLACE INTO secure_codes(email, salt, code_digest, issued_at, expires_at, "
+        "failed_attempts) "
         "VALUES(?1, ?2, ?3, ?4, ?5, 0)");
-    upsert.Bind(1, *normalised).Bind(2, *salt).Bind(3, DigestHex(*salt + *code)).Bind(4, now).Bind(5, expiresAt);
+    upsert.Bind(1, *normalised)
+        .Bind(2, *salt)
+        .Bind(3, DigestHex(*salt + *code))
+        .Bind(4, now)
+        .Bind(5, expiresAt);
     if (!upsert.Run()) return {InternalError(), "", "", 0};
     return {Status{}, *normalised, *code, expiresAt};
 }
@@ -222,7 +236,8 @@ void AccountStore::WithdrawSecureCode(std::string_view normalisedEmail) {
     db_.Prepare("DELETE FROM secure_codes WHERE email = ?1").Bind(1, normalisedEmail).Run();
 }
 
-Status AccountStore::ResetPassword(std::string_view email, std::string_view code, std::string_view newPassword) {
+Status AccountStore::ResetPassword(std::string_view email, std::string_view code,
+                                   std::string_view newPassword) {
     const Status wrongCode = Status::Fail(RC::kWrongSecureCode, "The secure code is wrong or has expired.");
     auto normalised = NormaliseEmail(email);
     if (!normalised) return wrongCode;
@@ -233,7 +248,8 @@ Status AccountStore::ResetPassword(std::string_view email, std::string_view code
     if (!hash) return InternalError();
     const std::int64_t now = clock_.NowSeconds();
     auto lock = db_.Lock();
-    auto row = db_.Prepare("SELECT salt, code_digest, expires_at, failed_attempts FROM secure_codes WHERE email = ?1");
+    auto row = db_.Prepare(
+        "SELECT salt, code_digest, expires_at, failed_attempts FROM secure_codes WHERE email = ?1");
     row.Bind(1, *normalised);
     if (!row.Next()) return wrongCode;
     const std::string salt = row.Text(0);

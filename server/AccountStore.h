@@ -14,7 +14,7 @@ namespace server {
 // Accounts (e-mail and visitor), their login tokens, password-reset secure codes and reported coins.
 // Passwords are kept only as slow salted hashes; tokens and secure codes only as SHA-256 digests.
 class AccountStore {
-public:
+  public:
     struct Settings {
         int passwordIterations = engine::Crypto::kPasswordIterations;
         std::int64_t secureCodeLifetimeSeconds = 600;
@@ -54,7 +54,8 @@ public:
 
     UserResult Register(std::string_view email, std::string_view password);
     UserResult Login(std::string_view email, std::string_view password);
-    // Signs a visitor in again by its earlier id (visitor accounts only) or its device id, or makes a new one.
+    // Signs a visitor in again by its earlier id (visitor accounts only) or its device id, or makes a new
+    // one.
     UserResult VisitorLogin(std::string_view deviceId, std::string_view visitorUserId);
     TokenResult IssueToken(std::int64_t userId);
     Status RevokeTokens(std::int64_t userId);
@@ -74,9 +75,11 @@ public:
 
     // Lower-cased, trimmed e-mail, or nothing when it is not a plausible address.
     static std::optional<std::string> NormaliseEmail(std::string_view email);
-    static bool AcceptablePassword(std::string_view password) { return password.size() > 5 && password.size() <= 256; }
+    static bool AcceptablePassword(std::string_view password) {
+        return password.size() > 5 && password.size() <= 256;
+    }
 
-private:
+  private:
     std::optional<User> FindLocked(std::string_view where, std::string_view value);
     std::optional<User> FindLocked(std::string_view where, std::int64_t value);
     std::optional<User> CreateVisitorLocked(std::string_view deviceId);

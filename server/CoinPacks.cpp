@@ -20,10 +20,12 @@ std::optional<CoinPacks> CoinPacks::Load(const std::string& path, std::string& e
     }
     CoinPacks catalogue;
     for (const auto& entry : doc["packs"]) {
-        if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer() || !entry.contains("coins") ||
-            !entry["coins"].is_number_integer() || !entry.contains("usd") || !entry["usd"].is_number() ||
-            entry["coins"].get<std::int64_t>() <= 0 || entry["usd"].get<double>() <= 0.0) {
-            error = "\"" + path + "\": every pack needs an integer id, positive integer coins and a positive usd price";
+        if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer() ||
+            !entry.contains("coins") || !entry["coins"].is_number_integer() || !entry.contains("usd") ||
+            !entry["usd"].is_number() || entry["coins"].get<std::int64_t>() <= 0 ||
+            entry["usd"].get<double>() <= 0.0) {
+            error = "\"" + path +
+                    "\": every pack needs an integer id, positive integer coins and a positive usd price";
             return std::nullopt;
         }
         catalogue.packs_.push_back(
@@ -56,7 +58,8 @@ std::optional<CoinPacks::Pack> CoinPacks::Find(std::int64_t coins, std::string_v
     }
     double amount = 0.0;
     auto [end, error] = std::from_chars(normalised.data(), normalised.data() + normalised.size(), amount);
-    if (normalised.empty() || error != std::errc{} || end != normalised.data() + normalised.size()) return std::nullopt;
+    if (normalised.empty() || error != std::errc{} || end != normalised.data() + normalised.size())
+        return std::nullopt;
     for (const Pack& pack : packs_) {
         if (pack.coins == coins && std::fabs(PriceIn(pack, currency) - amount) < 0.005) return pack;
     }

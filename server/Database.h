@@ -14,7 +14,7 @@ namespace server {
 // The server's SQLite file. The HTTP server answers on several threads, so every store takes Lock() for the
 // whole of one operation (statements and transaction together) before touching the connection.
 class Database {
-public:
+  public:
     // Opens (creating when missing) the file in WAL mode; answers nothing and logs when it cannot.
     static std::unique_ptr<Database> Open(const std::string& path);
     ~Database();
@@ -31,7 +31,7 @@ public:
 
     // Begin at construction; without Commit() the destructor rolls back.
     class Transaction {
-    public:
+      public:
         explicit Transaction(Database& db);
         ~Transaction();
         Transaction(const Transaction&) = delete;
@@ -39,13 +39,13 @@ public:
         bool Commit();
         bool ok() const { return begun_; }
 
-    private:
+      private:
         Database& db_;
         bool begun_;
         bool done_ = false;
     };
 
-private:
+  private:
     explicit Database(sqlite3* db) : db_(db) {}
     sqlite3* db_;
     std::mutex mutex_;

@@ -35,13 +35,15 @@ std::optional<DeploymentKeys> DeploymentKeys::Load(const std::string& configPath
     for (auto [name, target, size] : {std::tuple{"SIGN_KEY", &keys.signKey, std::size_t{0}},
                                       std::tuple{"AES_KEY", &keys.aesKey, std::size_t{16}},
                                       std::tuple{"AES_INITVECTOR", &keys.aesIv, std::size_t{16}}}) {
-        if (!account.contains(name) || !account[name].is_string() || account[name].get<std::string>().empty()) {
+        if (!account.contains(name) || !account[name].is_string() ||
+            account[name].get<std::string>().empty()) {
             error = "\"" + configPath + "\": account." + name + " is missing or not a text";
             return std::nullopt;
         }
         *target = account[name].get<std::string>();
         if (size != 0 && target->size() != size) {
-            error = "\"" + configPath + "\": account." + name + " must be " + std::to_string(size) + " characters";
+            error = "\"" + configPath + "\": account." + name + " must be " + std::to_string(size) +
+                    " characters";
             return std::nullopt;
         }
     }

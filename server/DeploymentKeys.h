@@ -6,10 +6,10 @@
 namespace server {
 
 // The account keys this server shares with the clients: the AES key and response IV, the signing key and the
-// product number from the deployment settings' "account" member, and the RSA private key whose public half the
-// clients use to wrap the IV of sealed envelopes.
+// product number from the deployment settings' "account" member, and the RSA private key whose public half
+// the clients use to wrap the IV of sealed envelopes.
 class DeploymentKeys {
-public:
+  public:
     static constexpr const char* kPrivateKeyFile = "account-rsa-private.pem";
 
     std::string signKey;

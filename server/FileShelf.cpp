@@ -24,8 +24,8 @@ std::string ContentTypeOf(const std::filesystem::path& path) {
 bool FileShelf::SafeName(std::string_view name) {
     if (name.empty() || name.size() > 128 || name.front() == '.') return false;
     for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-                  c == '_';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                  c == '-' || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -38,7 +38,8 @@ std::optional<FileShelf::File> FileShelf::Find(std::string_view name) const {
     const fs::path path = fs::path(folder_) / std::string(name);
     // A symbolic link inside the folder could point anywhere; only plain files are served.
     auto status = fs::symlink_status(path, ec);
-    if (ec || !fs::is_regular_file(status) || fs::file_size(path, ec) > kMaxFileSize || ec) return std::nullopt;
+    if (ec || !fs::is_regular_file(status) || fs::file_size(path, ec) > kMaxFileSize || ec)
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream content;

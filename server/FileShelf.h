@@ -9,7 +9,7 @@ namespace server {
 // folder. Names with a path separator, a leading dot or other characters are refused, so nothing outside the
 // folder can be reached.
 class FileShelf {
-public:
+  public:
     struct File {
         std::string content;
         std::string contentType;
@@ -21,7 +21,7 @@ public:
     static bool SafeName(std::string_view name);
     const std::string& Folder() const { return folder_; }
 
-private:
+  private:
     std::string folder_;
 };
 

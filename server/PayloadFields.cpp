@@ -31,7 +31,8 @@ std::optional<std::int64_t> PayloadFields::Integer(const json& payload, std::str
     return std::nullopt;
 }
 
-std::optional<std::int64_t> PayloadFields::Id(const json& payload, std::initializer_list<std::string_view> names) {
+std::optional<std::int64_t> PayloadFields::Id(const json& payload,
+                                              std::initializer_list<std::string_view> names) {
     for (std::string_view name : names) {
         std::optional<std::int64_t> id = Integer(payload, name);
         if (!id) {

@@ -9,11 +9,11 @@
 
 namespace server {
 
-// The hosted payment page. The game opens kPath with the pack and the user in the query; the page shows the pack
-// and a "Pay" button, and the button's confirmation records one paid coin order that the reward service then
-// hands to the game.
+// The hosted payment page. The game opens kPath with the pack and the user in the query; the page shows the
+// pack and a "Pay" button, and the button's confirmation records one paid coin order that the reward service
+// then hands to the game.
 class PaymentPage {
-public:
+  public:
     static constexpr const char* kPath = "/pay";
     static constexpr const char* kConfirmPath = "/pay/confirm";
 
@@ -35,7 +35,7 @@ public:
     // Text made safe to place in HTML content and attribute values.
     static std::string Escape(std::string_view text);
 
-private:
+  private:
     static Html Page(int status, std::string_view title, const std::string& content);
 
     AccountStore& accounts_;

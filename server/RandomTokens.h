@@ -7,7 +7,7 @@ namespace server {
 
 // Unguessable identifiers drawn from the operating system's secure random source.
 class RandomTokens {
-public:
+  public:
     // 2 × bytes lower-case hexadecimal digits.
     static std::optional<std::string> Hex(std::size_t bytes);
     // `count` decimal digits, each uniform.

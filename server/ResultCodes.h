@@ -2,9 +2,9 @@
 
 namespace server {
 
-// The `code` member of every answer. 200 is success; 1002201 is the client's "wrong secure code" (it marks the
-// secure-code field). Every other failure carries a non-empty message, which the client shows.
-// 1002203 and 1002501..1002503 mean forced / rejected logins to the client, so this server never uses them.
+// The `code` member of every answer. 200 is success; 1002201 is the client's "wrong secure code" (it marks
+// the secure-code field). Every other failure carries a non-empty message, which the client shows. 1002203
+// and 1002501..1002503 mean forced / rejected logins to the client, so this server never uses them.
 namespace ResultCodes {
 inline constexpr int kOk = 200;
 inline constexpr int kMalformedRequest = 1001001;

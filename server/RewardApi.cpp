@@ -51,7 +51,8 @@ json RewardApi::List(const json& payload) {
     auto userId = KnownUser(payload);
     if (!userId) return Refused(RC::kUnknownUser, "Unknown user: sign in again.");
     auto installId = InstallId(payload);
-    if (!installId) return Refused(RC::kMalformedRequest, "installId must be a text of at most 64 characters.");
+    if (!installId)
+        return Refused(RC::kMalformedRequest, "installId must be a text of at most 64 characters.");
     json rewards = json::array();
     for (const auto& reward : rewards_.Listed(*userId, *installId, kMaxRewardsPerAnswer))
         rewards.push_back(ListedJson(reward));
@@ -62,7 +63,8 @@ json RewardApi::Claim(const json& payload) {
     auto userId = KnownUser(payload);
     if (!userId) return Refused(RC::kUnknownUser, "Unknown user: sign in again.");
     auto installId = InstallId(payload);
-    if (!installId) return Refused(RC::kMalformedRequest, "installId must be a text of at most 64 characters.");
+    if (!installId)
+        return Refused(RC::kMalformedRequest, "installId must be a text of at most 64 characters.");
     auto ids = payload.find("rewardOrderIds");
     if (ids == payload.end() || !ids->is_array() || ids->empty() || ids->size() > kMaxRewardsPerAnswer) {
         return Refused(RC::kMalformedRequest, "rewardOrderIds must list 1 to 100 order ids.");

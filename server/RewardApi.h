@@ -13,11 +13,12 @@ namespace server {
 // installation ("installId"): it is then shown, marked "claimed", the orders it claimed lately and may claim
 // them again with the same answer, which is how it recovers a claim whose answer it never received.
 class RewardApi {
-public:
+  public:
     static constexpr int kMaxRewardsPerAnswer = 100;
     static constexpr size_t kMaxInstallIdLength = 64;
 
-    RewardApi(AccountStore& accounts, RewardStore& rewards, const EnvelopeCodec& codec, const ServerClock& clock)
+    RewardApi(AccountStore& accounts, RewardStore& rewards, const EnvelopeCodec& codec,
+              const ServerClock& clock)
         : accounts_(accounts), rewards_(rewards), codec_(codec), clock_(clock) {}
 
     nlohmann::json List(const nlohmann::json& payload);
@@ -27,7 +28,7 @@ public:
     // A list entry: the reward with "claimed" and, for a claimed one, "claimedAt" (Unix seconds).
     static nlohmann::json ListedJson(const RewardStore::Reward& reward);
 
-private:
+  private:
     nlohmann::json Encrypted(const nlohmann::json& data) const;
     nlohmann::json Refused(int code, std::string_view message) const;
     std::optional<std::int64_t> KnownUser(const nlohmann::json& payload);

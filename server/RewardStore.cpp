@@ -9,7 +9,9 @@ namespace {
 
 namespace RC = ResultCodes;
 
-Status InternalError() { return Status::Fail(RC::kServerError, "The server could not complete the request."); }
+Status InternalError() {
+    return Status::Fail(RC::kServerError, "The server could not complete the request.");
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ bool RewardStore::CreateSchema() {
         "  created_at INTEGER NOT NULL,"
         "  order_id TEXT);");
     if (!created) return false;
-    // Files of earlier versions lack the claimer; their claimed orders keep no claimer and are not listed again.
+    // Files of earlier versions lack the claimer; their claimed orders keep no claimer and are not listed
+    // again.
     auto column = db_.Prepare("SELECT 1 FROM pragma_table_info('orders') WHERE name = 'claimed_by'");
     if (column.Next()) return true;
     return column.ok() && db_.Exec("ALTER TABLE orders ADD COLUMN claimed_by TEXT");
@@ -52,8 +55,14 @@ std::optional<RewardStore::Checkout> RewardStore::OpenCheckout(std::int64_t user
         .Bind(1, clock_.NowSeconds() - checkoutLifetimeSeconds_)
         .Run();
     auto insert = db_.Prepare(
-        "INSERT INTO checkouts(checkout_id, user_id, coins, amount, currency, created_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
-    insert.Bind(1, *id).Bind(2, userId).Bind(3, coins).Bind(4, amount).Bind(5, currency).Bind(6, clock_.NowSeconds());
+        "INSERT INTO checkouts(checkout_id, user_id, coins, amount, currency, created_at) VALUES(?1, ?2, ?3, "
+        "?4, ?5, ?6)");
+    insert.Bind(1, *id)
+        .Bind(2, userId)
+        .Bind(3, coins)
+        .Bind(4, amount)
+        .Bind(5, currency)
+        .Bind(6, clock_.NowSeconds());
     if (!insert.Run()) return std::nullopt;
     return Checkout{*id, userId, coins, amount, currency, ""};
 }
@@ -64,7 +73,8 @@ RewardStore::ConfirmResult RewardStore::Confirm(const std::string& checkoutId) {
     auto lock = db_.Lock();
     Database::Transaction transaction(db_);
     auto row = db_.Prepare(
-        "SELECT user_id, coins, amount, currency, created_at, IFNULL(order_id, '') FROM checkouts WHERE checkout_id = ?1");
+        "SELECT user_id, coins, amount, currency, created_at, IFNULL(order_id, '') FROM checkouts WHERE "
+        "checkout_id = ?1");
     row.Bind(1, checkoutId);
     if (!transaction.ok()) return {InternalError(), {}, false};
     if (!row.Next()) return {Status::Fail(RC::kMalformedRequest, "This payment is unknown."), {}, false};
@@ -132,7 +142,8 @@ RewardStore::ClaimResult RewardStore::Claim(std::int64_t userId, const std::stri
             continue;
         }
         if (row.Int(0) != userId) {
-            return {Status::Fail(RC::kMalformedRequest, "rewardOrderIds names an order of another account."), {}};
+            return {Status::Fail(RC::kMalformedRequest, "rewardOrderIds names an order of another account."),
+                    {}};
         }
         Reward reward{orderId, static_cast<int>(row.Int(1)), row.Int(2), row.Real(3), true, now};
         if (!row.IsNull(4)) {
@@ -141,7 +152,8 @@ RewardStore::ClaimResult RewardStore::Claim(std::int64_t userId, const std::stri
             reward.claimedAt = row.Int(4);
         } else {
             auto mark = db_.Prepare(
-                "UPDATE orders SET claimed_at = ?1, claimed_by = ?2 WHERE order_id = ?3 AND claimed_at IS NULL");
+                "UPDATE orders SET claimed_at = ?1, claimed_by = ?2 WHERE order_id = ?3 AND claimed_at IS "
+                "NULL");
             if (!mark.Bind(1, now).Bind(2, installId).Bind(3, orderId).Run() || db_.Changes() != 1) {
                 return {InternalError(), {}};
             }

@@ -15,7 +15,7 @@ namespace server {
 // installation that claimed it. That installation may claim the order again and gets the same answer, so a
 // claim whose answer was lost is not lost with it; nobody else gets it again.
 class RewardStore {
-public:
+  public:
     // Item type of a coin order; the game credits item types 100 to 199 as coins.
     static constexpr int kCoinItemType = 100;
     // How long a claimed order stays in its claimer's list. The game claims again an order that is listed as
@@ -60,20 +60,21 @@ public:
     // Pays a checkout; confirming it again answers the same order without making another.
     ConfirmResult Confirm(const std::string& checkoutId);
 
-    // At most `limit` of the user's orders: the unclaimed ones oldest first, then those that `installId` claimed
-    // within kClaimedListedSeconds, latest claim first. An empty installId is shown no claimed order.
+    // At most `limit` of the user's orders: the unclaimed ones oldest first, then those that `installId`
+    // claimed within kClaimedListedSeconds, latest claim first. An empty installId is shown no claimed order.
     std::vector<Reward> Listed(std::int64_t userId, const std::string& installId, int limit);
     // Claims for `installId` those of `orderIds` that are the user's and not yet claimed, and answers them
     // together with those that the same installation had claimed before; orders claimed by another
     // installation (or by none that named itself) and unknown ids are left out. An order of another user
     // refuses the whole claim and changes nothing.
-    ClaimResult Claim(std::int64_t userId, const std::string& installId, const std::vector<std::string>& orderIds);
+    ClaimResult Claim(std::int64_t userId, const std::string& installId,
+                      const std::vector<std::string>& orderIds);
 
     // Drops the user's unpaid checkouts so no payment can be made for a deleted account. Paid orders stay as
     // the record of what was paid; user ids are never handed out again, so nobody else can claim them.
     void ForgetUser(std::int64_t userId);
 
-private:
+  private:
     Database& db_;
     const ServerClock& clock_;
     std::int64_t checkoutLifetimeSeconds_;

@@ -22,7 +22,8 @@ std::string Masked(std::string_view email) {
 }  // namespace
 
 bool SecureCodeOutbox::Deliver(std::string_view email, std::string_view code, std::int64_t expiresAt) {
-    std::string line = nlohmann::json{{"email", email}, {"code", code}, {"expiresAt", expiresAt}}.dump() + "\n";
+    std::string line =
+        nlohmann::json{{"email", email}, {"code", code}, {"expiresAt", expiresAt}}.dump() + "\n";
     std::lock_guard lock(mutex_);
     // Only the owner may read the outbox: it holds live secure codes.
     int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);

@@ -39,7 +39,8 @@ std::unique_ptr<ServerApp> ServerApp::Create(ServerOptions options, std::string&
         error = "cannot open the database \"" + options.db + "\"";
         return nullptr;
     }
-    std::unique_ptr<ServerApp> app(new ServerApp(std::move(options), std::move(*keys), std::move(*packs), std::move(db)));
+    std::unique_ptr<ServerApp> app(
+        new ServerApp(std::move(options), std::move(*keys), std::move(*packs), std::move(db)));
     if (!app->accounts_.CreateSchema() || !app->rewards_.CreateSchema()) {
         error = "cannot create the tables of \"" + app->options_.db + "\"";
         return nullptr;
@@ -48,7 +49,8 @@ std::unique_ptr<ServerApp> ServerApp::Create(ServerOptions options, std::string&
     return app;
 }
 
-ServerApp::ServerApp(ServerOptions options, DeploymentKeys keys, CoinPacks packs, std::unique_ptr<Database> db)
+ServerApp::ServerApp(ServerOptions options, DeploymentKeys keys, CoinPacks packs,
+                     std::unique_ptr<Database> db)
     : options_(std::move(options)),
       keys_(std::move(keys)),
       packs_(std::move(packs)),
@@ -64,7 +66,9 @@ ServerApp::ServerApp(ServerOptions options, DeploymentKeys keys, CoinPacks packs
       http_(std::make_unique<httplib::Server>()),
       failRandom_(options_.seed) {}
 
-ServerApp::~ServerApp() { Stop(); }
+ServerApp::~ServerApp() {
+    Stop();
+}
 
 bool ServerApp::DelayAndDrawFailure() {
     if (options_.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options_.delayMs));
@@ -74,7 +78,8 @@ bool ServerApp::DelayAndDrawFailure() {
 }
 
 void ServerApp::Answer(httplib::Response& res, const json& answer) const {
-    res.set_content(answer.dump(-1, ' ', false, json::error_handler_t::replace), "application/json; charset=utf-8");
+    res.set_content(answer.dump(-1, ' ', false, json::error_handler_t::replace),
+                    "application/json; charset=utf-8");
 }
 
 void ServerApp::AddApi(const std::string& path, ApiHandler handler) {
@@ -85,9 +90,9 @@ void ServerApp::AddApi(const std::string& path, ApiHandler handler) {
             res.set_content("simulated failure\n", "text/plain");
             return;
         }
-        EnvelopeCodec::SealHeaders headers{req.get_header_value("s-encode-v1"), req.get_header_value("s-encode-rsa"),
-                                           req.get_header_value("s-encode-sign"),
-                                           req.get_header_value("s-encode-timestamp")};
+        EnvelopeCodec::SealHeaders headers{
+            req.get_header_value("s-encode-v1"), req.get_header_value("s-encode-rsa"),
+            req.get_header_value("s-encode-sign"), req.get_header_value("s-encode-timestamp")};
         Answer(res, *HandleApi(path, req.body, headers));
     });
 }
@@ -155,18 +160,19 @@ void ServerApp::AddRoutes() {
 
     // Requests are small JSON envelopes and forms; anything far larger is refused unread.
     http_->set_payload_max_length(kMaxRequestBytes);
-    http_->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
-        std::string what = "unknown error";
-        try {
-            if (error) std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        engine::Log::Error(req.path + ": handler failed: " + what);
-        res.status = 500;
-        res.set_content("internal error\n", "text/plain");
-    });
+    http_->set_exception_handler(
+        [](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+            std::string what = "unknown error";
+            try {
+                if (error) std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            engine::Log::Error(req.path + ": handler failed: " + what);
+            res.status = 500;
+            res.set_content("internal error\n", "text/plain");
+        });
     http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
         engine::Log::Info(req.method + " " + req.path + " -> " + std::to_string(res.status));
     });

@@ -2,9 +2,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -37,7 +37,7 @@ namespace server {
 // volkaran-server: the account endpoints, the reward service, the payment page and the studio's files on one
 // HTTP server bound to 127.0.0.1.
 class ServerApp {
-public:
+  public:
     // Loads keys, catalogue and database; answers nothing and sets `error` when something is missing.
     static std::unique_ptr<ServerApp> Create(ServerOptions options, std::string& error);
     ~ServerApp();
@@ -64,7 +64,7 @@ public:
     ServerClock& Clock() { return clock_; }
     const ServerOptions& Options() const { return options_; }
 
-private:
+  private:
     ServerApp(ServerOptions options, DeploymentKeys keys, CoinPacks packs, std::unique_ptr<Database> db);
     void AddRoutes();
     using ApiHandler = std::function<nlohmann::json(const nlohmann::json&)>;

@@ -33,7 +33,8 @@ std::string ServerOptions::HelpText() {
            "  --port N        port to listen on (default 18480; 0 picks a free one)\n"
            "  --db FILE       SQLite file of accounts and orders (default volkaran-server.sqlite)\n"
            "  --files DIR     folder of the served text files (default server/files)\n"
-           "  --config FILE   deployment settings with the \"account\" keys (default content/config/deployment.json)\n"
+           "  --config FILE   deployment settings with the \"account\" keys (default "
+           "content/config/deployment.json)\n"
            "  --keys DIR      folder holding account-rsa-private.pem (default server/keys)\n"
            "  --packs FILE    coin-pack catalogue of the payment page (default server/packs.json)\n"
            "  --outbox FILE   file that receives secure codes (default beside the db)\n"
@@ -45,13 +46,15 @@ std::string ServerOptions::HelpText() {
 
 ParsedOptions ServerOptions::Parse(const std::vector<std::string>& args) {
     ServerOptions options;
-    auto error = [](std::string text) { return ParsedOptions{std::nullopt, std::move(text) + "\n" + HelpText(), true}; };
+    auto error = [](std::string text) {
+        return ParsedOptions{std::nullopt, std::move(text) + "\n" + HelpText(), true};
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") return ParsedOptions{std::nullopt, HelpText(), false};
-        static const std::vector<std::string> kValueFlags = {"--port",  "--db",     "--files",     "--config",
-                                                             "--keys",  "--packs",  "--outbox",    "--delay-ms",
-                                                             "--fail-rate", "--seed"};
+        static const std::vector<std::string> kValueFlags = {
+            "--port",  "--db",     "--files",    "--config",    "--keys",
+            "--packs", "--outbox", "--delay-ms", "--fail-rate", "--seed"};
         if (std::find(kValueFlags.begin(), kValueFlags.end(), flag) == kValueFlags.end()) {
             return error("volkaran-server: unknown option " + flag);
         }

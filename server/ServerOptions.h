@@ -13,16 +13,16 @@ struct ParsedOptions;
 // Everything that configures one run of volkaran-server: the command line, plus tuning values that tests set
 // directly (expiry, rate limits, password work factor).
 class ServerOptions {
-public:
+  public:
     static constexpr int kTestPort = 18480;
 
     int port = kTestPort;  // 0 picks a free port
     std::string db = "volkaran-server.sqlite";
-    std::string files;    // served text files; empty = the shipped server/files
-    std::string config;   // deployment settings; empty = the repo's content/config/deployment.json
-    std::string keys;     // folder of the RSA private key; empty = the shipped server/keys
-    std::string packs;    // coin-pack catalogue; empty = the shipped server/packs.json
-    std::string outbox;   // where secure codes are written; empty = beside the db
+    std::string files;   // served text files; empty = the shipped server/files
+    std::string config;  // deployment settings; empty = the repo's content/config/deployment.json
+    std::string keys;    // folder of the RSA private key; empty = the shipped server/keys
+    std::string packs;   // coin-pack catalogue; empty = the shipped server/packs.json
+    std::string outbox;  // where secure codes are written; empty = beside the db
     int delayMs = 0;
     double failRate = 0.0;
     std::uint64_t seed = 1;

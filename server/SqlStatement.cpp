@@ -12,13 +12,15 @@ SqlStatement::SqlStatement(sqlite3* db, std::string_view sql) : db_(db), sql_(sq
     }
 }
 
-SqlStatement::~SqlStatement() { sqlite3_finalize(stmt_); }
+SqlStatement::~SqlStatement() {
+    sqlite3_finalize(stmt_);
+}
 
 void SqlStatement::Fail(std::string_view what) {
     if (!ok_) return;
     ok_ = false;
-    engine::Log::Error("database: " + std::string(what) + " failed: " + sqlite3_errmsg(db_) + " in \"" + sql_ +
-                       "\"");
+    engine::Log::Error("database: " + std::string(what) + " failed: " + sqlite3_errmsg(db_) + " in \"" +
+                       sql_ + "\"");
 }
 
 SqlStatement& SqlStatement::Bind(int index, std::int64_t value) {
@@ -27,8 +29,8 @@ SqlStatement& SqlStatement::Bind(int index, std::int64_t value) {
 }
 
 SqlStatement& SqlStatement::Bind(int index, std::string_view value) {
-    if (ok_ && sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
-                   SQLITE_OK) {
+    if (ok_ && sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
+                                 SQLITE_TRANSIENT) != SQLITE_OK) {
         Fail("bind");
     }
     return *this;
@@ -58,16 +60,23 @@ bool SqlStatement::Run() {
     return ok_;
 }
 
-std::int64_t SqlStatement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+std::int64_t SqlStatement::Int(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
-double SqlStatement::Real(int column) const { return sqlite3_column_double(stmt_, column); }
+double SqlStatement::Real(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
 
 std::string SqlStatement::Text(int column) const {
     const unsigned char* text = sqlite3_column_text(stmt_, column);
     if (!text) return {};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
-bool SqlStatement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool SqlStatement::IsNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 
 }  // namespace server

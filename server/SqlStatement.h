@@ -9,9 +9,10 @@ struct sqlite3_stmt;
 namespace server {
 
 // One prepared SQLite statement. Values are always bound as parameters (1-based), never spliced into SQL.
-// Errors are logged once and leave the statement failed: Next() and Run() then answer false and ok() is false.
+// Errors are logged once and leave the statement failed: Next() and Run() then answer false and ok() is
+// false.
 class SqlStatement {
-public:
+  public:
     SqlStatement(sqlite3* db, std::string_view sql);
     ~SqlStatement();
     SqlStatement(const SqlStatement&) = delete;
@@ -34,7 +35,7 @@ public:
 
     bool ok() const { return ok_; }
 
-private:
+  private:
     void Fail(std::string_view what);
 
     sqlite3* db_;

@@ -27,7 +27,8 @@ std::string AESHelper::Encrypt(std::string_view text, std::string_view key, std:
     return Crypto::Base64Encode(*cipher);
 }
 
-std::optional<std::string> AESHelper::Decrypt(std::string_view text, std::string_view key, std::string_view iv) {
+std::optional<std::string> AESHelper::Decrypt(std::string_view text, std::string_view key,
+                                              std::string_view iv) {
     std::optional<std::string> cipher = Crypto::Base64Decode(text);
     if (!cipher) return std::nullopt;
     return Crypto::AesCbcDecrypt(key, iv, *cipher);

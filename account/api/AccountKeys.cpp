@@ -16,8 +16,8 @@ std::optional<AccountKeys>& Cache() {
 std::string TextMember(const nlohmann::ordered_json& section, const char* name) {
     auto it = section.find(name);
     if (it != section.end() && it->is_string()) return it->get<std::string>();
-    engine::Log::Error(std::string("AccountKeys: the deployment's \"account\" settings have no text \"") + name +
-                       "\"; requests that need it will fail");
+    engine::Log::Error(std::string("AccountKeys: the deployment's \"account\" settings have no text \"") +
+                       name + "\"; requests that need it will fail");
     return "";
 }
 
@@ -32,7 +32,8 @@ AccountKeys Read() {
     if (product != section.end() && product->is_number_integer()) {
         keys.productId = product->get<int64_t>();
     } else {
-        engine::Log::Error("AccountKeys: the deployment's \"account\" settings have no integer \"product_id\"");
+        engine::Log::Error(
+            "AccountKeys: the deployment's \"account\" settings have no integer \"product_id\"");
     }
     return keys;
 }
@@ -44,8 +45,12 @@ const AccountKeys& AccountKeys::Get() {
     return *Cache();
 }
 
-void AccountKeys::Set(AccountKeys keys) { Cache() = std::move(keys); }
+void AccountKeys::Set(AccountKeys keys) {
+    Cache() = std::move(keys);
+}
 
-void AccountKeys::Reload() { Cache().reset(); }
+void AccountKeys::Reload() {
+    Cache().reset();
+}
 
 }  // namespace UserLogin

@@ -12,12 +12,17 @@ std::optional<sdk::bridge::ParamConfigs>& Cache() {
 }  // namespace
 
 const sdk::bridge::ParamConfigs& ApiConfig::GetParamConfigs() {
-    if (!Cache()) Cache() = sdk::bridge::ParamConfigs::FromJson(sdk::Sdk::GetString(sdk::SdkConst::JSON_NAME, 0, ""));
+    if (!Cache())
+        Cache() = sdk::bridge::ParamConfigs::FromJson(sdk::Sdk::GetString(sdk::SdkConst::JSON_NAME, 0, ""));
     return *Cache();
 }
 
-void ApiConfig::Override(std::optional<sdk::bridge::ParamConfigs> configs) { Cache() = std::move(configs); }
+void ApiConfig::Override(std::optional<sdk::bridge::ParamConfigs> configs) {
+    Cache() = std::move(configs);
+}
 
-std::string ApiConfig::BaseUrl() { return GetParamConfigs().h5_tss_url; }
+std::string ApiConfig::BaseUrl() {
+    return GetParamConfigs().h5_tss_url;
+}
 
 }  // namespace UserLogin

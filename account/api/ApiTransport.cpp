@@ -21,13 +21,17 @@ int64_t UtcTicks() {
 }
 }  // namespace
 
-double ApiTransport::TimeoutSeconds() { return Timeout(); }
+double ApiTransport::TimeoutSeconds() {
+    return Timeout();
+}
 
-void ApiTransport::SetTimeoutSeconds(double seconds) { Timeout() = seconds > 0 ? seconds : DefaultTimeoutSeconds; }
+void ApiTransport::SetTimeoutSeconds(double seconds) {
+    Timeout() = seconds > 0 ? seconds : DefaultTimeoutSeconds;
+}
 
-std::shared_ptr<engine::HttpOperation> ApiTransport::Post(const std::string& url, const EncryptionData& data,
-                                                          bool alwaysSealHeaders,
-                                                          std::function<void(const engine::HttpResponse&)> done) {
+std::shared_ptr<engine::HttpOperation> ApiTransport::Post(
+    const std::string& url, const EncryptionData& data, bool alwaysSealHeaders,
+    std::function<void(const engine::HttpResponse&)> done) {
     engine::HttpRequest request;
     request.method = "POST";
     request.url = url;
@@ -43,8 +47,12 @@ std::shared_ptr<engine::HttpOperation> ApiTransport::Post(const std::string& url
     return engine::Http::Send(std::move(request), std::move(done));
 }
 
-int64_t ApiTransport::localTimeStamp() { return (UtcTicks() - kEpochTicks) / 10000000; }
+int64_t ApiTransport::localTimeStamp() {
+    return (UtcTicks() - kEpochTicks) / 10000000;
+}
 
-int64_t ApiTransport::localTimeStampMill() { return (UtcTicks() - kEpochTicks) / 10000; }
+int64_t ApiTransport::localTimeStampMill() {
+    return (UtcTicks() - kEpochTicks) / 10000;
+}
 
 }  // namespace UserLogin

@@ -12,7 +12,7 @@ namespace UserLogin {
 // The POST both API clients send: the body as raw JSON bytes, "Content-Type: application/json", the four
 // "s-encode" headers of a sealed envelope, and a time-out.
 class ApiTransport {
-public:
+  public:
     static constexpr double DefaultTimeoutSeconds = 15;
     static constexpr const char* EncodeVersion = "s0514";
 

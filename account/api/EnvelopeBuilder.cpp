@@ -16,10 +16,12 @@ EncryptionData EnvelopeBuilder::Sealed(std::map<std::string, Json> map,
     }
     const AccountKeys& keys = AccountKeys::Get();
     const std::string iv = AESHelper::GenerateIV(16);
-    const std::string cipher = AESHelper::Encrypt(JsonCodec<std::map<std::string, Json>>::Write(map).dump(), iv);
+    const std::string cipher =
+        AESHelper::Encrypt(JsonCodec<std::map<std::string, Json>>::Write(map).dump(), iv);
     const std::string wrapped = RSAHelper::Encrypt(iv, keys.PUBLIC_KEY_RSA_XML);
     const std::string stamp = std::to_string(ApiTransport::localTimeStampMill());
-    const std::string sign = MD5Helper::CreateMD5(keys.SIGN_KEY + cipher + keys.SIGN_KEY + stamp + keys.SIGN_KEY);
+    const std::string sign =
+        MD5Helper::CreateMD5(keys.SIGN_KEY + cipher + keys.SIGN_KEY + stamp + keys.SIGN_KEY);
 
     RequestData envelope;
     envelope.request_data = cipher;

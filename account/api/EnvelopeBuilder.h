@@ -11,7 +11,7 @@ namespace UserLogin {
 
 // Builds the two request envelopes.
 class EnvelopeBuilder {
-public:
+  public:
     // The plain envelope of a payload (nullptr: no payload). The payload's "basic" becomes exactly
     // {"product_id": the product number}; a non-empty `loginId` becomes its "user_id", otherwise the
     // payload keeps the user_id it has.
@@ -31,7 +31,8 @@ public:
 
     // The sealed envelope of a free-form map: "basic" is added from `basicDict` when the map has none, the
     // map's JSON is AES-encrypted under a fresh IV, the IV is RSA-wrapped and the result signed.
-    static EncryptionData Sealed(std::map<std::string, Json> map, const std::map<std::string, Json>& basicDict);
+    static EncryptionData Sealed(std::map<std::string, Json> map,
+                                 const std::map<std::string, Json>& basicDict);
 };
 
 }  // namespace UserLogin

@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/NumberText.h"
 
@@ -26,10 +25,11 @@ struct JsonCodec;
 
 // Reads the members of one JSON object; the first problem is kept as the error and later reads do nothing.
 class JsonIn {
-public:
+  public:
     JsonIn(const Json& value, std::string_view typeName) : value_(value) {
-        if (!value.is_object()) error_ = std::string("expected a JSON object for ") + std::string(typeName) +
-                                         ", got " + value.type_name();
+        if (!value.is_object())
+            error_ = std::string("expected a JSON object for ") + std::string(typeName) + ", got " +
+                     value.type_name();
     }
     // A member that is absent or null keeps the field's value.
     template <class T>
@@ -44,7 +44,7 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     const Json& value_;
     std::string error_;
 };
@@ -83,7 +83,8 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
         }
         if (j.is_number_float()) {
             double d = j.get<double>();
-            if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+            if (std::isfinite(d) && d == std::trunc(d) &&
+                d >= static_cast<double>(std::numeric_limits<T>::min()) &&
                 d <= static_cast<double>(std::numeric_limits<T>::max()))
                 return out = static_cast<T>(d), true;
             return error = "the number " + j.dump() + " is not a whole " + Name(), false;
@@ -98,7 +99,7 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
     }
     static Json Write(T value) { return value; }
 
-private:
+  private:
     template <class V>
     static bool Fits(V value, T& out, std::string& error) {
         if (std::in_range<T>(value)) return out = static_cast<T>(value), true;
@@ -158,7 +159,9 @@ struct JsonCodec<std::optional<U>> {
         out = std::move(value);
         return true;
     }
-    static Json Write(const std::optional<U>& value) { return value ? JsonCodec<U>::Write(*value) : Json(nullptr); }
+    static Json Write(const std::optional<U>& value) {
+        return value ? JsonCodec<U>::Write(*value) : Json(nullptr);
+    }
 };
 
 template <>
@@ -179,21 +182,25 @@ struct JsonCodec<std::map<std::string, Json>> {
 
 // A record reads itself with `bool Read(JsonIn&)` and writes itself with `void Write(Json&) const`.
 template <class T>
-struct JsonCodec<T, std::enable_if_t<std::is_class_v<T> && requires { T::TypeName; }>> {
-    static const char* Name() { return T::TypeName; }
-    static bool Read(const Json& j, T& out, std::string& error) {
-        JsonIn in(j, T::TypeName);
-        T record{};
-        record.Read(in);
-        if (!in.ok()) return error = in.error(), false;
-        out = std::move(record);
-        return true;
-    }
-    static Json Write(const T& record) {
-        Json object = Json::object();
-        record.Write(object);
-        return object;
-    }
-};
+    struct JsonCodec < T,
+    std::enable_if_t < std::is_class_v<T>&& requires {
+    T::TypeName;
+} >> {static const char * Name(){return T::TypeName;
+}  // namespace UserLogin
+static bool Read(const Json& j, T& out, std::string& error) {
+    JsonIn in(j, T::TypeName);
+    T record{};
+    record.Read(in);
+    if (!in.ok()) return error = in.error(), false;
+    out = std::move(record);
+    return true;
+}
+static Json Write(const T& record) {
+    Json object = Json::object();
+    record.Write(object);
+    return object;
+}
+}
+;
 
 }  // namespace UserLogin

@@ -24,7 +24,9 @@ std::optional<std::string> AsText(const std::optional<MainTea::Bytes>& bytes) {
 
 }  // namespace
 
-MainTea::Bytes MainTea::Encrypt(const Bytes& data, const Bytes& key) { return engine::Xxtea::Encrypt(data, key); }
+MainTea::Bytes MainTea::Encrypt(const Bytes& data, const Bytes& key) {
+    return engine::Xxtea::Encrypt(data, key);
+}
 MainTea::Bytes MainTea::Encrypt(const Bytes& data, std::string_view key) {
     return engine::Xxtea::Encrypt(data, ToBytes(key));
 }

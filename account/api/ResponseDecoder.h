@@ -24,7 +24,7 @@ struct DecryptResult {
 
 // The response decoding the two clients share.
 class ResponseDecoder {
-public:
+  public:
     template <class T>
     static DecryptResult<T> DecryptData(const Json& data, ApiClient client);
 
@@ -36,7 +36,7 @@ public:
     static void LogDecryptFailure(const std::string& typeName, const Json& data, const std::string& error);
     static void LogDecodeError(ApiClient client, const std::string& error);
 
-private:
+  private:
     template <class T>
     static bool ParseAs(const std::string& text, T& out, std::string& error) {
         Json parsed = Json::parse(text, nullptr, false);
@@ -85,8 +85,8 @@ DecryptResult<T> ResponseDecoder::DecryptData(const Json& data, ApiClient client
         }
         return result;
     }
-    result.error = std::string("response data of kind ") + data.type_name() + " cannot become " +
-                   JsonCodec<T>::Name();
+    result.error =
+        std::string("response data of kind ") + data.type_name() + " cannot become " + JsonCodec<T>::Name();
     return result;
 }
 

@@ -4,10 +4,10 @@
 #include <cctype>
 
 #include "account/currency/PayAppSort.h"
-#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "engine/core/Log.h"
 #include "sdk/facade/Sdk.h"
 #include "sdk/facade/SdkTest.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 
 namespace currency {
 

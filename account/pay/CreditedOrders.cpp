@@ -16,7 +16,8 @@ constexpr const char* kInstallIdMember = "installId";
 constexpr const char* kOrdersMember = "orders";
 
 // The stored value, or an explanation of why it cannot be used.
-bool Parse(const std::string& text, std::string& installId, std::deque<std::string>& orderIds, std::string& error) {
+bool Parse(const std::string& text, std::string& installId, std::deque<std::string>& orderIds,
+           std::string& error) {
     Json value = Json::parse(text, nullptr, false);
     if (!value.is_object()) return error = "not a JSON object", false;
     auto id = value.find(kInstallIdMember);
@@ -42,8 +43,8 @@ CreditedOrders CreditedOrders::Load() {
             return credited;
         }
         // A new id keeps the service from answering earlier claims to a set that forgot them.
-        engine::Log::Error(std::string("WebPayManager: the stored \"") + PrefKey + "\" cannot be read (" + error +
-                           "); starting over as a new installation");
+        engine::Log::Error(std::string("WebPayManager: the stored \"") + PrefKey + "\" cannot be read (" +
+                           error + "); starting over as a new installation");
         credited.orderIds_.clear();
     }
     credited.installId_ = NewInstallId();
@@ -78,7 +79,8 @@ std::string CreditedOrders::NewInstallId() {
 void CreditedOrders::Store() const {
     Json orders = Json::array();
     for (const std::string& id : orderIds_) orders.push_back(id);
-    engine::Preferences::SetString(PrefKey, Json{{kInstallIdMember, installId_}, {kOrdersMember, orders}}.dump());
+    engine::Preferences::SetString(PrefKey,
+                                   Json{{kInstallIdMember, installId_}, {kOrdersMember, orders}}.dump());
     engine::Preferences::Save();
 }
 

@@ -53,7 +53,10 @@ struct PayNetReward {
     std::string orderId;
     bool claimed = false;  // listed although claimed already (by this installation)
     void Read(JsonIn& in) {
-        in.Get("amount", amount).Get("itemType", itemType).Get("itemCount", itemCount).Get("orderId", orderId);
+        in.Get("amount", amount)
+            .Get("itemType", itemType)
+            .Get("itemCount", itemCount)
+            .Get("orderId", orderId);
         in.Get("claimed", claimed);
     }
     void Write(Json& out) const {

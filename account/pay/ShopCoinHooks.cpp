@@ -12,10 +12,16 @@ ShopCoinHooks::ShopBalanceSetter& Setter() {
 }
 }  // namespace
 
-void ShopCoinHooks::SetCoinPanelCredit(CoinPanelCredit credit) { Credit() = std::move(credit); }
-void ShopCoinHooks::SetShopBalanceSetter(ShopBalanceSetter setter) { Setter() = std::move(setter); }
+void ShopCoinHooks::SetCoinPanelCredit(CoinPanelCredit credit) {
+    Credit() = std::move(credit);
+}
+void ShopCoinHooks::SetShopBalanceSetter(ShopBalanceSetter setter) {
+    Setter() = std::move(setter);
+}
 
-bool ShopCoinHooks::CreditCoinPanel(float coins) { return Credit() && Credit()(coins); }
+bool ShopCoinHooks::CreditCoinPanel(float coins) {
+    return Credit() && Credit()(coins);
+}
 
 void ShopCoinHooks::SetShopBalance(float balance) {
     if (Setter()) Setter()(balance);

@@ -6,7 +6,7 @@ namespace UserLogin {
 // How claimed coins reach the shop, which lives in the game layer above the account layer. The game
 // installs both at start-up; without them a claim credits the stored "para" only.
 class ShopCoinHooks {
-public:
+  public:
     // Credits through the shop's coin panel (it stores the new "para" itself); answers false when no coin
     // panel exists right now.
     using CoinPanelCredit = std::function<bool(float coins)>;

@@ -70,7 +70,9 @@ WebPayManager& WebPayManager::Instance() {
     return *pay;
 }
 
-WebPayManager* WebPayManager::InstanceIfAny() { return InstanceRef().get(); }
+WebPayManager* WebPayManager::InstanceIfAny() {
+    return InstanceRef().get();
+}
 
 WebPayManager::WebPayManager() {
     const std::string reward = Reward_URL();
@@ -84,9 +86,13 @@ void WebPayManager::OnDestroy() {
     StopCheckWebRecharge();
 }
 
-const sdk::bridge::ParamConfigs& WebPayManager::GetParamConfigs() { return ApiConfig::GetParamConfigs(); }
+const sdk::bridge::ParamConfigs& WebPayManager::GetParamConfigs() {
+    return ApiConfig::GetParamConfigs();
+}
 
-std::string WebPayManager::Reward_URL() { return ApiConfig::BaseUrl() + "/hpay/reward/"; }
+std::string WebPayManager::Reward_URL() {
+    return ApiConfig::BaseUrl() + "/hpay/reward/";
+}
 
 const std::string& WebPayManager::UrlOf(PayNetType netType) const {
     static const std::string none;
@@ -121,32 +127,48 @@ double WebPayManager::GetPrice(int32_t id) {
     return item ? item->price : 0.0;
 }
 
-bool WebPayManager::IsReleasePay() const { return GetParamConfigs().is_syn_release == 1; }
+bool WebPayManager::IsReleasePay() const {
+    return GetParamConfigs().is_syn_release == 1;
+}
 
-bool WebPayManager::IsRUS() { return GetParamConfigs().h5_currency == "RUS"; }
+bool WebPayManager::IsRUS() {
+    return GetParamConfigs().h5_currency == "RUS";
+}
 
 double WebPayManager::ToCurrencyWithUSD(double usd) {
     if (!IsRUS()) return usd;
     return std::floor((usd * 10000 + 0.001) * 0.01);
 }
 
-std::string WebPayManager::CurrencySymbol() { return IsRUS() ? "₽" : "$"; }
+std::string WebPayManager::CurrencySymbol() {
+    return IsRUS() ? "₽" : "$";
+}
 
-std::string WebPayManager::Refund_url() { return GetParamConfigs().refund_url; }
+std::string WebPayManager::Refund_url() {
+    return GetParamConfigs().refund_url;
+}
 
-void WebPayManager::Jump2Refund() { engine::Application::OpenURL(Refund_url()); }
+void WebPayManager::Jump2Refund() {
+    engine::Application::OpenURL(Refund_url());
+}
 
-std::string WebPayManager::CountToStr(int32_t count) { return count == -1 ? "∞" : std::to_string(count); }
+std::string WebPayManager::CountToStr(int32_t count) {
+    return count == -1 ? "∞" : std::to_string(count);
+}
 
 // --- the payment page ---
 
 void WebPayManager::LogConfiguration() const {
     if (!sdk::Util::IsLog) return;
     const sdk::bridge::ParamConfigs& c = GetParamConfigs();
-    Json config = {{"h5_url", c.h5_url},           {"h5_source_url", c.h5_source_url},
-                   {"mail", c.mail},               {"privacy_url", c.privacy_url},
-                   {"h5_pay_channel", c.h5_pay_channel}, {"h5_tss_url", c.h5_tss_url},
-                   {"h5_currency", c.h5_currency}, {"refund_url", c.refund_url},
+    Json config = {{"h5_url", c.h5_url},
+                   {"h5_source_url", c.h5_source_url},
+                   {"mail", c.mail},
+                   {"privacy_url", c.privacy_url},
+                   {"h5_pay_channel", c.h5_pay_channel},
+                   {"h5_tss_url", c.h5_tss_url},
+                   {"h5_currency", c.h5_currency},
+                   {"refund_url", c.refund_url},
                    {"is_syn_release", c.is_syn_release}};
     LogWebPay(config.dump());
 }
@@ -232,7 +254,9 @@ void WebPayManager::StartCheckWebRecharge(bool atOnce) {
     }
 }
 
-void WebPayManager::StopCheckWebRecharge() { STimer::RemoveTimer(WebRechargeTimer); }
+void WebPayManager::StopCheckWebRecharge() {
+    STimer::RemoveTimer(WebRechargeTimer);
+}
 
 std::optional<int32_t> WebPayManager::RewardUserId(const char* what) const {
     LoginNetManager* client = LoginNetManager::InstanceIfAny();
@@ -365,9 +389,10 @@ void WebPayManager::Send(const std::string& url, const EncryptionData& data, con
     isRequesting_ = true;
     if (requestingTips) ShowRequestingTips();
     const bool log = sdk::Util::IsLog;
-    if (log && profile.requestLogPrefix) engine::Log::Info(profile.requestLogPrefix + LogMask::Masked(data.strData));
-    auto done = [this, url, &profile, requestingTips, onResponse = std::move(onResponse)](
-                    const engine::HttpResponse& response) {
+    if (log && profile.requestLogPrefix)
+        engine::Log::Info(profile.requestLogPrefix + LogMask::Masked(data.strData));
+    auto done = [this, url, &profile, requestingTips,
+                 onResponse = std::move(onResponse)](const engine::HttpResponse& response) {
         std::erase_if(inFlight_, [](const auto& op) { return op->isDone(); });
         if (requestingTips) HideRequestingTips();
         isRequesting_ = false;

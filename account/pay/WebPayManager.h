@@ -28,7 +28,7 @@ namespace UserLogin {
 // pay client of the API (its own copy of the transport, with the differences of the pay client) and
 // lives on the persistent scene object "WebPayObject".
 class WebPayManager : public engine::Component {
-public:
+  public:
     using EncryptionData = UserLogin::EncryptionData;
     using ResponseHandler = std::function<void(std::optional<std::string>)>;
     using PayOk = std::function<void(int32_t goodsId, int32_t rewardCount)>;
@@ -61,7 +61,10 @@ public:
         int64_t timestamp = 0;
         bool isSuccess() const { return code == 200; }
         void ReadMembers(JsonIn& in) {
-            in.Get("code", code).Get("description", description).Get("message", message).Get("timestamp", timestamp);
+            in.Get("code", code)
+                .Get("description", description)
+                .Get("message", message)
+                .Get("timestamp", timestamp);
         }
     };
 
@@ -90,8 +93,8 @@ public:
     // installation has not credited it before (CreditedOrders), so answering a claim twice credits it once.
     void OnRewardListResponse(const std::optional<std::string>& bytes);
     void OnClaimResponse(const std::optional<std::string>& bytes);
-    // The listed orders a poll claims: all but those credited here already. A listed order marked claimed that
-    // is not among them is one whose claim answer never arrived, and is claimed again.
+    // The listed orders a poll claims: all but those credited here already. A listed order marked claimed
+    // that is not among them is one whose claim answer never arrived, and is claimed again.
     static std::vector<std::string> OrdersToClaim(const std::vector<PayNetReward>& rewards,
                                                   const CreditedOrders& credited);
 
@@ -112,7 +115,8 @@ public:
         return EnvelopeBuilder::Plain(payload, std::string());
     }
     EncryptionData RequestDataToJson(std::map<std::string, Json> map) const;
-    void DoSendRequest(PayNetType netType, EncryptionData data, ResponseHandler onResponse, bool requestingTips);
+    void DoSendRequest(PayNetType netType, EncryptionData data, ResponseHandler onResponse,
+                       bool requestingTips);
     // Seals `param` at send time and always sends the four "s-encode" headers.
     void DoSendRequest(const std::string& url, std::map<std::string, Json> param, ResponseHandler onResponse,
                        bool requestingTips);
@@ -136,7 +140,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     struct SendProfile;
     void Send(const std::string& url, const EncryptionData& data, const SendProfile& profile,
               ResponseHandler onResponse, bool requestingTips);

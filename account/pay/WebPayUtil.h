@@ -7,7 +7,7 @@ namespace UserLogin {
 
 // Address helpers of the web payment.
 class WebPayUtil {
-public:
+  public:
     // The value of the first query pair named `paraName`, "" when there is none.
     static std::string GetParameterUrl(const std::string& url, const std::string& paraName);
     // The host of an absolute address; nothing for empty text or text that is not such an address.

@@ -34,7 +34,9 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-std::string CredentialVault::KeyFile() { return engine::DataFolder::File(KeyFileName); }
+std::string CredentialVault::KeyFile() {
+    return engine::DataFolder::File(KeyFileName);
+}
 
 std::optional<std::string> CredentialVault::CreateKey(const std::string& path) {
     std::optional<std::string> key = engine::Crypto::RandomBytes(kKeySize);
@@ -68,7 +70,8 @@ std::optional<std::string> CredentialVault::Key() {
             ::chmod(path.c_str(), 0600);
         }
         if (key && key->size() != kKeySize) {
-            engine::Log::Error("CredentialVault: " + path + " is damaged; a new key is made and the remembered "
+            engine::Log::Error("CredentialVault: " + path +
+                               " is damaged; a new key is made and the remembered "
                                "password is forgotten");
             engine::Files::Remove(path);
             key.reset();
@@ -97,13 +100,17 @@ std::string CredentialVault::Seal(std::string_view plain, std::string_view name)
 std::optional<std::string> CredentialVault::Open(std::string_view sealed, std::string_view name) {
     const std::string_view prefix = Prefix;
     if (sealed.substr(0, prefix.size()) != prefix) {
-        engine::Log::Error("CredentialVault: the value stored under " + std::string(name) + " is not sealed; ignored");
+        engine::Log::Error("CredentialVault: the value stored under " + std::string(name) +
+                           " is not sealed; ignored");
         return std::nullopt;
     }
     std::optional<std::string> key = Key();
     std::optional<std::string> bytes = engine::Crypto::Base64Decode(sealed.substr(prefix.size()));
-    std::optional<std::string> plain = key && bytes ? engine::Crypto::AesGcmDecrypt(*key, *bytes, name) : std::nullopt;
-    if (!plain) engine::Log::Error("CredentialVault: the value stored under " + std::string(name) + " cannot be opened");
+    std::optional<std::string> plain =
+        key && bytes ? engine::Crypto::AesGcmDecrypt(*key, *bytes, name) : std::nullopt;
+    if (!plain)
+        engine::Log::Error("CredentialVault: the value stored under " + std::string(name) +
+                           " cannot be opened");
     return plain;
 }
 

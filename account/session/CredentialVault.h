@@ -9,7 +9,7 @@ namespace UserLogin {
 // once per install and kept in the data folder, readable by the owner only (0600). A sealed value is
 // bound to the name it is stored under, so it cannot be moved to another preference.
 class CredentialVault {
-public:
+  public:
     static constexpr const char* KeyFileName = "account-vault.key";
     static constexpr const char* Prefix = "vault1:";
 
@@ -21,7 +21,7 @@ public:
 
     static std::string KeyFile();
 
-private:
+  private:
     static std::optional<std::string> Key();
     static std::optional<std::string> CreateKey(const std::string& path);
 };

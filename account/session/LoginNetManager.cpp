@@ -7,7 +7,6 @@
 #include "account/api/LogMask.h"
 #include "account/pay/WebPayManager.h"
 #include "account/session/LoginUtil.h"
-#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/LoginUiHooks.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +15,7 @@
 #include "framework/timer/STimer.h"
 #include "sdk/facade/Sdk.h"
 #include "sdk/facade/Util.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 
 namespace UserLogin {
 namespace {
@@ -30,7 +30,8 @@ engine::Ref<LoginNetManager>& InstanceRef() {
 template <class T>
 bool RefuseWithoutId(LoginNetResponseData<T>& response, const char* what) {
     if (!response.isSuccess() || (response.dataObject && !response.dataObject->id.empty())) return false;
-    engine::Log::Error(std::string("LoginNetManager: the ") + what + " answer carries no account id; not signed in");
+    engine::Log::Error(std::string("LoginNetManager: the ") + what +
+                       " answer carries no account id; not signed in");
     response.code = -1;
     response.message = "The server's answer did not name the account.";
     return true;
@@ -47,7 +48,9 @@ LoginNetManager& LoginNetManager::Instance() {
     return *client;
 }
 
-LoginNetManager* LoginNetManager::InstanceIfAny() { return InstanceRef().get(); }
+LoginNetManager* LoginNetManager::InstanceIfAny() {
+    return InstanceRef().get();
+}
 
 LoginNetManager::LoginNetManager() {
     const std::string base = ApiConfig::BaseUrl();
@@ -67,7 +70,8 @@ LoginNetManager::LoginNetManager() {
         {LoginNetType::Claim, reward + "claim"},
         {LoginNetType::DeleteAccount, main + "del"},
     };
-    if (base.empty()) engine::Log::Error("LoginNetManager: the configuration names no h5_tss_url; requests will fail");
+    if (base.empty())
+        engine::Log::Error("LoginNetManager: the configuration names no h5_tss_url; requests will fail");
 }
 
 void LoginNetManager::Awake() {
@@ -93,10 +97,18 @@ const std::string& LoginNetManager::UrlOf(LoginNetType netType) const {
     return it == urls_.end() ? none : it->second;
 }
 
-std::string LoginNetManager::URL() { return ApiConfig::BaseUrl(); }
-bool LoginNetManager::IsLog() { return sdk::Util::IsLog; }
-int64_t LoginNetManager::localTimeStamp() { return ApiTransport::localTimeStamp(); }
-int64_t LoginNetManager::localTimeStampMill() { return ApiTransport::localTimeStampMill(); }
+std::string LoginNetManager::URL() {
+    return ApiConfig::BaseUrl();
+}
+bool LoginNetManager::IsLog() {
+    return sdk::Util::IsLog;
+}
+int64_t LoginNetManager::localTimeStamp() {
+    return ApiTransport::localTimeStamp();
+}
+int64_t LoginNetManager::localTimeStampMill() {
+    return ApiTransport::localTimeStampMill();
+}
 
 std::map<std::string, Json> LoginNetManager::GetBasicData() const {
     std::map<std::string, Json> basic;
@@ -117,18 +129,20 @@ void LoginNetManager::DoSendRequest(LoginNetType netType, EncryptionData data, R
     if (IsLog()) engine::Log::Info("xqz LoginNetManager:" + LogMask::Masked(data.strData) + ", url:" + url);
     engine::Log::Debug(std::string("xqz LoginNetManager:  ") + (data.rsaEncKey.empty() ? "False" : "True"));
     engine::Log::Debug("xqz  ->OK: 1111");
-    auto done = [this, url, requestingTips, onResponse = std::move(onResponse)](const engine::HttpResponse& response) {
+    auto done = [this, url, requestingTips,
+                 onResponse = std::move(onResponse)](const engine::HttpResponse& response) {
         std::erase_if(inFlight_, [](const auto& op) { return op->isDone(); });
         if (requestingTips) LoginUIManager::HideRequestingTips();
         isRequesting_ = false;
         std::optional<std::string> bytes;
         if (response.ok()) {
             bytes = response.body;
-            if (IsLog()) engine::Log::Info("LoginNetManager->OK:" + url + ", text:" + LogMask::Masked(response.body));
+            if (IsLog())
+                engine::Log::Info("LoginNetManager->OK:" + url + ", text:" + LogMask::Masked(response.body));
         } else {
             if (IsLog())
-                engine::Log::Info("LoginNetManager->Failed:" + url + ", code:" + std::to_string(response.status) +
-                                  ", error:" + response.error);
+                engine::Log::Info("LoginNetManager->Failed:" + url +
+                                  ", code:" + std::to_string(response.status) + ", error:" + response.error);
             _errorResponseCode = response.status;
         }
         if (onResponse) onResponse(std::move(bytes));
@@ -136,7 +150,8 @@ void LoginNetManager::DoSendRequest(LoginNetType netType, EncryptionData data, R
     inFlight_.push_back(ApiTransport::Post(url, data, false, std::move(done)));
 }
 
-bool LoginNetManager::SendLogin(LoginNetSendLogin data, Callback<LoginNetBackLogin> callback, bool requestTips) {
+bool LoginNetManager::SendLogin(LoginNetSendLogin data, Callback<LoginNetBackLogin> callback,
+                                bool requestTips) {
     if (isRequesting_) return false;
     _loginId.clear();
     _account = data.email;
@@ -166,9 +181,10 @@ bool LoginNetManager::OnLoginSucceeded(const LoginNetBackLogin& back) {
         PlayerPrefsMgr::SetInt(_loginId, slot);
         PlayerPrefsMgr::SetInt(CurLoginIndexKey, slot);
         PlayerPrefsMgr::Save();
-        engine::Log::Info("LoginNetManager: the account's slot " + std::to_string(slot) + " is not the current slot " +
-                          std::to_string(current) + "; the app restarts");
-        STimer::SetTimer(1.0f, [] { LoginUtil::ResetApp(); }, "", 1);
+        engine::Log::Info("LoginNetManager: the account's slot " + std::to_string(slot) +
+                          " is not the current slot " + std::to_string(current) + "; the app restarts");
+        STimer::SetTimer(
+            1.0f, [] { LoginUtil::ResetApp(); }, "", 1);
         return false;
     }
     if (slot > 0) {
@@ -189,7 +205,8 @@ void LoginNetManager::QuiteLoginLastUser() {
     LoginNetSendLogin data;
     data.email = std::move(email);
     data.password = std::move(password);
-    SendLogin(std::move(data), [](const LoginNetResponseData<LoginNetBackLogin>&) {}, false);
+    SendLogin(
+        std::move(data), [](const LoginNetResponseData<LoginNetBackLogin>&) {}, false);
 }
 
 bool LoginNetManager::SendVisitorLogin(Callback<LoginNetBackVisitorLogin> callback) {
@@ -285,7 +302,9 @@ bool LoginNetManager::SendLogout(Callback<bool> callback) {
     return true;
 }
 
-bool LoginNetManager::SendAccountDeletion(Callback<bool> callback) { return SendLogout(std::move(callback)); }
+bool LoginNetManager::SendAccountDeletion(Callback<bool> callback) {
+    return SendLogout(std::move(callback));
+}
 
 bool LoginNetManager::SendDeleteAccount(Callback<bool> callback) {
     if (isRequesting_) return false;
@@ -340,7 +359,8 @@ std::string LoginNetManager::GetTimeZone() {
     return std::to_string(hours);
 }
 
-void LoginNetManager::OnLoginError(const LoginNetSendLogin&, const LoginNetResponseData<LoginNetBackLogin>& response) {
+void LoginNetManager::OnLoginError(const LoginNetSendLogin&,
+                                   const LoginNetResponseData<LoginNetBackLogin>& response) {
     if (response.isEmailOrPwdError())
         LoginUiHooks::Current().OpenLoginDialog(InputFormatErrorTag::Email | InputFormatErrorTag::Pwd);
 }

@@ -27,7 +27,7 @@ namespace UserLogin {
 // app (memory only). It lives as a second component on the persistent "WebPayObject". Every operation
 // answering bool answers false, and does nothing, while a request of this client is in flight.
 class LoginNetManager : public engine::Component {
-public:
+  public:
     using EncryptionData = UserLogin::EncryptionData;
     template <class T>
     using Callback = std::function<void(const LoginNetResponseData<T>&)>;
@@ -71,14 +71,16 @@ public:
     // Whole hours of the local zone's standard offset from UTC: "+8", "0", "-5".
     static std::string GetTimeZone();
     // Opens the login dialog with e-mail and password marked when the server refused them with a message.
-    static void OnLoginError(const LoginNetSendLogin& data, const LoginNetResponseData<LoginNetBackLogin>& response);
+    static void OnLoginError(const LoginNetSendLogin& data,
+                             const LoginNetResponseData<LoginNetBackLogin>& response);
 
     // --- the API client machinery ---
     template <class T>
     EncryptionData RequestDataToJson(const T* payload) const {
         return EnvelopeBuilder::Plain(payload, _loginId);
     }
-    void DoSendRequest(LoginNetType netType, EncryptionData data, ResponseHandler onResponse, bool requestingTips);
+    void DoSendRequest(LoginNetType netType, EncryptionData data, ResponseHandler onResponse,
+                       bool requestingTips);
     template <class T>
     static LoginNetResponseData<T> ByteToResponseData(const std::optional<std::string>& bytes) {
         return ResponseDecoder::ByteToResponseData<LoginNetResponseData<T>>(bytes, ApiClient::Login);
@@ -102,7 +104,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     // The slot bookkeeping after a successful login; false when the app restarts instead.
     bool OnLoginSucceeded(const LoginNetBackLogin& back);
     void AdvanceGuestSlot();

@@ -3,7 +3,7 @@
 namespace UserLogin {
 
 class LoginUtil {
-public:
+  public:
     // Restarts the app: the engine ends the main loop and runs the program again with its arguments.
     static void ResetApp();
 };

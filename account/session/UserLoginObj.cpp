@@ -23,7 +23,9 @@ std::vector<std::function<void()>>& EnterListeners() {
 }
 }  // namespace
 
-UserLoginObj* UserLoginObj::Instance() { return InstanceRef().get(); }
+UserLoginObj* UserLoginObj::Instance() {
+    return InstanceRef().get();
+}
 
 void UserLoginObj::CheckInit() {
     if (Initialised()) return;
@@ -33,7 +35,9 @@ void UserLoginObj::CheckInit() {
     STimer::Current();
 }
 
-bool UserLoginObj::IsInitialised() { return Initialised(); }
+bool UserLoginObj::IsInitialised() {
+    return Initialised();
+}
 
 void UserLoginObj::ForgetInitialisation() {
     Initialised() = false;

@@ -11,7 +11,7 @@ namespace UserLogin {
 // main-thread queue, the framework timer), tells it the main scene was entered, and in its first frame
 // logs the remembered user in again.
 class UserLoginObj : public engine::Component {
-public:
+  public:
     static UserLoginObj* Instance();
 
     bool isEnterMainScene = false;
@@ -30,7 +30,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     bool isPrimary_ = false;
     bool firstFrameDone_ = false;
 };

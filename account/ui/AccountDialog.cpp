@@ -1,7 +1,6 @@
 #include "account/ui/AccountDialog.h"
 
 #include "account/session/LoginNetManager.h"
-#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "account/ui/AccountDeletionDialog.h"
 #include "account/ui/DialogClickGate.h"
 #include "account/ui/LoginDialog.h"
@@ -9,6 +8,7 @@
 #include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/RegisterDialog.h"
 #include "sdk/facade/Sdk.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 
 namespace UserLogin {
 

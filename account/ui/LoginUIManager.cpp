@@ -1,21 +1,23 @@
 #include "account/ui/LoginUIManager.h"
 
+#include <regex>
+
+#include "account/pay/ShopDialog.h"
 #include "account/session/CredentialVault.h"
 #include "account/session/LoginNetManager.h"
-#include "account/pay/ShopDialog.h"
 #include "account/ui/LoginDialog.h"
-#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "account/ui/LoginUiHooks.h"
 #include "account/ui/RegisterGuideDialog.h"
 #include "engine/fui/Controller.h"
 #include "engine/fui/GComponent.h"
 #include "engine/platform/Preferences.h"
-
-#include <regex>
+#include "sdk/prefs/PlayerPrefsMgr.h"
 
 namespace UserLogin {
 namespace {
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // The code points of UTF-8 text; a broken sequence counts as one replacement character.
 std::u32string CodePoints(std::string_view text) {
@@ -53,7 +55,9 @@ bool IsNameLetter(char32_t c) {
     return true;
 }
 
-bool Bounded(std::string_view text) { return LoginUIManager::CharacterCount(text) <= LoginUIManager::MaxInputLength; }
+bool Bounded(std::string_view text) {
+    return LoginUIManager::CharacterCount(text) <= LoginUIManager::MaxInputLength;
+}
 
 bool& RequestingTipsShown() {
     static bool shown = false;
@@ -105,7 +109,9 @@ void LoginUIManager::HideRequestingTips() {
     LoginUiHooks::Current().HideRequestingTips();
 }
 
-bool LoginUIManager::IsRequestingTipsShown() { return RequestingTipsShown(); }
+bool LoginUIManager::IsRequestingTipsShown() {
+    return RequestingTipsShown();
+}
 
 bool LoginUIManager::isRequesting() {
     LoginNetManager* client = LoginNetManager::InstanceIfAny();
@@ -117,9 +123,13 @@ void LoginUIManager::Remember(std::string_view email, std::string_view password)
     SetLastUserPwd(password);
 }
 
-void LoginUIManager::Save() { engine::Preferences::Save(); }
+void LoginUIManager::Save() {
+    engine::Preferences::Save();
+}
 
-void LoginUIManager::ShowBigTips(const std::string& text) { LoginUiHooks::Current().ShowBigTips(text); }
+void LoginUIManager::ShowBigTips(const std::string& text) {
+    LoginUiHooks::Current().ShowBigTips(text);
+}
 
 void LoginUIManager::LoginWithRemembered() {
     LoginDialog* dialog = OpenDialog<LoginDialog>();
@@ -129,8 +139,10 @@ void LoginUIManager::LoginWithRemembered() {
 void LoginUIManager::GuideToOpenShopDialog() {
     OpenDialog<ShopDialog>();
     LoginNetManager* client = LoginNetManager::InstanceIfAny();
-    if (GetLastUserAccount().empty()) OpenDialog<RegisterGuideDialog>();
-    else if (!client || !client->isLogin()) OpenDialog<LoginDialog>();
+    if (GetLastUserAccount().empty())
+        OpenDialog<RegisterGuideDialog>();
+    else if (!client || !client->isLogin())
+        OpenDialog<LoginDialog>();
 }
 
 bool LoginUIManager::CheckValidBuy() {
@@ -145,7 +157,8 @@ bool LoginUIManager::CheckValidBuy() {
 }
 
 engine::fui::GComponent* LoginUIManager::ApplyControllerPage(engine::fui::GComponent* component,
-                                                            std::string_view controller, std::string_view page) {
+                                                             std::string_view controller,
+                                                             std::string_view page) {
     if (engine::fui::Controller* c = component ? component->GetController(controller) : nullptr)
         c->SetSelectedPage(page);
     return component;

@@ -1,8 +1,8 @@
 #pragma once
-#include <string>
-#include <utility>
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/scenes/SDialogX.h"
 
@@ -16,7 +16,7 @@ namespace UserLogin {
 // credentials of the automatic login, the waiting dialog and the buy check. The dialogs themselves are
 // shown through LoginUiHooks.
 class LoginUIManager {
-public:
+  public:
     static constexpr const char* LastAccountKey = "user_last_account";
     static constexpr const char* LastPasswordKey = "user_last_password";
     static constexpr const char* LastVistorUserIdKey = "user_last_vistor_userId";
@@ -54,7 +54,8 @@ public:
     // Opens the login dialog and, when an e-mail and a password are remembered, logs in with them (the dialog
     // closes on success).
     static void LoginWithRemembered();
-    // Opens the goods list, then the registration guide (nobody remembered) or the login dialog (not signed in).
+    // Opens the goods list, then the registration guide (nobody remembered) or the login dialog (not signed
+    // in).
     static void GuideToOpenShopDialog();
 
     // --- the rules of the input fields ---
@@ -72,8 +73,8 @@ public:
     static bool IsSamePassword(std::string_view a, std::string_view b);
     static bool VerifyZipCode(std::string_view text);
     // Selects the page when the component has that controller; answers the component.
-    static engine::fui::GComponent* ApplyControllerPage(engine::fui::GComponent* component, std::string_view controller,
-                                                        std::string_view page);
+    static engine::fui::GComponent* ApplyControllerPage(engine::fui::GComponent* component,
+                                                        std::string_view controller, std::string_view page);
     static bool IsControllerPage(const engine::fui::GComponent* component, std::string_view controller,
                                  std::string_view page);
     // Characters (code points) of UTF-8 text.

@@ -11,8 +11,8 @@ std::shared_ptr<LoginUiHooks>& Installed() {
 
 std::string Fields(InputFormatErrorTag tags) {
     static const std::pair<InputFormatErrorTag, const char*> kNames[] = {
-        {InputFormatErrorTag::FirstName, "FirstName"}, {InputFormatErrorTag::LastName, "LastName"},
-        {InputFormatErrorTag::Email, "Email"},         {InputFormatErrorTag::Pwd, "Pwd"},
+        {InputFormatErrorTag::FirstName, "FirstName"},   {InputFormatErrorTag::LastName, "LastName"},
+        {InputFormatErrorTag::Email, "Email"},           {InputFormatErrorTag::Pwd, "Pwd"},
         {InputFormatErrorTag::PwdConfirm, "PwdConfirm"}, {InputFormatErrorTag::Agree, "Agree"},
         {InputFormatErrorTag::SecureCode, "SecureCode"}, {InputFormatErrorTag::ZipCode, "ZipCode"}};
     std::string text;
@@ -25,24 +25,39 @@ std::string Fields(InputFormatErrorTag tags) {
 }
 }  // namespace
 
-void LoginUiHooks::ShowBigTips(const std::string& text) { engine::Log::Info("big tip: " + text); }
-void LoginUiHooks::ShowRequestingTips() { engine::Log::Info("dialog: LoginRequesting shown"); }
-void LoginUiHooks::HideRequestingTips() { engine::Log::Info("dialog: LoginRequesting hidden"); }
-void LoginUiHooks::ShowPayRequestingTips() { engine::Log::Info("dialog: WebPayRequesting shown"); }
-void LoginUiHooks::HidePayRequestingTips() { engine::Log::Info("dialog: WebPayRequesting hidden"); }
+void LoginUiHooks::ShowBigTips(const std::string& text) {
+    engine::Log::Info("big tip: " + text);
+}
+void LoginUiHooks::ShowRequestingTips() {
+    engine::Log::Info("dialog: LoginRequesting shown");
+}
+void LoginUiHooks::HideRequestingTips() {
+    engine::Log::Info("dialog: LoginRequesting hidden");
+}
+void LoginUiHooks::ShowPayRequestingTips() {
+    engine::Log::Info("dialog: WebPayRequesting shown");
+}
+void LoginUiHooks::HidePayRequestingTips() {
+    engine::Log::Info("dialog: WebPayRequesting hidden");
+}
 
 void LoginUiHooks::OpenLoginDialog(InputFormatErrorTag wrongFields) {
     std::string marks = Fields(wrongFields);
-    engine::Log::Info("dialog: LoginDialog" + (marks.empty() ? std::string() : " (marked wrong: " + marks + ")"));
+    engine::Log::Info("dialog: LoginDialog" +
+                      (marks.empty() ? std::string() : " (marked wrong: " + marks + ")"));
 }
 
-void LoginUiHooks::OpenRegisterGuideDialog() { engine::Log::Info("dialog: RegisterGuideDialog"); }
+void LoginUiHooks::OpenRegisterGuideDialog() {
+    engine::Log::Info("dialog: RegisterGuideDialog");
+}
 
 void LoginUiHooks::ShowPayReward(int32_t coins) {
     engine::Log::Info("dialog: WebPayRewardDialog (+" + std::to_string(coins) + ")");
 }
 
-LoginUiHooks& LoginUiHooks::Current() { return *Installed(); }
+LoginUiHooks& LoginUiHooks::Current() {
+    return *Installed();
+}
 
 void LoginUiHooks::Set(std::shared_ptr<LoginUiHooks> hooks) {
     Installed() = hooks ? std::move(hooks) : std::make_shared<LoginUiHooks>();

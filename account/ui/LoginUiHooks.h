@@ -11,7 +11,7 @@ namespace UserLogin {
 // opens. The login UI implements it; until then the default writes one log line per call
 // ("big tip: Login Successful"), so every flow still runs and can be followed in the log.
 class LoginUiHooks {
-public:
+  public:
     virtual ~LoginUiHooks() = default;
 
     virtual void ShowBigTips(const std::string& text);

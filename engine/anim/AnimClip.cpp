@@ -6,13 +6,17 @@ namespace engine {
 
 namespace {
 const std::map<std::string, AnimClipKind>& Kinds() {
-    static const std::map<std::string, AnimClipKind> kinds = {
-        {"scalePulse", AnimClipKind::ScalePulse}, {"flash", AnimClipKind::Flash}, {"rotate", AnimClipKind::Rotate},
-        {"slide", AnimClipKind::Slide},           {"show", AnimClipKind::Show},   {"hide", AnimClipKind::Hide}};
+    static const std::map<std::string, AnimClipKind> kinds = {{"scalePulse", AnimClipKind::ScalePulse},
+                                                              {"flash", AnimClipKind::Flash},
+                                                              {"rotate", AnimClipKind::Rotate},
+                                                              {"slide", AnimClipKind::Slide},
+                                                              {"show", AnimClipKind::Show},
+                                                              {"hide", AnimClipKind::Hide}};
     return kinds;
 }
 
-bool ReadNumber(const nlohmann::json& j, const char* key, float& out, const std::string& where, ContentErrors& errors) {
+bool ReadNumber(const nlohmann::json& j, const char* key, float& out, const std::string& where,
+                ContentErrors& errors) {
     auto it = j.find(key);
     if (it == j.end()) return true;
     if (!it->is_number()) {
@@ -36,7 +40,8 @@ const char* AnimClip::KindName(AnimClipKind kind) {
     return "?";
 }
 
-std::optional<AnimClip> AnimClip::FromJson(const nlohmann::json& j, const std::string& where, ContentErrors& errors) {
+std::optional<AnimClip> AnimClip::FromJson(const nlohmann::json& j, const std::string& where,
+                                           ContentErrors& errors) {
     if (!j.is_object()) {
         errors.Add(where, "a clip must be an object");
         return std::nullopt;
@@ -46,7 +51,8 @@ std::optional<AnimClip> AnimClip::FromJson(const nlohmann::json& j, const std::s
     auto readString = [&](const char* key, std::string& out) {
         auto it = j.find(key);
         if (it == j.end()) return;
-        if (it->is_string()) out = it->get<std::string>();
+        if (it->is_string())
+            out = it->get<std::string>();
         else {
             errors.Add(where + "/" + key, "expected a string");
             ok = false;
@@ -58,10 +64,11 @@ std::optional<AnimClip> AnimClip::FromJson(const nlohmann::json& j, const std::s
     readString("target", clip.target);
     std::string kind;
     readString("kind", kind);
-    if (auto k = KindFromName(kind)) clip.kind = *k;
+    if (auto k = KindFromName(kind))
+        clip.kind = *k;
     else {
-        errors.Add(where + "/kind", "unknown clip kind '" + kind +
-                                        "' (scalePulse, flash, rotate, slide, show or hide)");
+        errors.Add(where + "/kind",
+                   "unknown clip kind '" + kind + "' (scalePulse, flash, rotate, slide, show or hide)");
         ok = false;
     }
     if (clip.trigger.empty() == clip.boolName.empty()) {
@@ -72,9 +79,10 @@ std::optional<AnimClip> AnimClip::FromJson(const nlohmann::json& j, const std::s
     ok = ReadNumber(j, "delay", clip.delay, where, errors) && ok;
     ok = ReadNumber(j, "amount", clip.amount, where, errors) && ok;
     if (auto it = j.find("offset"); it != j.end()) {
-        if (it->is_array() && (it->size() == 2 || it->size() == 3) && (*it)[0].is_number() && (*it)[1].is_number() &&
-            (it->size() == 2 || (*it)[2].is_number()))
-            clip.offset = {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() == 3 ? (*it)[2].get<float>() : 0.0f};
+        if (it->is_array() && (it->size() == 2 || it->size() == 3) && (*it)[0].is_number() &&
+            (*it)[1].is_number() && (it->size() == 2 || (*it)[2].is_number()))
+            clip.offset = {(*it)[0].get<float>(), (*it)[1].get<float>(),
+                           it->size() == 3 ? (*it)[2].get<float>() : 0.0f};
         else {
             errors.Add(where + "/offset", "expected [x, y] or [x, y, z]");
             ok = false;
@@ -83,7 +91,8 @@ std::optional<AnimClip> AnimClip::FromJson(const nlohmann::json& j, const std::s
     if (auto it = j.find("color"); it != j.end()) {
         std::optional<Color> c;
         if (it->is_string()) c = Color::FromHex(it->get<std::string>());
-        if (c) clip.color = *c;
+        if (c)
+            clip.color = *c;
         else {
             errors.Add(where + "/color", "expected \"#RRGGBB\"");
             ok = false;

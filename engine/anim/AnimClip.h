@@ -1,9 +1,8 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/core/ContentError.h"
@@ -41,7 +40,8 @@ struct AnimClip {
     std::string target;
 
     // Reads one clip; an error names the place and answers nothing.
-    static std::optional<AnimClip> FromJson(const nlohmann::json& j, const std::string& where, ContentErrors& errors);
+    static std::optional<AnimClip> FromJson(const nlohmann::json& j, const std::string& where,
+                                            ContentErrors& errors);
     static std::optional<AnimClipKind> KindFromName(const std::string& name);
     static const char* KindName(AnimClipKind kind);
 };

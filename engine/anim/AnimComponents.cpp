@@ -16,7 +16,8 @@ void RegisterAnimComponents() {
                     for (size_t i = 0; i < j.size(); ++i) {
                         if (auto clip = AnimClip::FromJson(j[i], "clips/" + std::to_string(i), errors))
                             animator.clips.push_back(*clip);
-                        else ok = false;
+                        else
+                            ok = false;
                     }
                     for (const auto& e : errors.entries()) ctx.Error(e.where + ": " + e.message);
                     return ok;

@@ -17,7 +17,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // 0 → 1 → 0 over the clip: the shape of pulses and flashes.
-float Bump(float t) { return std::sin(kPi * std::clamp(t, 0.0f, 1.0f)); }
+float Bump(float t) {
+    return std::sin(kPi * std::clamp(t, 0.0f, 1.0f));
+}
 float SmoothStep(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
@@ -30,12 +32,16 @@ bool ReadColor(GameObject& go, Color& out) {
 }
 
 void WriteColor(GameObject& go, Color c) {
-    if (auto* sprite = go.GetComponent<SpriteRenderer>()) sprite->color = c;
-    else if (auto* image = go.GetComponent<Image>()) image->color = c;
+    if (auto* sprite = go.GetComponent<SpriteRenderer>())
+        sprite->color = c;
+    else if (auto* image = go.GetComponent<Image>())
+        image->color = c;
 }
 }  // namespace
 
-void Animator::Awake() { LoadController(); }
+void Animator::Awake() {
+    LoadController();
+}
 
 void Animator::LoadController() {
     if (controllerLoaded_ || controller.empty()) return;
@@ -49,7 +55,8 @@ void Animator::LoadController() {
         errors.Add(where, "expected {\"clips\": [...]}");
     } else {
         for (size_t i = 0; i < doc["clips"].size(); ++i)
-            if (auto clip = AnimClip::FromJson(doc["clips"][i], where + "/clips/" + std::to_string(i), errors))
+            if (auto clip =
+                    AnimClip::FromJson(doc["clips"][i], where + "/clips/" + std::to_string(i), errors))
                 clips.push_back(*clip);
     }
     errors.LogAll();
@@ -64,8 +71,10 @@ void Animator::SetTrigger(std::string_view name) {
             StartClip(i, false);
             consumed = true;
         }
-    if (consumed) triggers_.erase(std::string(name));
-    else triggers_.insert(std::string(name));
+    if (consumed)
+        triggers_.erase(std::string(name));
+    else
+        triggers_.insert(std::string(name));
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -83,10 +92,14 @@ void Animator::SetBool(std::string_view name, bool value) {
     for (size_t i = 0; i < clips.size(); ++i) {
         if (clips[i].boolName != name) continue;
         const AnimClipKind kind = clips[i].kind;
-        bool undoable = kind == AnimClipKind::Show || kind == AnimClipKind::Hide || kind == AnimClipKind::Slide;
-        if (value) StartClip(i, false);
-        else if (undoable) StartClip(i, true);
-        else StopClip(i, true);
+        bool undoable =
+            kind == AnimClipKind::Show || kind == AnimClipKind::Hide || kind == AnimClipKind::Slide;
+        if (value)
+            StartClip(i, false);
+        else if (undoable)
+            StartClip(i, true);
+        else
+            StopClip(i, true);
     }
 }
 
@@ -95,7 +108,9 @@ bool Animator::GetBool(std::string_view name) const {
     return it != bools_.end() && it->second;
 }
 
-bool Animator::IsTriggerSet(std::string_view name) const { return triggers_.find(name) != triggers_.end(); }
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return triggers_.find(name) != triggers_.end();
+}
 
 int Animator::CountCalls(CallKind kind, std::string_view name) const {
     return static_cast<int>(std::count_if(history_.begin(), history_.end(),
@@ -103,7 +118,8 @@ int Animator::CountCalls(CallKind kind, std::string_view name) const {
 }
 
 bool Animator::IsPlaying(std::string_view clipName) const {
-    return std::any_of(running_.begin(), running_.end(), [&](const Running& r) { return clips[r.clip].name == clipName; });
+    return std::any_of(running_.begin(), running_.end(),
+                       [&](const Running& r) { return clips[r.clip].name == clipName; });
 }
 
 int Animator::PlayCount(std::string_view clipName) const {
@@ -116,7 +132,8 @@ GameObject* Animator::TargetOf(const AnimClip& clip) const {
     Transform* found = transform()->Find(clip.target);
     if (!found) {
         if (missingTargets_.insert(clip.name).second)
-            Log::Error("animator of " + transform()->Path() + ": clip '" + clip.name + "' has no target '" + clip.target + "'");
+            Log::Error("animator of " + transform()->Path() + ": clip '" + clip.name + "' has no target '" +
+                       clip.target + "'");
         return nullptr;
     }
     return found->gameObject();
@@ -127,7 +144,8 @@ void Animator::StartClip(size_t index, bool reverse) {
     GameObject* target = TargetOf(clip);
     if (!target) return;
     playCounts_[clip.name] += 1;
-    auto running = std::find_if(running_.begin(), running_.end(), [&](const Running& r) { return r.clip == index; });
+    auto running =
+        std::find_if(running_.begin(), running_.end(), [&](const Running& r) { return r.clip == index; });
     if (running != running_.end()) {
         // A restart keeps the values from before the clip began, so pulses do not grow on each other.
         bool slideTurn = clip.kind == AnimClipKind::Slide && running->reverse != reverse;
@@ -167,9 +185,12 @@ void Animator::ApplyClip(Running& run, float t) {
             tr->SetLocalScale({run.baseScale.x * f, run.baseScale.y * f, run.baseScale.z});
             break;
         }
-        case AnimClipKind::Flash: WriteColor(*target, Color::Lerp(run.baseColor, clip.color, Bump(t))); break;
+        case AnimClipKind::Flash:
+            WriteColor(*target, Color::Lerp(run.baseColor, clip.color, Bump(t)));
+            break;
         case AnimClipKind::Rotate:
-            tr->SetLocalRotation(run.baseRotation * Quaternion::Euler({0, 0, clip.amount * std::clamp(t, 0.0f, 1.0f)}));
+            tr->SetLocalRotation(run.baseRotation *
+                                 Quaternion::Euler({0, 0, clip.amount * std::clamp(t, 0.0f, 1.0f)}));
             break;
         case AnimClipKind::Slide: {
             Vector3 offset = run.reverse ? clip.offset * -1.0f : clip.offset;
@@ -178,7 +199,8 @@ void Animator::ApplyClip(Running& run, float t) {
             break;
         }
         case AnimClipKind::Show:
-        case AnimClipKind::Hide: break;  // they act when the clip ends
+        case AnimClipKind::Hide:
+            break;  // they act when the clip ends
     }
 }
 

@@ -21,7 +21,7 @@ class GameObject;
 // Content: {"type": "Animator", "clips": [CLIP, ...]} and/or {"controller": "anim/weapon"} naming a
 // resource whose "clips" list is added (shared by many prefabs).
 class Animator : public Component {
-public:
+  public:
     enum class CallKind { SetTrigger, ResetTrigger, SetBool };
     struct Call {
         CallKind kind;
@@ -59,7 +59,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Running {
         size_t clip = 0;
         float elapsed = 0;

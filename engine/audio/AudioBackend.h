@@ -6,7 +6,7 @@ namespace engine {
 // Where sounds go: the sound device (SDL2_mixer) or nowhere (the null back-end). Sources keep the
 // play state and timing themselves; a back-end only makes them audible.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // False for the null back-end.
     virtual bool audible() const = 0;

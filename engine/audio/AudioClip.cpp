@@ -70,7 +70,9 @@ const CacheEntry& Entry(std::string_view path) {
     CacheEntry entry;
     entry.clip = Make(std::string(path), errors);
     entry.errors = errors.entries();
-    if (!entry.clip) entry.clip = AudioClip::Silent(std::filesystem::path(std::string(path)).stem().string(), kPlaceholderSeconds);
+    if (!entry.clip)
+        entry.clip =
+            AudioClip::Silent(std::filesystem::path(std::string(path)).stem().string(), kPlaceholderSeconds);
     return cache.emplace(std::string(path), std::move(entry)).first->second;
 }
 }  // namespace
@@ -90,11 +92,13 @@ const std::vector<int16_t>& AudioClip::data() const {
     return samples_;
 }
 
-bool AudioClip::rendered() const { return !score_ || ready_; }
+bool AudioClip::rendered() const {
+    return !score_ || ready_;
+}
 
 AudioClipPtr AudioClip::Silent(std::string name, float seconds) {
-    auto clip = std::make_shared<AudioClip>(std::move(name),
-                                            std::vector<int16_t>(static_cast<size_t>(std::max(0.0f, seconds) * kSampleRate), 0));
+    auto clip = std::make_shared<AudioClip>(
+        std::move(name), std::vector<int16_t>(static_cast<size_t>(std::max(0.0f, seconds) * kSampleRate), 0));
     clip->placeholder_ = true;
     return clip;
 }
@@ -119,14 +123,17 @@ AudioClipPtr AudioClip::FromDescription(const std::string& name, const nlohmann:
                 errors.Add(where + "/file", "expected a file path");
                 return nullptr;
             }
-            return FromWavFile(name, Content::ResourcesRoot() + "/" + file->get<std::string>(), errors, where + "/file");
+            return FromWavFile(name, Content::ResourcesRoot() + "/" + file->get<std::string>(), errors,
+                               where + "/file");
         }
     Synthesizer::ScorePtr score = Synthesizer::Parse(description, errors, where);
     if (!score) return nullptr;
     return std::make_shared<AudioClip>(name, std::move(score));
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() {
+    Cache().clear();
+}
 
 void AudioClip::Validate(const std::string& file, const nlohmann::json& document, ContentErrors& errors) {
     std::string where = "sounds/" + std::filesystem::path(file).filename().string();
@@ -141,7 +148,8 @@ bool FieldCodec<AudioClipPtr>::Read(const nlohmann::json& j, AudioClipPtr& out, 
     if (!j.is_string()) return ctx.Error("expected a sound path such as \"sounds/click\""), false;
     const CacheEntry& entry = Entry(j.get<std::string>());
     out = entry.clip;
-    for (const auto& e : entry.errors) ctx.Error(e.where + ": " + e.message + "; a silent clip plays instead");
+    for (const auto& e : entry.errors)
+        ctx.Error(e.where + ": " + e.message + "; a silent clip plays instead");
     return entry.errors.empty();
 }
 

@@ -3,14 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/ComponentRegistry.h"
 #include "engine/audio/Synthesizer.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentError.h"
 
 namespace engine {
@@ -24,7 +23,7 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 // A synthesised clip knows its length from its description and renders its samples only when they
 // are first read (by a sound device; never with the null back-end), once, from any thread.
 class AudioClip {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
 
     AudioClip(std::string name, std::vector<int16_t> samples);
@@ -54,7 +53,7 @@ public:
     // Checks a sound description file (the --check-content validator for "sounds/").
     static void Validate(const std::string& file, const nlohmann::json& document, ContentErrors& errors);
 
-private:
+  private:
     std::string name_;
     size_t count_ = 0;
     Synthesizer::ScorePtr score_;  // what is still to be rendered; empty once samples_ holds the sound

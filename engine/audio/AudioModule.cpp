@@ -29,6 +29,8 @@ AudioModule* AudioModule::Current() {
     return World::HasCurrent() ? World::Current().GetModule<AudioModule>() : nullptr;
 }
 
-void AudioModule::Shutdown() { backend_->Close(); }
+void AudioModule::Shutdown() {
+    backend_->Close();
+}
 
 }  // namespace engine

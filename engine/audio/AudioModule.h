@@ -10,7 +10,7 @@ namespace engine {
 // device opens, it uses the null back-end (one log line says so) and everything else behaves the
 // same: sources keep their play state and timing themselves.
 class AudioModule : public EngineModule {
-public:
+  public:
     enum class Mode { Device, Null };
 
     explicit AudioModule(Mode mode = Mode::Device);
@@ -27,7 +27,7 @@ public:
     void Poll() override { backend_->Update(); }
     void Shutdown() override;
 
-private:
+  private:
     std::unique_ptr<AudioBackend> backend_;
 };
 

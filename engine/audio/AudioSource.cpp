@@ -37,7 +37,8 @@ void AudioSource::StartOnBackend(Voice& voice) {
     AudioModule* module = AudioModule::Current();
     if (!module) return;
     voice.gain = GainOf(voice);
-    voice.channel = module->backend().Start(voice.clip, voice.pitch, voice.gain, voice.loop, static_cast<float>(voice.time));
+    voice.channel = module->backend().Start(voice.clip, voice.pitch, voice.gain, voice.loop,
+                                            static_cast<float>(voice.time));
     if (paused_ && voice.channel >= 0) module->backend().Pause(voice.channel);
 }
 
@@ -111,7 +112,9 @@ void AudioSource::UnPause() {
             if (v.channel >= 0) module->backend().Resume(v.channel);
 }
 
-bool AudioSource::isPlaying() const { return MainVoice() != nullptr && !paused_; }
+bool AudioSource::isPlaying() const {
+    return MainVoice() != nullptr && !paused_;
+}
 
 float AudioSource::time() const {
     const Voice* main = MainVoice();
@@ -127,7 +130,9 @@ void AudioSource::SetTime(float seconds) {
     StartOnBackend(*main);
 }
 
-int AudioSource::voiceCount() const { return static_cast<int>(voices_.size()); }
+int AudioSource::voiceCount() const {
+    return static_cast<int>(voices_.size());
+}
 
 void AudioSource::Update() {
     if (voices_.empty() || paused_) return;
@@ -174,7 +179,11 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 // isPlaying() answers the main clip (Play, PlayDelayed — also while the delay runs), not one-shots;
 // Stop, Pause and UnPause act on both.
 class AudioSource : public Component {
-public:
+  public:
     AudioClipPtr clip;
     float volume = 1;
     // Playback speed; 0.5 is an octave down and lasts twice as long. Clamped to 0.05..4 while playing.
@@ -44,17 +44,17 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct Voice {
         AudioClipPtr clip;
         bool oneShot = false;
         float volumeScale = 1;
         float pitch = 1;
         bool loop = false;
-        double time = 0;        // seconds into the clip
-        double delay = 0;       // seconds left before it starts
-        int channel = -1;       // the back-end's channel, -1 when not sounding
-        float gain = -1;        // last gain sent to the back-end
+        double time = 0;   // seconds into the clip
+        double delay = 0;  // seconds left before it starts
+        int channel = -1;  // the back-end's channel, -1 when not sounding
+        float gain = -1;   // last gain sent to the back-end
         uint64_t startFrame = 0;
     };
 

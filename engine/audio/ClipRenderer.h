@@ -11,7 +11,7 @@ namespace engine {
 // A worker thread that renders clips ahead of their first play, so a long synthesised sound (a music
 // loop) never stalls a frame. Clips rendered here are the same shared clips the cache hands out.
 class ClipRenderer {
-public:
+  public:
     ClipRenderer();
     ~ClipRenderer();
     ClipRenderer(const ClipRenderer&) = delete;
@@ -20,7 +20,7 @@ public:
     // Queues the clip unless it is rendered already; AudioClip::rendered() tells when it is done.
     void Queue(AudioClipPtr clip);
 
-private:
+  private:
     void Run();
 
     std::mutex mutex_;

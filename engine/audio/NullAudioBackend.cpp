@@ -9,7 +9,9 @@ int NullAudioBackend::Start(const AudioClipPtr& clip, float pitch, float gain, b
     return channel;
 }
 
-void NullAudioBackend::Stop(int channel) { channels_.erase(channel); }
+void NullAudioBackend::Stop(int channel) {
+    channels_.erase(channel);
+}
 
 void NullAudioBackend::SetGain(int channel, float gain) {
     if (auto it = channels_.find(channel); it != channels_.end()) it->second.gain = gain;

@@ -8,7 +8,7 @@ namespace engine {
 // The back-end without a device (headless runs, CI, a machine without sound): it hands out channels
 // and remembers what would be sounding, so tests can see it.
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     struct Channel {
         AudioClipPtr clip;
         float pitch = 1;
@@ -27,7 +27,7 @@ public:
     const std::map<int, Channel>& channels() const { return channels_; }
     int startCount() const { return startCount_; }
 
-private:
+  private:
     std::map<int, Channel> channels_;
     int nextChannel_ = 0;
     int startCount_ = 0;

@@ -16,7 +16,9 @@ constexpr int kFirstWaitingId = 1 << 30;
 // Clips shorter than this render at once on first play; longer ones on the worker.
 constexpr int kRenderAtOnceSamples = AudioClip::kSampleRate;
 
-int ChannelOf(int handle) { return handle & ((1 << kChannelBits) - 1); }
+int ChannelOf(int handle) {
+    return handle & ((1 << kChannelBits) - 1);
+}
 }  // namespace
 
 // A clip converted to the device's rate and channel count at one pitch.
@@ -30,7 +32,9 @@ struct SdlAudioBackend::Buffer {
 };
 
 SdlAudioBackend::SdlAudioBackend() : nextWaitingId_(kFirstWaitingId) {}
-SdlAudioBackend::~SdlAudioBackend() { Close(); }
+SdlAudioBackend::~SdlAudioBackend() {
+    Close();
+}
 
 bool SdlAudioBackend::Open(std::string& error) {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
@@ -99,7 +103,8 @@ void SdlAudioBackend::FreeOffsetChunk(int channel) {
 
 int SdlAudioBackend::Start(const AudioClipPtr& clip, float pitch, float gain, bool loop, float offset) {
     if (!open_ || !clip) return -1;
-    if (clip->rendered() || clip->samples() < kRenderAtOnceSamples) return StartNow(clip, pitch, gain, loop, offset);
+    if (clip->rendered() || clip->samples() < kRenderAtOnceSamples)
+        return StartNow(clip, pitch, gain, loop, offset);
     if (!renderer_) renderer_ = std::make_unique<ClipRenderer>();
     renderer_->Queue(clip);
     Waiting w;
@@ -176,7 +181,8 @@ int SdlAudioBackend::StartNow(const AudioClipPtr& clip, float pitch, float gain,
 bool SdlAudioBackend::Owns(int handle) const {
     if (!open_ || handle < 0) return false;
     int channel = ChannelOf(handle);
-    return channel < kMaxChannels && static_cast<uint32_t>(handle >> kChannelBits) == (generations_[channel] & 0x3FFFFF);
+    return channel < kMaxChannels &&
+           static_cast<uint32_t>(handle >> kChannelBits) == (generations_[channel] & 0x3FFFFF);
 }
 
 void SdlAudioBackend::Stop(int handle) {
@@ -197,7 +203,8 @@ void SdlAudioBackend::SetGain(int handle, float gain) {
     if (Waiting* w = handle >= kFirstWaitingId ? FindWaiting(handle) : nullptr) w->gain = gain;
     handle = Resolve(handle);
     if (Owns(handle))
-        Mix_Volume(ChannelOf(handle), static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        Mix_Volume(ChannelOf(handle),
+                   static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioBackend::Pause(int handle) {

@@ -19,7 +19,7 @@ namespace engine {
 // yet is rendered on a worker and starts a few frames later, from where it would have been by then;
 // until then its handle stands for the waiting sound.
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     SdlAudioBackend();
     ~SdlAudioBackend() override;
     // Opens the device; false and `error` filled when there is none.
@@ -34,7 +34,7 @@ public:
     void Update() override;
     void Close() override;
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     struct Buffer;
     // A sound asked for while its clip was still being rendered.

@@ -33,10 +33,14 @@ std::optional<Wave> WaveNamed(const std::string& name) {
 template <Wave W>
 double WaveAt(double phase) {
     double p = phase - std::floor(phase);
-    if constexpr (W == Wave::Square) return p < 0.5 ? 1.0 : -1.0;
-    else if constexpr (W == Wave::Triangle) return 1.0 - 4.0 * std::fabs(p - 0.5);
-    else if constexpr (W == Wave::Saw) return 2.0 * p - 1.0;
-    else return std::sin(2 * kPi * p);
+    if constexpr (W == Wave::Square)
+        return p < 0.5 ? 1.0 : -1.0;
+    else if constexpr (W == Wave::Triangle)
+        return 1.0 - 4.0 * std::fabs(p - 0.5);
+    else if constexpr (W == Wave::Saw)
+        return 2.0 * p - 1.0;
+    else
+        return std::sin(2 * kPi * p);
 }
 
 struct Envelope {
@@ -44,21 +48,26 @@ struct Envelope {
 
     float At(float t, float duration) const {
         float level;
-        if (t < attack) level = attack > 0 ? t / attack : 1;
-        else if (t < attack + decay) level = 1 - (1 - sustain) * (t - attack) / decay;
-        else level = sustain;
+        if (t < attack)
+            level = attack > 0 ? t / attack : 1;
+        else if (t < attack + decay)
+            level = 1 - (1 - sustain) * (t - attack) / decay;
+        else
+            level = sustain;
         float left = duration - t;
         if (release > 0 && left < release) level *= std::max(0.0f, left / release);
         return level;
     }
 };
 
-size_t GapSamples(float gap) { return static_cast<size_t>(std::max(0.0f, gap) * AudioClip::kSampleRate); }
+size_t GapSamples(float gap) {
+    return static_cast<size_t>(std::max(0.0f, gap) * AudioClip::kSampleRate);
+}
 }  // namespace
 
 // One parsed voice or group of voices, with its sample count known up front.
 class Synthesizer::Score {
-public:
+  public:
     Kind kind = Kind::Tone;
     Wave wave = Wave::Sine;
     float duration = 0, volume = 0.8f, from = 440, to = 440, gap = 0;
@@ -69,7 +78,7 @@ public:
 
     void RenderInto(std::vector<float>& out) const;
 
-private:
+  private:
     template <Wave W>
     void RenderTone(float* out) const;
     void RenderNoise(float* out) const;
@@ -131,10 +140,18 @@ void Synthesizer::Score::RenderInto(std::vector<float>& out) const {
             float* at = out.data() + start;
             // The wave is chosen once per voice, not per sample.
             switch (wave) {
-                case Wave::Sine: RenderTone<Wave::Sine>(at); break;
-                case Wave::Square: RenderTone<Wave::Square>(at); break;
-                case Wave::Triangle: RenderTone<Wave::Triangle>(at); break;
-                case Wave::Saw: RenderTone<Wave::Saw>(at); break;
+                case Wave::Sine:
+                    RenderTone<Wave::Sine>(at);
+                    break;
+                case Wave::Square:
+                    RenderTone<Wave::Square>(at);
+                    break;
+                case Wave::Triangle:
+                    RenderTone<Wave::Triangle>(at);
+                    break;
+                case Wave::Saw:
+                    RenderTone<Wave::Saw>(at);
+                    break;
             }
             return;
         }
@@ -144,9 +161,11 @@ void Synthesizer::Score::RenderInto(std::vector<float>& out) const {
 namespace {
 bool ParseVoice(const json& voice, Synthesizer::Score& out, ContentErrors& errors, const std::string& where);
 
-bool ParseGroup(const json& list, Kind kind, Synthesizer::Score& out, ContentErrors& errors, const std::string& where) {
+bool ParseGroup(const json& list, Kind kind, Synthesizer::Score& out, ContentErrors& errors,
+                const std::string& where) {
     const char* key = kind == Kind::Sequence ? "sequence" : "mix";
-    if (!list.is_array() || list.empty()) return errors.Add(where + "/" + key, "expected a list of sounds"), false;
+    if (!list.is_array() || list.empty())
+        return errors.Add(where + "/" + key, "expected a list of sounds"), false;
     out.kind = kind;
     bool ok = true;
     out.parts.resize(list.size());
@@ -168,24 +187,33 @@ bool ParseVoice(const json& voice, Synthesizer::Score& out, ContentErrors& error
         errors.Add(where, "a sound description must be an object");
         return false;
     }
-    if (auto seq = voice.find("sequence"); seq != voice.end()) return ParseGroup(*seq, Kind::Sequence, out, errors, where);
-    if (auto mix = voice.find("mix"); mix != voice.end()) return ParseGroup(*mix, Kind::Mix, out, errors, where);
+    if (auto seq = voice.find("sequence"); seq != voice.end())
+        return ParseGroup(*seq, Kind::Sequence, out, errors, where);
+    if (auto mix = voice.find("mix"); mix != voice.end())
+        return ParseGroup(*mix, Kind::Mix, out, errors, where);
 
     std::string kind = voice.value("kind", std::string());
-    if (kind == "tone") out.kind = Kind::Tone;
-    else if (kind == "noise") out.kind = Kind::Noise;
-    else if (kind == "sweep") out.kind = Kind::Sweep;
-    else return errors.Add(where + "/kind", "unknown sound kind '" + kind + "' (tone, noise, sweep)"), false;
+    if (kind == "tone")
+        out.kind = Kind::Tone;
+    else if (kind == "noise")
+        out.kind = Kind::Noise;
+    else if (kind == "sweep")
+        out.kind = Kind::Sweep;
+    else
+        return errors.Add(where + "/kind", "unknown sound kind '" + kind + "' (tone, noise, sweep)"), false;
     out.duration = Number(voice, "duration", 0);
     if (out.duration <= 0 || out.duration > kMaxSeconds)
         return errors.Add(where + "/duration", "expected seconds above 0 and at most 300"), false;
     std::string wave = voice.value("wave", std::string("sine"));
     std::optional<Wave> w = WaveNamed(wave);
-    if (!w) return errors.Add(where + "/wave", "unknown wave '" + wave + "' (sine, square, triangle, saw)"), false;
+    if (!w)
+        return errors.Add(where + "/wave", "unknown wave '" + wave + "' (sine, square, triangle, saw)"),
+               false;
     out.wave = *w;
     out.volume = std::clamp(Number(voice, "volume", 0.8f), 0.0f, 1.0f);
     if (auto e = voice.find("envelope"); e != voice.end()) {
-        if (!e->is_object()) return errors.Add(where + "/envelope", "expected {attack, decay, sustain, release}"), false;
+        if (!e->is_object())
+            return errors.Add(where + "/envelope", "expected {attack, decay, sustain, release}"), false;
         Envelope& env = out.envelope;
         env.attack = std::max(0.0f, Number(*e, "attack", env.attack));
         env.decay = std::max(0.0f, Number(*e, "decay", env.decay));
@@ -217,7 +245,8 @@ float Synthesizer::Duration(const json& d) {
     return std::max(0.0f, Number(d, "duration", 0));
 }
 
-Synthesizer::ScorePtr Synthesizer::Parse(const json& description, ContentErrors& errors, const std::string& where) {
+Synthesizer::ScorePtr Synthesizer::Parse(const json& description, ContentErrors& errors,
+                                         const std::string& where) {
     if (Duration(description) > kMaxSeconds) {
         errors.Add(where, "the sound lasts more than 300 s");
         return nullptr;
@@ -227,7 +256,9 @@ Synthesizer::ScorePtr Synthesizer::Parse(const json& description, ContentErrors&
     return score;
 }
 
-size_t Synthesizer::SampleCount(const Score& score) { return score.count; }
+size_t Synthesizer::SampleCount(const Score& score) {
+    return score.count;
+}
 
 std::vector<int16_t> Synthesizer::Render(const Score& score) {
     ++renders_;

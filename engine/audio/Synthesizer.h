@@ -2,11 +2,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
 
@@ -23,7 +22,7 @@ namespace engine {
 // A description is parsed once into a Score, which knows its exact sample count without rendering;
 // rendering is the costly step and happens only when the samples are really needed.
 class Synthesizer {
-public:
+  public:
     class Score;
     using ScorePtr = std::shared_ptr<const Score>;
 
@@ -33,14 +32,14 @@ public:
     // Samples the score renders, known without rendering it.
     static size_t SampleCount(const Score& score);
     // Parse and render in one step (tests, tools).
-    static std::optional<std::vector<int16_t>> Render(const nlohmann::json& description, ContentErrors& errors,
-                                                      const std::string& where);
+    static std::optional<std::vector<int16_t>> Render(const nlohmann::json& description,
+                                                      ContentErrors& errors, const std::string& where);
     // Seconds the description lasts (0 when it is invalid).
     static float Duration(const nlohmann::json& description);
     // How many scores have been rendered in this process (the clip cache renders each clip once).
     static int RenderCount() { return renders_.load(); }
 
-private:
+  private:
     static inline std::atomic<int> renders_{0};
 };
 

@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 uint32_t U32(const std::string& b, size_t at) {
-    return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
+    return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
+           static_cast<uint8_t>(b[at + 2]) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 uint16_t U16(const std::string& b, size_t at) {
@@ -40,7 +41,8 @@ std::optional<std::vector<int16_t>> WavReader::Decode(const std::string& bytes, 
         }
         at = body + size + (size & 1);
     }
-    if (format != 1 || (bits != 8 && bits != 16) || channels < 1 || channels > 2 || rate < 1000 || rate > 192000) {
+    if (format != 1 || (bits != 8 && bits != 16) || channels < 1 || channels > 2 || rate < 1000 ||
+        rate > 192000) {
         error = "only 8- or 16-bit PCM, mono or stereo, is read";
         return std::nullopt;
     }
@@ -55,8 +57,10 @@ std::optional<std::vector<int16_t>> WavReader::Decode(const std::string& bytes, 
         float sum = 0;
         for (int c = 0; c < channels; ++c) {
             size_t at = dataAt + f * frameBytes + c * (bits / 8);
-            if (bits == 8) sum += (static_cast<uint8_t>(bytes[at]) - 128) / 128.0f;
-            else sum += static_cast<int16_t>(U16(bytes, at)) / 32768.0f;
+            if (bits == 8)
+                sum += (static_cast<uint8_t>(bytes[at]) - 128) / 128.0f;
+            else
+                sum += static_cast<int16_t>(U16(bytes, at)) / 32768.0f;
         }
         mono[f] = sum / channels;
     }

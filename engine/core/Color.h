@@ -29,8 +29,10 @@ struct Color {
     uint8_t B8() const { return To8(b); }
     uint8_t A8() const { return To8(a); }
 
-private:
-    static uint8_t To8(float v) { return static_cast<uint8_t>((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255.0f + 0.5f); }
+  private:
+    static uint8_t To8(float v) {
+        return static_cast<uint8_t>((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255.0f + 0.5f);
+    }
 };
 
 }  // namespace engine

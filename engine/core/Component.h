@@ -15,7 +15,7 @@ class Transform;
 
 // A behaviour attached to a GameObject. Override only the callbacks the component uses.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -56,7 +56,7 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class ObjectBuilder;
@@ -67,8 +67,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
-    uint8_t frameCallbacks_ = 0;         // FrameCallbacks bits of the concrete type
-    uint32_t callbackSlots_[3] = {};     // place in the World's list of each of those callbacks
+    uint8_t frameCallbacks_ = 0;      // FrameCallbacks bits of the concrete type
+    uint32_t callbackSlots_[3] = {};  // place in the World's list of each of those callbacks
 };
 
 }  // namespace engine

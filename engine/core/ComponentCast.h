@@ -8,7 +8,7 @@ namespace engine {
 // A set of concrete types (by the address of their type_info): open addressing on that address. It only
 // ever grows; once three quarters full, further types are simply not kept.
 class ComponentTypeSet {
-public:
+  public:
     bool Contains(const std::type_info* type) const {
         for (size_t i = Home(type); slots_[i]; i = (i + 1) % kSlots)
             if (slots_[i] == type) return true;
@@ -22,9 +22,11 @@ public:
         ++used_;
     }
 
-private:
+  private:
     static constexpr size_t kSlots = 128;
-    static size_t Home(const std::type_info* type) { return (reinterpret_cast<uintptr_t>(type) >> 4) % kSlots; }
+    static size_t Home(const std::type_info* type) {
+        return (reinterpret_cast<uintptr_t>(type) >> 4) % kSlots;
+    }
     const std::type_info* slots_[kSlots] = {};
     size_t used_ = 0;
 };

@@ -52,7 +52,8 @@ bool FieldCodec<Color>::Read(const json& j, Color& out, FieldContext& ctx) {
         return ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""), false;
     }
     if (NumberList(j, 3, 4)) {
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+               j.size() == 4 ? j[3].get<float>() : 1.0f};
         return true;
     }
     return ctx.Error("expected a colour \"#RRGGBB\" or [r, g, b, a]"), false;

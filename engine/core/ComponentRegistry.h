@@ -4,12 +4,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/core/ContentError.h"
@@ -24,7 +23,7 @@ class Component;
 
 // Reads a content value into a field. Object references are resolved later, once the whole tree exists.
 class FieldContext {
-public:
+  public:
     FieldContext(ContentErrors& errors, std::string where, GameObject* owner = nullptr)
         : errors_(errors), ownWhere_(std::move(where)), where_(&ownWhere_), owner_(owner) {}
     FieldContext(const FieldContext&) = delete;
@@ -43,7 +42,7 @@ public:
     void Defer(std::string path, std::function<bool(GameObject*)> assign);
     std::vector<std::pair<std::string, std::function<bool(GameObject*)>>>& deferred() { return deferred_; }
 
-private:
+  private:
     ContentErrors& errors_;
     std::string ownWhere_;
     const std::string* where_;
@@ -148,7 +147,7 @@ struct FieldCodec<std::vector<T>> {
 
 // The component types content may name, each with the fields content may set.
 class ComponentRegistry {
-public:
+  public:
     using Setter = std::function<bool(Component&, const nlohmann::json&, FieldContext&)>;
     // A method content may call (a button's click, say), with an optional argument from content.
     using Method = std::function<void(Component&, const nlohmann::json& argument)>;
@@ -164,7 +163,7 @@ public:
 
     template <class T>
     class Builder {
-    public:
+      public:
         explicit Builder(TypeInfo& info) : info_(info) {}
         template <class F>
         Builder& Field(const std::string& name, F T::*member) {
@@ -188,7 +187,8 @@ public:
             return *this;
         }
         // A field with its own reader (for values that need conversion or validation).
-        Builder& Custom(const std::string& name, std::function<bool(T&, const nlohmann::json&, FieldContext&)> f) {
+        Builder& Custom(const std::string& name,
+                        std::function<bool(T&, const nlohmann::json&, FieldContext&)> f) {
             SetField(name, [f](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                 return f(static_cast<T&>(c), j, ctx);
             });
@@ -197,7 +197,9 @@ public:
 
         // A method without arguments that content may call.
         Builder& Method(const std::string& name, void (T::*method)()) {
-            info_.methods[name] = [method](Component& c, const nlohmann::json&) { (static_cast<T&>(c).*method)(); };
+            info_.methods[name] = [method](Component& c, const nlohmann::json&) {
+                (static_cast<T&>(c).*method)();
+            };
             return *this;
         }
         // A method taking one argument that content gives (a number, text or bool).
@@ -218,7 +220,7 @@ public:
             return *this;
         }
 
-    private:
+      private:
         void SetField(const std::string& name, Setter setter) {
             if (info_.fields.insert_or_assign(name, std::move(setter)).second) ++version_;
         }
@@ -244,7 +246,7 @@ public:
     // functions in place, where earlier look-ups still reach them.
     static uint64_t Version() { return version_; }
 
-private:
+  private:
     static std::map<std::string, TypeInfo, std::less<>>& Types();
     static inline uint64_t version_ = 0;
 };

@@ -29,7 +29,9 @@ const std::string& Content::Root() {
     return root;
 }
 
-void Content::SetRoot(std::string root) { RootStorage() = std::move(root); }
+void Content::SetRoot(std::string root) {
+    RootStorage() = std::move(root);
+}
 
 std::optional<std::string> Content::ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

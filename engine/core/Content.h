@@ -1,8 +1,7 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
 
@@ -10,7 +9,7 @@ namespace engine {
 
 // Where shipped content lives and how its files are read.
 class Content {
-public:
+  public:
     // The content folder: set explicitly, else the shipped one found by ShippedData.
     static const std::string& Root();
     static void SetRoot(std::string root);

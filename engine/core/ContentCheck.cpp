@@ -73,7 +73,8 @@ ContentErrors ContentCheck::Run(const std::string& root) {
             builder.SetActivate(false);
             builder.BuildScene(std::make_shared<const nlohmann::json>(std::move(*json)), file.string());
         }
-        for (const fs::path& file : JsonFilesUnder(fs::path(root) / "config")) Content::ReadJson(file.string(), errors);
+        for (const fs::path& file : JsonFilesUnder(fs::path(root) / "config"))
+            Content::ReadJson(file.string(), errors);
     }
     Content::SetRoot(previousRoot);
     Resources::ClearCache();

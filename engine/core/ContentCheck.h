@@ -1,8 +1,7 @@
 #pragma once
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/ContentError.h"
 
@@ -10,9 +9,10 @@ namespace engine {
 
 // Loads every file under a content folder and collects every error in one run (--check-content).
 class ContentCheck {
-public:
+  public:
     // A checker for the files of one resource folder ("fairygui/"), registered by the module that reads them.
-    using Validator = std::function<void(const std::string& file, const nlohmann::json& document, ContentErrors&)>;
+    using Validator =
+        std::function<void(const std::string& file, const nlohmann::json& document, ContentErrors&)>;
     static void RegisterValidator(std::string resourcePrefix, Validator validator);
 
     // Checks scenes, prefabs, text resources and configuration; answers the errors found.

@@ -6,7 +6,7 @@ namespace engine {
 
 // Errors found while reading content, each naming the file and the place inside it.
 class ContentErrors {
-public:
+  public:
     struct Entry {
         std::string where;
         std::string message;
@@ -20,7 +20,7 @@ public:
     // When set, errors are only collected, not logged (--check-content lists them itself).
     void SetQuiet(bool quiet) { quiet_ = quiet; }
 
-private:
+  private:
     std::vector<Entry> entries_;
     bool quiet_ = false;
 };

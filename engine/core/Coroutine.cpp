@@ -27,9 +27,15 @@ WaitAwaiter WaitForSeconds(float seconds) {
 WaitAwaiter WaitForSecondsRealtime(float seconds) {
     return {{Kind::RealSeconds, 0, Time::unscaledTimeAsDouble() + seconds, {}}};
 }
-WaitAwaiter NextFrame() { return {{Kind::NextFrame, Time::frameCount(), 0, {}}}; }
-WaitAwaiter WaitForFixedUpdate() { return {{Kind::FixedStep, Time::fixedStepCount(), 0, {}}}; }
-WaitAwaiter WaitUntil(std::function<bool()> condition) { return {{Kind::Condition, 0, 0, std::move(condition)}}; }
+WaitAwaiter NextFrame() {
+    return {{Kind::NextFrame, Time::frameCount(), 0, {}}};
+}
+WaitAwaiter WaitForFixedUpdate() {
+    return {{Kind::FixedStep, Time::fixedStepCount(), 0, {}}};
+}
+WaitAwaiter WaitUntil(std::function<bool()> condition) {
+    return {{Kind::Condition, 0, 0, std::move(condition)}};
+}
 WaitAwaiter WaitWhile(std::function<bool()> condition) {
     return {{Kind::Condition, 0, 0, [c = std::move(condition)] { return !c(); }}};
 }

@@ -12,15 +12,15 @@ using CoroutineId = uint64_t;
 struct CoroutineWait {
     enum class Kind { None, NextFrame, FixedStep, ScaledSeconds, RealSeconds, Condition, Child };
     Kind kind = Kind::None;
-    uint64_t mark = 0;     // frame or fixed-step count at suspension
-    double until = 0;      // target time for the two kinds of seconds
+    uint64_t mark = 0;  // frame or fixed-step count at suspension
+    double until = 0;   // target time for the two kinds of seconds
     std::function<bool()> condition;
 };
 
 // The return type of a timed sequence: `Coroutine Fire() { co_await WaitForSeconds(0.5f); ... }`.
 // Start it with Component::StartCoroutine; a coroutine may also `co_await` another Coroutine.
 class Coroutine {
-public:
+  public:
     struct promise_type {
         CoroutineWait wait;
         std::coroutine_handle<promise_type> child;
@@ -58,7 +58,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -7,7 +7,7 @@ class GameObject;
 // A service the frame loop drives at fixed points of the frame (input, physics, tweens, network, drawing).
 // Modules are registered with the engine and called in registration order at each point.
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
 
     // Step 2 of the frame: collect this frame's input.

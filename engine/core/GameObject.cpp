@@ -14,7 +14,9 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-GameObject* GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) {
+    return World::Current().CreateObject(std::move(name));
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component, uint8_t frameCallbacks) {
     Component& c = *component;
@@ -26,15 +28,25 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t frameCallb
     if (activeInHierarchy_) world.ActivateComponent(c);
 }
 
-int GameObject::ChildCount() const { return transform_->childCount(); }
+int GameObject::ChildCount() const {
+    return transform_->childCount();
+}
 
-GameObject* GameObject::ChildObject(int index) const { return transform_->GetChild(index)->gameObject(); }
+GameObject* GameObject::ChildObject(int index) const {
+    return transform_->GetChild(index)->gameObject();
+}
 
-bool GameObject::IsComponentDestroying(const Component* c) { return c->destroying_; }
+bool GameObject::IsComponentDestroying(const Component* c) {
+    return c->destroying_;
+}
 
-void GameObject::SetActive(bool active) { World::Current().SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    World::Current().SetActive(*this, active);
+}
 
-GameObject* GameObject::Find(std::string_view nameOrPath) { return World::Current().Find(nameOrPath); }
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    return World::Current().Find(nameOrPath);
+}
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (auto& p : World::Current().objects())

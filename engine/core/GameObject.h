@@ -13,11 +13,13 @@ namespace engine {
 
 class Component;
 class Transform;
-namespace json_detail { struct SourceNode; }
+namespace json_detail {
+struct SourceNode;
+}
 
 // A named scene object with a tag, a layer, an active flag, a Transform and components.
 class GameObject : public Object {
-public:
+  public:
     // Creates an empty active object in the current scene.
     static GameObject* Create(std::string name = "GameObject");
 
@@ -73,7 +75,7 @@ public:
     // The content node this object was built from, so it can be copied; empty for objects made in code.
     const std::shared_ptr<const json_detail::SourceNode>& source() const { return source_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class ObjectBuilder;

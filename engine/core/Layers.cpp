@@ -6,11 +6,11 @@
 namespace engine {
 namespace {
 constexpr std::array<std::pair<std::string_view, int>, 6> kLayers{{{"Default", Layers::Default},
-                                                                  {"TransparentFX", Layers::TransparentFX},
-                                                                  {"IgnoreRaycast", Layers::IgnoreRaycast},
-                                                                  {"Ignore Raycast", Layers::IgnoreRaycast},
-                                                                  {"Water", Layers::Water},
-                                                                  {"UI", Layers::UI}}};
+                                                                   {"TransparentFX", Layers::TransparentFX},
+                                                                   {"IgnoreRaycast", Layers::IgnoreRaycast},
+                                                                   {"Ignore Raycast", Layers::IgnoreRaycast},
+                                                                   {"Water", Layers::Water},
+                                                                   {"UI", Layers::UI}}};
 }
 
 int Layers::NameToLayer(std::string_view name) {

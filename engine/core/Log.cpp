@@ -19,10 +19,14 @@ std::atomic<bool> debugEnabled{false};
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -37,8 +41,12 @@ void Log::Write(LogLevel level, std::string_view line) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
 }
 
-void Log::SetDebugEnabled(bool enabled) { debugEnabled = enabled; }
-bool Log::DebugEnabled() { return debugEnabled.load(); }
+void Log::SetDebugEnabled(bool enabled) {
+    debugEnabled = enabled;
+}
+bool Log::DebugEnabled() {
+    return debugEnabled.load();
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     std::lock_guard lock(SinkMutex());

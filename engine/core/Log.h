@@ -11,7 +11,7 @@ enum class LogLevel { Debug, Info, Warning, Error };
 // The process log: one line per call, to standard error, with a level tag. Debug lines are written only
 // when debug logging is switched on (`--log`). Tests swap in a sink to read what was written.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
@@ -30,7 +30,7 @@ public:
 
 // Collects every line written while it lives (debug lines included), for tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -41,7 +41,7 @@ public:
     std::string Text() const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;  // lines may arrive from worker threads while a test reads
     std::string text_;
     Log::Sink previous_;

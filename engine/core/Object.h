@@ -13,7 +13,7 @@ struct Quaternion;
 // Base of everything the scene owns (objects and components). Each live Object holds a slot in the
 // object table; a Ref<T> remembers slot and generation, so it reads as empty once the Object is gone.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -42,10 +42,10 @@ public:
     // Looks an Object up in the table; nullptr when the slot was freed or reused.
     static Object* Lookup(uint32_t slot, uint32_t generation);
 
-protected:
+  protected:
     std::string name_;
 
-private:
+  private:
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

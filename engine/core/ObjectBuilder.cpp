@@ -21,7 +21,8 @@ void FieldContext::Defer(std::string path, std::function<bool(GameObject*)> assi
     deferred_.emplace_back(std::move(path), std::move(assign));
 }
 
-GameObject* ObjectBuilder::Build(const std::shared_ptr<const json_detail::SourceNode>& source, Transform* parent) {
+GameObject* ObjectBuilder::Build(const std::shared_ptr<const json_detail::SourceNode>& source,
+                                 Transform* parent) {
     if (!source || !source->node) return nullptr;
     std::shared_ptr<const ObjectPlan> plan = ObjectPlan::Of(*source);
     GameObject* root = BuildObject(*plan, source, parent, 0);
@@ -98,7 +99,8 @@ GameObject* ObjectBuilder::BuildObject(const ObjectPlan& plan,
     ApplyHead(plan, *go);
     AddComponents(plan, *go);
     if (plan.childrenError) errors_.Add(plan.childrenError->where, plan.childrenError->message);
-    for (const ObjectPlan& child : plan.children) BuildObject(child, child.source, go->transform(), depth + 1);
+    for (const ObjectPlan& child : plan.children)
+        BuildObject(child, child.source, go->transform(), depth + 1);
     return go;
 }
 
@@ -127,8 +129,12 @@ void ObjectBuilder::AddComponents(const ObjectPlan& plan, GameObject& go) {
         FieldContext* references = nullptr;
         for (const ObjectPlan::FieldStep& field : step.fields) {
             switch (field.kind) {
-                case ObjectPlan::FieldStep::Kind::Enabled: c->enabled_ = field.enabled; break;
-                case ObjectPlan::FieldStep::Kind::Error: errors_.Add(field.error.where, field.error.message); break;
+                case ObjectPlan::FieldStep::Kind::Enabled:
+                    c->enabled_ = field.enabled;
+                    break;
+                case ObjectPlan::FieldStep::Kind::Error:
+                    errors_.Add(field.error.where, field.error.message);
+                    break;
                 case ObjectPlan::FieldStep::Kind::Set: {
                     FieldContext& fieldCtx = fieldScratch_;
                     fieldCtx.ReadAt(field.error.where);

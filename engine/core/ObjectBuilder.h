@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentError.h"
@@ -19,7 +18,7 @@ class Transform;
 // resolves object references by path, then (unless only checking) runs Awake/OnEnable. The nodes are
 // read through their ObjectPlan, which a prefab keeps, so building the same prefab again is cheap.
 class ObjectBuilder {
-public:
+  public:
     explicit ObjectBuilder(ContentErrors& errors);
     ~ObjectBuilder();
 
@@ -31,10 +30,11 @@ public:
     // When set, trees are built but not activated (content checking).
     void SetActivate(bool activate) { activate_ = activate; }
 
-private:
+  private:
     // One object of the plan (and its children) under `parent`; `source` is what the object copies from.
-    GameObject* BuildObject(const ObjectPlan& plan, const std::shared_ptr<const json_detail::SourceNode>& source,
-                            Transform* parent, int depth);
+    GameObject* BuildObject(const ObjectPlan& plan,
+                            const std::shared_ptr<const json_detail::SourceNode>& source, Transform* parent,
+                            int depth);
     void ApplyHead(const ObjectPlan& plan, GameObject& go);
     void AddComponents(const ObjectPlan& plan, GameObject& go);
     void ResolveReferences(const std::vector<GameObject*>& roots);

@@ -21,7 +21,8 @@ bool ReadVec3(const json& j, Vector3& out, float defaultZ) {
 }  // namespace
 
 std::shared_ptr<const ObjectPlan> ObjectPlan::Of(const json_detail::SourceNode& source) {
-    if (!source.plan || source.plan->registryVersion_ != ComponentRegistry::Version()) source.plan = Make(source);
+    if (!source.plan || source.plan->registryVersion_ != ComponentRegistry::Version())
+        source.plan = Make(source);
     return source.plan;
 }
 
@@ -46,32 +47,42 @@ void ObjectPlan::Read(const json& node, const std::string& file, const std::stri
         }
         prefab = it->get<std::string>();
     }
-    static const char* kKnown[] = {"name", "tag", "layer", "active", "transform", "components", "children", "prefab"};
+    static const char* kKnown[] = {"name",      "tag",        "layer",    "active",
+                                   "transform", "components", "children", "prefab"};
     for (auto& [key, value] : node.items()) {
         bool known = false;
         for (const char* k : kKnown) known = known || key == k;
         if (!known) headErrors.push_back({where, "unknown key '" + key + "'"});
     }
     if (auto it = node.find("name"); it != node.end()) {
-        if (it->is_string()) name = it->get<std::string>();
-        else headErrors.push_back({where + "/name", "expected a string"});
+        if (it->is_string())
+            name = it->get<std::string>();
+        else
+            headErrors.push_back({where + "/name", "expected a string"});
     }
     if (auto it = node.find("tag"); it != node.end()) {
-        if (it->is_string()) tag = it->get<std::string>();
-        else headErrors.push_back({where + "/tag", "expected a string"});
+        if (it->is_string())
+            tag = it->get<std::string>();
+        else
+            headErrors.push_back({where + "/tag", "expected a string"});
     }
     if (auto it = node.find("layer"); it != node.end()) {
         int value = it->is_string() ? Layers::NameToLayer(it->get<std::string>())
                                     : (it->is_number_integer() ? it->get<int>() : -1);
-        if (value < 0 || value > 31) headErrors.push_back({where + "/layer", "unknown layer " + it->dump()});
-        else layer = value;
+        if (value < 0 || value > 31)
+            headErrors.push_back({where + "/layer", "unknown layer " + it->dump()});
+        else
+            layer = value;
     }
     if (auto it = node.find("active"); it != node.end()) {
-        if (it->is_boolean()) active = it->get<bool>();
-        else headErrors.push_back({where + "/active", "expected true or false"});
+        if (it->is_boolean())
+            active = it->get<bool>();
+        else
+            headErrors.push_back({where + "/active", "expected true or false"});
     }
     if (auto it = node.find("transform"); it != node.end()) ReadTransform(*it, where + "/transform");
-    if (auto it = node.find("components"); it != node.end()) ReadComponents(*it, file, pointer + "/components");
+    if (auto it = node.find("components"); it != node.end())
+        ReadComponents(*it, file, pointer + "/components");
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) {
             childrenError = Error{where + "/children", "expected a list"};
@@ -99,15 +110,22 @@ void ObjectPlan::ReadTransform(const json& j, const std::string& at) {
     for (auto& [key, value] : j.items()) {
         Vector3 v;
         if (key == "position") {
-            if (ReadVec3(value, v, 0)) position = v;
-            else headErrors.push_back({at + "/position", "expected [x, y] or [x, y, z]"});
+            if (ReadVec3(value, v, 0))
+                position = v;
+            else
+                headErrors.push_back({at + "/position", "expected [x, y] or [x, y, z]"});
         } else if (key == "scale") {
-            if (ReadVec3(value, v, 1)) scale = v;
-            else headErrors.push_back({at + "/scale", "expected a number, [x, y] or [x, y, z]"});
+            if (ReadVec3(value, v, 1))
+                scale = v;
+            else
+                headErrors.push_back({at + "/scale", "expected a number, [x, y] or [x, y, z]"});
         } else if (key == "rotation") {
-            if (value.is_number()) rotation = Quaternion::Euler(0, 0, value.get<float>());
-            else if (ReadVec3(value, v, 0)) rotation = Quaternion::Euler(v);
-            else headErrors.push_back({at + "/rotation", "expected degrees about z or [x, y, z]"});
+            if (value.is_number())
+                rotation = Quaternion::Euler(0, 0, value.get<float>());
+            else if (ReadVec3(value, v, 0))
+                rotation = Quaternion::Euler(v);
+            else
+                headErrors.push_back({at + "/rotation", "expected degrees about z or [x, y, z]"});
         } else {
             headErrors.push_back({at, "unknown transform key '" + key + "'"});
         }
@@ -150,7 +168,8 @@ void ObjectPlan::ReadComponents(const json& list, const std::string& file, const
                 }
             } else if (auto f = step.type->fields.find(key); f == step.type->fields.end()) {
                 field.kind = FieldStep::Kind::Error;
-                field.error = {step.where + "/" + key, "unknown field '" + key + "' for component '" + type + "'"};
+                field.error = {step.where + "/" + key,
+                               "unknown field '" + key + "' for component '" + type + "'"};
             } else {
                 field.setter = &f->second;
                 field.value = &value;

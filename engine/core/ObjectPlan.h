@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Prefab.h"
@@ -22,7 +21,7 @@ namespace engine {
 // in the node are kept as error lines and reported at each build in the order a walk of the JSON meets
 // them; only the field values are read at build time (each object gets its own values and references).
 class ObjectPlan {
-public:
+  public:
     struct Error {
         std::string where;
         std::string message;
@@ -49,8 +48,8 @@ public:
     // A plan that is not kept (a scene's objects are built once).
     static std::shared_ptr<const ObjectPlan> Make(const json_detail::SourceNode& source);
 
-    std::string where;           // "file: /pointer", the start of the node's error lines
-    std::optional<Error> fatal;  // the node is not an object: nothing is built from it
+    std::string where;                  // "file: /pointer", the start of the node's error lines
+    std::optional<Error> fatal;         // the node is not an object: nothing is built from it
     std::optional<std::string> prefab;  // the node overrides the prefab at this resource path
     std::optional<Error> prefabError;   // the prefab path is not a string: nothing is built
     // Children: the node each object built from it copies from (the root uses its builder's source).
@@ -70,7 +69,7 @@ public:
     std::optional<Error> childrenError;
     std::vector<ObjectPlan> children;
 
-private:
+  private:
     void Read(const nlohmann::json& node, const std::string& file, const std::string& pointer,
               const std::shared_ptr<const nlohmann::json>& document);
     void ReadTransform(const nlohmann::json& j, const std::string& at);

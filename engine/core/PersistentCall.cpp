@@ -13,7 +13,8 @@ void PersistentCall::Invoke() const {
     const ComponentRegistry::TypeInfo* info = ComponentRegistry::Find(component);
     Component* c = info && info->get ? info->get(*go) : nullptr;
     if (!c) {
-        Log::Error("call to '" + component + "." + method + "': object '" + go->name() + "' has no such component");
+        Log::Error("call to '" + component + "." + method + "': object '" + go->name() +
+                   "' has no such component");
         return;
     }
     auto m = info->methods.find(method);

@@ -1,8 +1,7 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -24,14 +23,14 @@ struct PersistentCall {
 
 // A list of content-wired calls plus calls added by code, run in that order.
 class CallList {
-public:
+  public:
     std::vector<PersistentCall> persistent;
 
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
     void RemoveAllListeners() { listeners_.clear(); }
     void Invoke() const;
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 

@@ -8,6 +8,8 @@ void PhaseTimer::Mark(std::string name) {
     last_ = now;
 }
 
-double PhaseTimer::TotalMs() const { return std::chrono::duration<double, std::milli>(last_ - start_).count(); }
+double PhaseTimer::TotalMs() const {
+    return std::chrono::duration<double, std::milli>(last_ - start_).count();
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 // Wall-clock marks of the phases of a run (start-up: options, window, modules, scene, first frame),
 // measured from the timer's start, for the start-up benchmark.
 class PhaseTimer {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     struct Phase {
@@ -23,7 +23,7 @@ public:
     double TotalMs() const;
     const std::vector<Phase>& phases() const { return phases_; }
 
-private:
+  private:
     Clock::time_point start_, last_;
     std::vector<Phase> phases_;
 };

@@ -1,8 +1,7 @@
 #pragma once
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
@@ -22,7 +21,7 @@ struct SourceNode {
 
 // An object tree loaded from content, ready to be instantiated. Empty when loading failed.
 class Prefab {
-public:
+  public:
     Prefab() = default;
     explicit Prefab(std::shared_ptr<const json_detail::SourceNode> source) : source_(std::move(source)) {}
 
@@ -32,7 +31,7 @@ public:
     void SetPath(std::string path) { path_ = std::move(path); }
     const std::shared_ptr<const json_detail::SourceNode>& source() const { return source_; }
 
-private:
+  private:
     std::shared_ptr<const json_detail::SourceNode> source_;
     std::string path_;
 };

@@ -69,17 +69,21 @@ struct Quaternion {
     static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
         t = Mathf::Clamp01(t);
         float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-        if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+        if (d < 0) {
+            b = {-b.x, -b.y, -b.z, -b.w};
+            d = -d;
+        }
         if (d > 0.9995f) {
             return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                              a.w + (b.w - a.w) * t}.normalized();
+                              a.w + (b.w - a.w) * t}
+                .normalized();
         }
         float th = std::acos(d), s = std::sin(th);
         float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
         return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
     }
 
-private:
+  private:
     static float Wrap(float deg) {
         float r = std::fmod(deg, 360.0f);
         if (r < 0) r += 360.0f;

@@ -7,12 +7,18 @@ std::mt19937_64& Source() {
     return source;
 }
 // 24 random bits give every float in [0, 1] on a uniform grid, the same on every platform.
-float Unit() { return static_cast<float>(Source()() >> 40) / static_cast<float>((1u << 24) - 1); }
+float Unit() {
+    return static_cast<float>(Source()() >> 40) / static_cast<float>((1u << 24) - 1);
+}
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Source().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Source().seed(seed);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Unit(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Unit();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -20,8 +26,12 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(Source()() % span));
 }
 
-float Random::value() { return Unit(); }
+float Random::value() {
+    return Unit();
+}
 
-std::mt19937_64& Random::engine() { return Source(); }
+std::mt19937_64& Random::engine() {
+    return Source();
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 // The one random source game code draws from, seedable (--seed) so runs can be repeated exactly.
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     // A float in [min, max] (inclusive, as game engines define it).
     static float Range(float min, float max);

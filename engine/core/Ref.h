@@ -10,7 +10,7 @@ namespace engine {
 // these across frames instead of raw pointers.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
@@ -31,9 +31,12 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
     bool operator==(const T* p) const { return get() == p; }
-    void reset() { slot_ = 0; generation_ = 0; }
+    void reset() {
+        slot_ = 0;
+        generation_ = 0;
+    }
 
-private:
+  private:
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

@@ -50,9 +50,13 @@ Prefab LoadPrefab(std::string_view path, bool quietWhenMissing) {
 }
 }  // namespace
 
-Prefab Resources::Load(std::string_view path) { return LoadPrefab(path, false); }
+Prefab Resources::Load(std::string_view path) {
+    return LoadPrefab(path, false);
+}
 
-bool Resources::Exists(std::string_view path) { return LoadPrefab(path, true).valid(); }
+bool Resources::Exists(std::string_view path) {
+    return LoadPrefab(path, true).valid();
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     if (!SafeResourcePath(path)) {
@@ -69,11 +73,15 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return std::nullopt;
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+    Cache().clear();
+}
 
 // --- Instantiate lives here, next to what it builds from ---
 
-GameObject* Object::Instantiate(const Prefab& prefab) { return Instantiate(prefab, nullptr); }
+GameObject* Object::Instantiate(const Prefab& prefab) {
+    return Instantiate(prefab, nullptr);
+}
 
 GameObject* Object::Instantiate(const Prefab& prefab, Transform* parent) {
     if (!prefab) {

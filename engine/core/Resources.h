@@ -9,7 +9,7 @@ namespace engine {
 
 // Content under the resource root, loaded by resource path ("katlar/kat3" is resources/katlar/kat3.json).
 class Resources {
-public:
+  public:
     // An object tree; an empty Prefab and one error line naming the path when there is none.
     static Prefab Load(std::string_view path);
     // True when a prefab exists at the path (no error line when it does not).

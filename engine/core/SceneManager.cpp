@@ -27,13 +27,18 @@ constexpr float kProgressPerFrame = 0.3f;
 void SceneManager::RegisterScenesIn(const std::string& folder) {
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".json") RegisterScene(entry.path().stem().string(), entry.path().string());
+        if (entry.path().extension() == ".json")
+            RegisterScene(entry.path().stem().string(), entry.path().string());
     if (ec) Log::Error("SceneManager: cannot list scenes in '" + folder + "': " + ec.message());
 }
 
-void SceneManager::RegisterScene(std::string name, std::string file) { S().scenes[std::move(name)] = std::move(file); }
+void SceneManager::RegisterScene(std::string name, std::string file) {
+    S().scenes[std::move(name)] = std::move(file);
+}
 
-bool SceneManager::HasScene(std::string_view name) { return S().scenes.count(name) > 0; }
+bool SceneManager::HasScene(std::string_view name) {
+    return S().scenes.count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::SceneNames() {
     std::vector<std::string> names;
@@ -53,7 +58,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = std::string(name);
     if (!HasScene(name)) {
-        Log::Error("LoadSceneAsync: no scene named '" + std::string(name) + "'; staying in '" + S().active + "'");
+        Log::Error("LoadSceneAsync: no scene named '" + std::string(name) + "'; staying in '" + S().active +
+                   "'");
         return op;  // never completes, like a load that cannot start
     }
     S().loads.push_back(op);
@@ -79,16 +85,22 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     return true;
 }
 
-const std::string& SceneManager::activeSceneName() { return S().active; }
-int SceneManager::sceneLoadCount() { return S().loadCount; }
+const std::string& SceneManager::activeSceneName() {
+    return S().active;
+}
+int SceneManager::sceneLoadCount() {
+    return S().loadCount;
+}
 
 void SceneManager::ProcessPendingSwitch() {
     State& s = S();
     // Asynchronous loads advance one step a frame; the first that may activate wins.
     std::shared_ptr<AsyncOperation> activate;
     for (auto& op : s.loads) {
-        if (op->progress_ < 0.9f) op->progress_ = std::min(0.9f, op->progress_ + kProgressPerFrame);
-        else if (op->allowSceneActivation && !activate) activate = op;
+        if (op->progress_ < 0.9f)
+            op->progress_ = std::min(0.9f, op->progress_ + kProgressPerFrame);
+        else if (op->allowSceneActivation && !activate)
+            activate = op;
     }
     if (activate) {
         std::erase(s.loads, activate);

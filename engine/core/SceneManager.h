@@ -10,14 +10,14 @@ namespace engine {
 // A scene load in progress. `progress` rises over a few frames to 0.9, waits there while
 // `allowSceneActivation` is false, and is 1.0 once the switch has happened.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
     // Called once, right after the switch.
     std::function<void()> completed;
 
-private:
+  private:
     friend class SceneManager;
     std::string scene_;
     float progress_ = 0;
@@ -26,7 +26,7 @@ private:
 
 // Scenes are content files under content/scenes/, registered by name (the file name without .json).
 class SceneManager {
-public:
+  public:
     static void RegisterScenesIn(const std::string& folder);
     static void RegisterScene(std::string name, std::string file);
     static bool HasScene(std::string_view name);

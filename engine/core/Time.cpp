@@ -2,7 +2,9 @@
 
 namespace engine {
 
-float Time::deltaTime() { return inFixedStep_ ? fixedDelta_ : static_cast<float>(delta_); }
+float Time::deltaTime() {
+    return inFixedStep_ ? fixedDelta_ : static_cast<float>(delta_);
+}
 
 void Time::Reset() {
     time_ = unscaledTime_ = fixedTime_ = 0;

@@ -6,7 +6,7 @@ namespace engine {
 // The engine clock. `time` and `deltaTime` are scaled by `timeScale`; inside FixedUpdate `deltaTime`
 // answers the fixed step. The frame loop advances it; game code only reads it (and sets the scale).
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime() { return static_cast<float>(unscaledDelta_); }
     static float time() { return static_cast<float>(timeAsDouble()); }
@@ -24,7 +24,7 @@ public:
     // Longest frame the clock accepts; a longer one (a stall) counts as this long.
     static float maximumDeltaTime() { return maximumDelta_; }
 
-private:
+  private:
     friend class World;
     friend class Engine;
     static void Reset();

@@ -11,7 +11,7 @@ namespace engine {
 
 // Position, rotation and scale of an object, local to its parent; world values come through the chain.
 class Transform : public Component {
-public:
+  public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
@@ -69,7 +69,7 @@ public:
     // so the largest number up the chain is the answer.
     uint64_t poseStamp() const { return StampAbove(stamp_); }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class ObjectBuilder;
@@ -85,8 +85,8 @@ private:
     }
 
     static inline uint64_t lastStamp_ = 0;
-    uint64_t stamp_ = ++lastStamp_;      // any local change
-    uint64_t positionStamp_ = stamp_;    // local position or parent changes
+    uint64_t stamp_ = ++lastStamp_;    // any local change
+    uint64_t positionStamp_ = stamp_;  // local position or parent changes
     // World position and rotation as last worked out, with the stamps they were worked out at: objects
     // deep in a tree (a weapon's barrel) are asked for them many times a step while nothing above moved.
     mutable uint64_t positionCacheStamp_ = 0;

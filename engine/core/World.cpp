@@ -71,7 +71,9 @@ World& World::Current() {
     return *current;
 }
 
-bool World::HasCurrent() { return current != nullptr; }
+bool World::HasCurrent() {
+    return current != nullptr;
+}
 
 void World::RunFor(double seconds, double frameSeconds) {
     int frames = static_cast<int>(seconds / frameSeconds + 0.5);
@@ -170,7 +172,8 @@ GameObject* World::CreateObject(std::string name, bool activate) {
 }
 
 namespace {
-constexpr uint8_t kListBits[] = {FrameCallbacks::kFixedUpdate, FrameCallbacks::kUpdate, FrameCallbacks::kLateUpdate};
+constexpr uint8_t kListBits[] = {FrameCallbacks::kFixedUpdate, FrameCallbacks::kUpdate,
+                                 FrameCallbacks::kLateUpdate};
 }  // namespace
 
 void World::Register(Component& component) {
@@ -183,7 +186,8 @@ void World::Register(Component& component) {
 
 void World::Unregister(Component& component) {
     for (int list = 0; list < kCallbackLists; ++list)
-        if (component.frameCallbacks_ & kListBits[list]) callbackLists_[list][component.callbackSlots_[list]] = nullptr;
+        if (component.frameCallbacks_ & kListBits[list])
+            callbackLists_[list][component.callbackSlots_[list]] = nullptr;
     component.frameCallbacks_ = 0;  // in no list any more
     needsCompact_ = true;
 }
@@ -291,7 +295,8 @@ void World::MarkForDestroy(Object& object, float delay) {
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         if (c->destroying_) return;
         if (dynamic_cast<Transform*>(c)) {
-            Log::Error("Destroy: a Transform cannot be removed from its object '" + c->gameObject()->name() + "'");
+            Log::Error("Destroy: a Transform cannot be removed from its object '" + c->gameObject()->name() +
+                       "'");
             return;
         }
         c->destroying_ = true;
@@ -306,8 +311,10 @@ void World::FlushDestroyed() {
         for (auto& ref : batch) {
             Object* o = ref.get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
         }
     }
     if (needsCompact_) Compact();
@@ -466,13 +473,20 @@ void World::Resume(CoroutineEntry& e) {
 static bool IsDue(const CoroutineWait& w, bool fixedPhase) {
     using K = CoroutineWait::Kind;
     switch (w.kind) {
-        case K::FixedStep: return fixedPhase && Time::fixedStepCount() > w.mark;
-        case K::NextFrame: return !fixedPhase && Time::frameCount() > w.mark;
-        case K::ScaledSeconds: return !fixedPhase && Time::timeAsDouble() >= w.until - 1e-9;
-        case K::RealSeconds: return !fixedPhase && Time::unscaledTimeAsDouble() >= w.until - 1e-9;
-        case K::Condition: return !fixedPhase && (!w.condition || w.condition());
-        case K::None: return !fixedPhase;
-        case K::Child: return false;
+        case K::FixedStep:
+            return fixedPhase && Time::fixedStepCount() > w.mark;
+        case K::NextFrame:
+            return !fixedPhase && Time::frameCount() > w.mark;
+        case K::ScaledSeconds:
+            return !fixedPhase && Time::timeAsDouble() >= w.until - 1e-9;
+        case K::RealSeconds:
+            return !fixedPhase && Time::unscaledTimeAsDouble() >= w.until - 1e-9;
+        case K::Condition:
+            return !fixedPhase && (!w.condition || w.condition());
+        case K::None:
+            return !fixedPhase;
+        case K::Child:
+            return false;
     }
     return false;
 }
@@ -509,12 +523,13 @@ void World::StopCoroutines(const Component* owner) {
 // --- delayed calls ---
 
 void World::Invoke(Component* owner, std::string name, float seconds, std::function<void()> fn) {
-    delayedCalls_.push_back(
-        {nextId_++, Ref<Component>(owner), owner != nullptr, std::move(name), Time::timeAsDouble() + seconds,
-         std::move(fn)});
+    delayedCalls_.push_back({nextId_++, Ref<Component>(owner), owner != nullptr, std::move(name),
+                             Time::timeAsDouble() + seconds, std::move(fn)});
 }
 
-void World::After(float seconds, std::function<void()> fn) { Invoke(nullptr, "", seconds, std::move(fn)); }
+void World::After(float seconds, std::function<void()> fn) {
+    Invoke(nullptr, "", seconds, std::move(fn));
+}
 
 void World::CancelInvoke(const Component* owner, std::string_view name) {
     std::erase_if(delayedCalls_, [&](const DelayedCall& d) {

@@ -18,7 +18,7 @@ class GameObject;
 // The running scene: it owns every object and drives the frame in the engine's fixed order (see
 // RunFrame). One World is current at a time; tests make their own.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -98,7 +98,7 @@ public:
     // Calls `fn` after `seconds` of scaled time, owned by nobody (engine services use it).
     void After(float seconds, std::function<void()> fn);
 
-private:
+  private:
     struct CoroutineEntry;
     struct DelayedCall;
     struct DelayedDestroy;

@@ -43,7 +43,9 @@ std::string Controller::previousPage() const {
     return previousIndex_ >= 0 && previousIndex_ < pageCount() ? pages_[previousIndex_] : std::string();
 }
 
-bool Controller::HasPage(std::string_view page) const { return PageIndex(page) >= 0; }
+bool Controller::HasPage(std::string_view page) const {
+    return PageIndex(page) >= 0;
+}
 
 int Controller::PageIndex(std::string_view page) const {
     auto it = std::find(pages_.begin(), pages_.end(), page);

@@ -12,7 +12,7 @@ class GComponent;
 // A named set of pages on a component. Selecting a page applies the gears of the component's
 // children (visibility, position, size, text, colour per page) and raises onChanged.
 class Controller {
-public:
+  public:
     Controller(GComponent* owner, std::string name, std::vector<std::string> pages);
 
     const std::string& name() const { return name_; }
@@ -36,7 +36,7 @@ public:
     // Raised after the selection changed (not when the same page is selected again).
     EventListener onChanged;
 
-private:
+  private:
     GComponent* owner_ = nullptr;
     std::string name_;
     std::vector<std::string> pages_;

@@ -23,9 +23,15 @@ ListenerId EventListener::Set(SimpleCallback callback) {
     return Add(std::move(callback));
 }
 
-void EventListener::Clear() { entries_.clear(); }
-bool EventListener::isEmpty() const { return entries_.empty(); }
-size_t EventListener::count() const { return entries_.size(); }
+void EventListener::Clear() {
+    entries_.clear();
+}
+bool EventListener::isEmpty() const {
+    return entries_.empty();
+}
+size_t EventListener::count() const {
+    return entries_.size();
+}
 
 void EventListener::Call(GObject* sender, std::any data) {
     if (entries_.empty()) return;

@@ -22,7 +22,7 @@ using ListenerId = uint64_t;
 // One named event of a UI object (click, change, dispose...). Handlers run in the order they were
 // added; a handler may add or remove handlers (also itself) while the event runs.
 class EventListener {
-public:
+  public:
     using Callback = std::function<void(EventContext&)>;
     using SimpleCallback = std::function<void()>;
 
@@ -38,7 +38,7 @@ public:
 
     void Call(GObject* sender, std::any data = {});
 
-private:
+  private:
     struct Entry {
         ListenerId id = 0;
         Callback callback;

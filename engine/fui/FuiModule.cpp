@@ -26,11 +26,17 @@ void FuiModule::Detach() {
     uiSystem_ = nullptr;
 }
 
-void FuiModule::CollectInput() { Attach(); }
+void FuiModule::CollectInput() {
+    Attach();
+}
 
-void FuiModule::UpdateTweens() { Transition::AdvanceAll(Time::unscaledDeltaTime()); }
+void FuiModule::UpdateTweens() {
+    Transition::AdvanceAll(Time::unscaledDeltaTime());
+}
 
-void FuiModule::Render() { Attach(); }
+void FuiModule::Render() {
+    Attach();
+}
 
 void FuiModule::Shutdown() {
     Detach();

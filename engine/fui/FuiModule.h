@@ -13,7 +13,7 @@ namespace engine::fui {
 // the UI system (input before the widgets) once those modules exist. When the world shuts down the
 // root is emptied (the loaded packages stay).
 class FuiModule : public EngineModule {
-public:
+  public:
     FuiModule();
     ~FuiModule() override;
 
@@ -22,7 +22,7 @@ public:
     void Render() override;
     void Shutdown() override;
 
-private:
+  private:
     void Attach();
     void Detach();
 

@@ -26,7 +26,9 @@ FuiPointerTarget* FuiPointerTarget::Blocker() {
     return &blocker;
 }
 
-GObject* FuiPointerTarget::object() const { return object_.lock().get(); }
+GObject* FuiPointerTarget::object() const {
+    return object_.lock().get();
+}
 
 bool FuiPointerTarget::HitTest(Vector2 designPoint) const {
     auto o = object_.lock();
@@ -46,8 +48,8 @@ bool FuiPointerTarget::Interactable() const {
     return o && !o->isDisposed() && o->touchable();
 }
 
-#define FORWARD(method)                                              \
-    void FuiPointerTarget::method(PointerEventData& e) {             \
+#define FORWARD(method)                                                   \
+    void FuiPointerTarget::method(PointerEventData& e) {                  \
         if (auto o = object_.lock(); o && !o->isDisposed()) o->method(e); \
     }
 FORWARD(OnPointerDown)

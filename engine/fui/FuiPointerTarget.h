@@ -11,7 +11,7 @@ class GObject;
 // press and while a field has focus, so the object's stand-in lives for the whole process and reads
 // as empty (no hit, no reaction) once its object is gone.
 class FuiPointerTarget : public UIPointerTarget {
-public:
+  public:
     // The stand-in of `object`, made on first use.
     static FuiPointerTarget* For(GObject& object);
     // A target that only blocks the pointer (an untouchable root over a dialog).
@@ -36,7 +36,7 @@ public:
     void OnKey(UIKey key) override;
     UIPointerTarget* ParentTarget() const override;
 
-private:
+  private:
     std::weak_ptr<GObject> object_;
 };
 

@@ -6,8 +6,10 @@ namespace engine::fui {
 
 void GButton::ConstructLook() {
     hasLook_ = numChildren() > 0;
-    if (GObject* titleChild = GetChild("title"); titleChild && !title_.empty()) titleChild->SetText(title_);
-    else if (titleChild && title_.empty()) title_ = titleChild->text();
+    if (GObject* titleChild = GetChild("title"); titleChild && !title_.empty())
+        titleChild->SetText(title_);
+    else if (titleChild && title_.empty())
+        title_ = titleChild->text();
     if (GObject* iconChild = GetChild("icon"); iconChild && !icon_.empty()) iconChild->SetIcon(icon_);
     UpdateState();
 }
@@ -32,7 +34,7 @@ void GButton::SetSelected(bool selected) {
 void GButton::UpdateState() {
     Controller* state = GetController("button");
     if (!state) return;
-    const char* page = down_ && state->HasPage("down") ? "down"
+    const char* page = down_ && state->HasPage("down")           ? "down"
                        : selected_ && state->HasPage("selected") ? "selected"
                                                                  : "up";
     if (state->HasPage(page)) state->SetSelectedPage(page);
@@ -40,16 +42,20 @@ void GButton::UpdateState() {
 
 void GButton::FireClick() {
     ++clickCount_;
-    if (mode == ButtonMode::Check) SetSelected(!selected_);
-    else if (mode == ButtonMode::Radio) SetSelected(true);
+    if (mode == ButtonMode::Check)
+        SetSelected(!selected_);
+    else if (mode == ButtonMode::Radio)
+        SetSelected(true);
     onClick.Call(this);
 }
 
 void GButton::DrawContent(DrawList& list) {
     if (!hasLook_) {
         Color fill = fillColor;
-        if (down_) fill = Color::Lerp(fillColor, Color::black(), 0.25f);
-        else if (selected_) fill = Color::Lerp(fillColor, Color::white(), 0.3f);
+        if (down_)
+            fill = Color::Lerp(fillColor, Color::black(), 0.25f);
+        else if (selected_)
+            fill = Color::Lerp(fillColor, Color::white(), 0.3f);
         float radius = std::min(width_, height_) * 0.2f;
         list.FillRoundRect({0, 0, width_, height_}, radius, fill);
         if (!title_.empty()) {
@@ -70,7 +76,9 @@ GObject* GButton::HitTest(Vector2 globalPoint) {
     return this;
 }
 
-uint32_t GButton::HandledPointerEvents() const { return kPointerDown | kPointerClick; }
+uint32_t GButton::HandledPointerEvents() const {
+    return kPointerDown | kPointerClick;
+}
 
 void GButton::OnPointerDown(PointerEventData& e) {
     down_ = true;
@@ -84,6 +92,8 @@ void GButton::OnPointerUp(PointerEventData& e) {
     GComponent::OnPointerUp(e);
 }
 
-void GButton::OnPointerClick(PointerEventData& e) { FireClick(); }
+void GButton::OnPointerClick(PointerEventData& e) {
+    FireClick();
+}
 
 }  // namespace engine::fui

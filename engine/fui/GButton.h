@@ -15,7 +15,7 @@ enum class ButtonMode { Common, Check, Radio };
 // plain rounded box with the title. A click raises onClick; in Check mode it also flips `selected`,
 // in Radio mode it selects; a change of `selected` raises onChanged.
 class GButton : public GComponent {
-public:
+  public:
     ButtonMode mode = ButtonMode::Common;
     Color fillColor{0.2f, 0.45f, 0.8f, 1};
     Color titleColor = Color::white();
@@ -47,7 +47,7 @@ public:
     // Called once its children are in place (after loading).
     void ConstructLook();
 
-private:
+  private:
     void UpdateState();
 
     std::string title_;

@@ -13,7 +13,9 @@ GComponent::~GComponent() {
     for (auto& child : children_) child->parent_ = nullptr;
 }
 
-GObject* GComponent::AddChild(GObjectPtr child) { return AddChildAt(std::move(child), numChildren()); }
+GObject* GComponent::AddChild(GObjectPtr child) {
+    return AddChildAt(std::move(child), numChildren());
+}
 
 GObject* GComponent::AddChildAt(GObjectPtr child, int index) {
     if (!child) return nullptr;
@@ -148,8 +150,9 @@ std::vector<GObject*> GComponent::DrawOrder() const {
     std::vector<GObject*> order;
     order.reserve(children_.size());
     for (const auto& c : children_) order.push_back(c.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const GObject* a, const GObject* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::stable_sort(order.begin(), order.end(), [](const GObject* a, const GObject* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
     return order;
 }
 
@@ -186,15 +189,19 @@ void GComponent::OnSizeChanged(float oldWidth, float oldHeight) {
         auto has = [&](RelationType t) { return std::find(rel.begin(), rel.end(), t) != rel.end(); };
         float x = child->x(), y = child->y(), w = child->width(), h = child->height();
         if (has(RelationType::Right_Right)) {
-            if (has(RelationType::Left_Left)) w += dx;
-            else x += dx;
+            if (has(RelationType::Left_Left))
+                w += dx;
+            else
+                x += dx;
         } else if (has(RelationType::Center_Center)) {
             x += dx * 0.5f;
         }
         if (has(RelationType::Width)) w += dx;
         if (has(RelationType::Bottom_Bottom)) {
-            if (has(RelationType::Top_Top)) h += dy;
-            else y += dy;
+            if (has(RelationType::Top_Top))
+                h += dy;
+            else
+                y += dy;
         } else if (has(RelationType::Middle_Middle)) {
             y += dy * 0.5f;
         }

@@ -13,7 +13,7 @@ class Transition;
 
 // A UI object with children, controllers (named page sets) and transitions (named animations).
 class GComponent : public GObject {
-public:
+  public:
     GComponent();
     ~GComponent() override;
 
@@ -65,7 +65,7 @@ public:
     // Maps children's coordinates to design units of the screen.
     Affine2D ChildrenGlobalTransform() const;
 
-protected:
+  protected:
     void OnSizeChanged(float oldWidth, float oldHeight) override;
     void OnDisposing() override;
 

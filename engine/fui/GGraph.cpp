@@ -27,14 +27,20 @@ void GGraph::DrawContent(DrawList& list) {
     engine::DrawRect box{0, 0, width_, height_};
     float outline = lineColor.a > 0 ? lineSize : 0;
     switch (shape) {
-        case GraphShape::Empty: return;
-        case GraphShape::Rect: list.Shape(DrawOp::Rect, box, 0, {}, fillColor, lineColor, outline); return;
+        case GraphShape::Empty:
+            return;
+        case GraphShape::Rect:
+            list.Shape(DrawOp::Rect, box, 0, {}, fillColor, lineColor, outline);
+            return;
         case GraphShape::RoundRect:
             list.Shape(DrawOp::RoundRect, box, cornerRadius, {}, fillColor, lineColor, outline);
             return;
-        case GraphShape::Ellipse: list.Shape(DrawOp::Ellipse, box, 0, {}, fillColor, lineColor, outline); return;
+        case GraphShape::Ellipse:
+            list.Shape(DrawOp::Ellipse, box, 0, {}, fillColor, lineColor, outline);
+            return;
         case GraphShape::Polygon:
-            if (points.size() >= 3) list.Shape(DrawOp::Polygon, box, 0, points, fillColor, lineColor, outline);
+            if (points.size() >= 3)
+                list.Shape(DrawOp::Polygon, box, 0, points, fillColor, lineColor, outline);
             return;
     }
 }

@@ -10,7 +10,7 @@ enum class GraphShape { Empty, Rect, RoundRect, Ellipse, Polygon };
 
 // A plain shape: a filled rectangle, rounded rectangle, ellipse or polygon with an optional outline.
 class GGraph : public GObject {
-public:
+  public:
     GraphShape shape = GraphShape::Rect;
     Color fillColor = Color::white();
     Color lineColor = Color::clear();

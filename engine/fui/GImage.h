@@ -10,7 +10,7 @@ namespace engine::fui {
 // Without a file it is a box of the tint colour. A missing file draws a magenta box (the renderer
 // reports it once).
 class GImage : public GObject {
-public:
+  public:
     std::string file;
     Color tint = Color::white();
     bool flipX = false;

@@ -24,7 +24,8 @@ GObject* GList::GetFromPool(const std::string& url) {
     }
     GObjectPtr made = UIPackage::GetItemByURL(address) ? UIPackage::CreateObjectFromURL(address) : nullptr;
     if (!made) {
-        UIPackage::ReportOnce("fui: list '" + name_ + "' cannot make items from '" + address + "': no such item");
+        UIPackage::ReportOnce("fui: list '" + name_ + "' cannot make items from '" + address +
+                              "': no such item");
         return nullptr;
     }
     pendingFromPool_ = made;
@@ -46,7 +47,8 @@ void GList::Hook(GObject* item) {
     std::weak_ptr<GObject> self = weak_from_this();
     item->onClick.Add([self, item](EventContext&) {
         auto list = self.lock();
-        if (list && item->parent() == list.get()) static_cast<GList*>(list.get())->onClickItem.Call(list.get(), item);
+        if (list && item->parent() == list.get())
+            static_cast<GList*>(list.get())->onClickItem.Call(list.get(), item);
     });
     item->onDispose.Add([self, item]() {
         if (auto list = self.lock()) static_cast<GList*>(list.get())->hooked_.erase(item);
@@ -60,7 +62,9 @@ void GList::RemoveChildToPoolAt(int index) {
     Relayout();
 }
 
-void GList::RemoveChildToPool(GObject* child) { RemoveChildToPoolAt(GetChildIndex(child)); }
+void GList::RemoveChildToPool(GObject* child) {
+    RemoveChildToPoolAt(GetChildIndex(child));
+}
 
 void GList::RemoveChildrenToPool() {
     while (numChildren() > 0) {
@@ -100,7 +104,9 @@ float GList::maxScrollPos() const {
     return std::max(0.0f, ContentLength() - viewport);
 }
 
-void GList::SetScrollPos(float pos) { scrollPos_ = std::clamp(pos, 0.0f, maxScrollPos()); }
+void GList::SetScrollPos(float pos) {
+    scrollPos_ = std::clamp(pos, 0.0f, maxScrollPos());
+}
 
 void GList::Relayout() {
     float pos = 0;
@@ -126,7 +132,9 @@ void GList::OnSizeChanged(float oldWidth, float oldHeight) {
     SetScrollPos(scrollPos_);
 }
 
-uint32_t GList::HandledPointerEvents() const { return GComponent::HandledPointerEvents() | kPointerDrag | kPointerScroll; }
+uint32_t GList::HandledPointerEvents() const {
+    return GComponent::HandledPointerEvents() | kPointerDrag | kPointerScroll;
+}
 
 void GList::OnDrag(PointerEventData& e) {
     // The drag is in design units; the list may sit under a scaled root or parent.
@@ -137,6 +145,8 @@ void GList::OnDrag(PointerEventData& e) {
     SetScrollPos(scrollPos_ - delta / scale);
 }
 
-void GList::OnScroll(PointerEventData& e) { SetScrollPos(scrollPos_ + e.scrollDelta * kWheelStep); }
+void GList::OnScroll(PointerEventData& e) {
+    SetScrollPos(scrollPos_ + e.scrollDelta * kWheelStep);
+}
 
 }  // namespace engine::fui

@@ -15,7 +15,7 @@ enum class ListLayout { SingleColumn, SingleRow };
 // that many items and calls the renderer for each (index, item). A click on an item raises
 // onClickItem with the item in EventContext::data (a GObject*). Drag or wheel scrolls it.
 class GList : public GComponent {
-public:
+  public:
     std::string defaultItem;
     ListLayout layout = ListLayout::SingleColumn;
     float lineGap = 0;
@@ -46,10 +46,10 @@ public:
 
     Vector2 ChildrenOffset() const override;
 
-protected:
+  protected:
     void OnSizeChanged(float oldWidth, float oldHeight) override;
 
-private:
+  private:
     void Hook(GObject* item);
     float ContentLength() const;
 

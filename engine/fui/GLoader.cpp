@@ -35,7 +35,8 @@ void GLoader::SetURL(const std::string& url) {
 Affine2D GLoader::ContentPlacement(Vector2 contentSize) const {
     if (contentSize.x <= 0 || contentSize.y <= 0) return {};
     float sx = 1, sy = 1;
-    if (fill == LoaderFill::Scale) sx = sy = std::min(width_ / contentSize.x, height_ / contentSize.y);
+    if (fill == LoaderFill::Scale)
+        sx = sy = std::min(width_ / contentSize.x, height_ / contentSize.y);
     else if (fill == LoaderFill::ScaleFree) {
         sx = width_ / contentSize.x;
         sy = height_ / contentSize.y;
@@ -59,7 +60,9 @@ void GLoader::DrawContent(DrawList& list) {
     }
 }
 
-GObject* GLoader::HitTest(Vector2 globalPoint) { return GObject::HitTest(globalPoint); }
+GObject* GLoader::HitTest(Vector2 globalPoint) {
+    return GObject::HitTest(globalPoint);
+}
 
 void GLoader::OnDisposing() {
     if (content_) content_->Dispose();

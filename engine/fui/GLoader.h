@@ -12,7 +12,7 @@ enum class LoaderFill { None, Scale, ScaleFree };
 // address) or a PNG file path under the resource root. An address that does not resolve logs one
 // error naming the address and the loader, and shows a magenta box.
 class GLoader : public GObject {
-public:
+  public:
     std::string url() const { return url_; }
     void SetURL(const std::string& url);
     std::string text() const override { return url_; }
@@ -32,7 +32,7 @@ public:
     Color color() const override { return tint; }
     void SetColor(Color color) override { tint = color; }
 
-private:
+  private:
     Affine2D ContentPlacement(Vector2 contentSize) const;
     void OnDisposing() override;
 

@@ -63,9 +63,13 @@ void GObject::SetScale(float sx, float sy) {
     scaleY_ = sy;
 }
 
-void GObject::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+void GObject::SetAlpha(float alpha) {
+    alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+}
 
-void GObject::SetSortingOrder(int order) { sortingOrder_ = order; }
+void GObject::SetSortingOrder(int order) {
+    sortingOrder_ = order;
+}
 
 bool GObject::onStage() const {
     const GObject* top = this;
@@ -102,12 +106,17 @@ Affine2D GObject::GlobalTransform() const {
     return parent_->ChildrenGlobalTransform() * LocalTransform();
 }
 
-Vector2 GObject::LocalToGlobal(Vector2 local) const { return GlobalTransform().Apply(local); }
-Vector2 GObject::GlobalToLocal(Vector2 global) const { return Inverse(GlobalTransform()).Apply(global); }
+Vector2 GObject::LocalToGlobal(Vector2 local) const {
+    return GlobalTransform().Apply(local);
+}
+Vector2 GObject::GlobalToLocal(Vector2 global) const {
+    return Inverse(GlobalTransform()).Apply(global);
+}
 
 DrawRect GObject::GlobalRect() const {
     Affine2D m = GlobalTransform();
-    Vector2 corners[4] = {m.Apply({0, 0}), m.Apply({width_, 0}), m.Apply({0, height_}), m.Apply({width_, height_})};
+    Vector2 corners[4] = {m.Apply({0, 0}), m.Apply({width_, 0}), m.Apply({0, height_}),
+                          m.Apply({width_, height_})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const auto& c : corners) {
         minX = std::min(minX, c.x);
@@ -147,9 +156,15 @@ uint32_t GObject::HandledPointerEvents() const {
     return events;
 }
 
-void GObject::OnPointerDown(PointerEventData& e) { onTouchBegin.Call(this, e.position); }
-void GObject::OnPointerUp(PointerEventData& e) { onTouchEnd.Call(this, e.position); }
-void GObject::OnPointerClick(PointerEventData& e) { onClick.Call(this, e.position); }
+void GObject::OnPointerDown(PointerEventData& e) {
+    onTouchBegin.Call(this, e.position);
+}
+void GObject::OnPointerUp(PointerEventData& e) {
+    onTouchEnd.Call(this, e.position);
+}
+void GObject::OnPointerClick(PointerEventData& e) {
+    onClick.Call(this, e.position);
+}
 
 FuiPointerTarget* GObject::pointerTarget() {
     if (!pointerTarget_) pointerTarget_ = FuiPointerTarget::For(*this);
@@ -166,14 +181,32 @@ void GObject::ApplyGears(const Controller& controller) {
         if (gear->controller() == controller.name()) gear->Apply(*this, controller);
 }
 
-GComponent* GObject::asCom() { return dynamic_cast<GComponent*>(this); }
-GButton* GObject::asButton() { return dynamic_cast<GButton*>(this); }
-GTextField* GObject::asTextField() { return dynamic_cast<GTextField*>(this); }
-GRichTextField* GObject::asRichTextField() { return dynamic_cast<GRichTextField*>(this); }
-GTextInput* GObject::asTextInput() { return dynamic_cast<GTextInput*>(this); }
-GLoader* GObject::asLoader() { return dynamic_cast<GLoader*>(this); }
-GList* GObject::asList() { return dynamic_cast<GList*>(this); }
-GGraph* GObject::asGraph() { return dynamic_cast<GGraph*>(this); }
-GImage* GObject::asImage() { return dynamic_cast<GImage*>(this); }
+GComponent* GObject::asCom() {
+    return dynamic_cast<GComponent*>(this);
+}
+GButton* GObject::asButton() {
+    return dynamic_cast<GButton*>(this);
+}
+GTextField* GObject::asTextField() {
+    return dynamic_cast<GTextField*>(this);
+}
+GRichTextField* GObject::asRichTextField() {
+    return dynamic_cast<GRichTextField*>(this);
+}
+GTextInput* GObject::asTextInput() {
+    return dynamic_cast<GTextInput*>(this);
+}
+GLoader* GObject::asLoader() {
+    return dynamic_cast<GLoader*>(this);
+}
+GList* GObject::asList() {
+    return dynamic_cast<GList*>(this);
+}
+GGraph* GObject::asGraph() {
+    return dynamic_cast<GGraph*>(this);
+}
+GImage* GObject::asImage() {
+    return dynamic_cast<GImage*>(this);
+}
 
 }  // namespace engine::fui

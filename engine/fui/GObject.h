@@ -28,7 +28,16 @@ class GObject;
 using GObjectPtr = std::shared_ptr<GObject>;
 
 // Which edge of the parent an edge of this object keeps its distance to when the parent is resized.
-enum class RelationType { Left_Left, Right_Right, Top_Top, Bottom_Bottom, Width, Height, Center_Center, Middle_Middle };
+enum class RelationType {
+    Left_Left,
+    Right_Right,
+    Top_Top,
+    Bottom_Bottom,
+    Width,
+    Height,
+    Center_Center,
+    Middle_Middle
+};
 
 // One node of a UI-package tree: a rectangle in its parent's coordinates (design units, origin
 // top-left, y down) with pivot, scale, rotation, alpha, visibility and events.
@@ -37,7 +46,7 @@ enum class RelationType { Left_Left, Right_Right, Top_Top, Bottom_Bottom, Width,
 // shared_ptr or weak_ptr and asks isDisposed(). Dispose() raises onDispose once, disposes the
 // children, and removes the object from its parent.
 class GObject : public std::enable_shared_from_this<GObject> {
-public:
+  public:
     GObject();
     virtual ~GObject();
     GObject(const GObject&) = delete;
@@ -168,7 +177,7 @@ public:
     GGraph* asGraph();
     GImage* asImage();
 
-protected:
+  protected:
     friend class GComponent;
     // Called after the object's size changed (layouts, relations of children).
     virtual void OnSizeChanged(float oldWidth, float oldHeight) {}

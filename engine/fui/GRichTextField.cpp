@@ -63,7 +63,9 @@ std::vector<GRichTextField::Span> GRichTextField::Parse(const std::string& marku
     return spans;
 }
 
-std::vector<GRichTextField::Span> GRichTextField::Spans() const { return Parse(displayedText(), textFormat.color); }
+std::vector<GRichTextField::Span> GRichTextField::Spans() const {
+    return Parse(displayedText(), textFormat.color);
+}
 
 std::vector<GRichTextField::Placed> GRichTextField::Layout() const {
     TextStyle style = Style();
@@ -122,7 +124,8 @@ void GRichTextField::DrawContent(DrawList& list) {
         list.Text(p.span.text, {p.box.x, p.box.y, 0, 0}, s);
         if (!p.span.link.empty()) {
             float underline = p.box.y + textFormat.size * 1.1f;
-            list.Line({p.box.x, underline}, {p.box.x + p.box.w, underline}, s.color, std::max(1.0f, textFormat.size / 16));
+            list.Line({p.box.x, underline}, {p.box.x + p.box.w, underline}, s.color,
+                      std::max(1.0f, textFormat.size / 16));
         }
     }
 }

@@ -10,7 +10,7 @@ namespace engine::fui {
 // onClickLink with the id (a std::string in EventContext::data). "[color=#RRGGBB]…[/color]" colours
 // a part. Template variables work as in GTextField.
 class GRichTextField : public GTextField {
-public:
+  public:
     struct Span {
         std::string text;
         std::string link;  // "" when the span is no link
@@ -32,7 +32,7 @@ public:
     // Markup parsing, exposed for tests.
     static std::vector<Span> Parse(const std::string& markup, Color baseColor);
 
-private:
+  private:
     struct Placed {
         Span span;
         DrawRect box;

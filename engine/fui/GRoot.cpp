@@ -35,11 +35,17 @@ void GRoot::Reset() {
     root->SetContentScaleFactor(kScreenWidth, kScreenHeight);
 }
 
-GObject* GRoot::AddChild(GObjectPtr child) { return normalLayer()->AddChild(std::move(child)); }
+GObject* GRoot::AddChild(GObjectPtr child) {
+    return normalLayer()->AddChild(std::move(child));
+}
 
-void GRoot::ShowPopup(GObjectPtr popup) { topLayer()->AddChild(std::move(popup)); }
+void GRoot::ShowPopup(GObjectPtr popup) {
+    topLayer()->AddChild(std::move(popup));
+}
 
-void GRoot::HidePopup(GObject* popup) { topLayer()->RemoveChild(popup, false); }
+void GRoot::HidePopup(GObject* popup) {
+    topLayer()->RemoveChild(popup, false);
+}
 
 void GRoot::SetContentScaleFactor(float designWidth, float designHeight) {
     if (designWidth <= 0 || designHeight <= 0) return;
@@ -69,7 +75,8 @@ UIPointerTarget* GRoot::PickTarget(Vector2 designPoint) {
         // An untouchable root still keeps presses on its windows from reaching what lies below.
         for (GComponent* layer : {normalLayer(), topLayer()})
             for (const auto& child : layer->children())
-                if (child->visible() && child->GlobalRect().Contains(designPoint)) return FuiPointerTarget::Blocker();
+                if (child->visible() && child->GlobalRect().Contains(designPoint))
+                    return FuiPointerTarget::Blocker();
         return nullptr;
     }
     GObject* hit = HitTest(designPoint);

@@ -13,7 +13,7 @@ namespace engine::fui {
 // contentScaleFactor = min(1920 / w, 1080 / h), and width() x height() is the screen in root units.
 // It is drawn above the screen-space widgets and takes the pointer before them.
 class GRoot : public GComponent, public Drawable, public UIPointerSource {
-public:
+  public:
     static constexpr float kScreenWidth = 1920;
     static constexpr float kScreenHeight = 1080;
     // Draw layer and pointer layer of the root (above every canvas).
@@ -45,7 +45,7 @@ public:
     GRoot();
     ~GRoot() override;
 
-private:
+  private:
     void Layout();
 
     std::shared_ptr<GComponent> normal_;

@@ -49,9 +49,12 @@ std::string GTextField::ApplyVars(const std::string& text, const std::map<std::s
             hasFallback = true;
         }
         bool nested = name.find('{') != std::string::npos;
-        if (auto it = vars.find(name); !nested && it != vars.end()) out += it->second;
-        else if (!nested && hasFallback) out += fallback;
-        else out.append(text, open, close - open + 1);
+        if (auto it = vars.find(name); !nested && it != vars.end())
+            out += it->second;
+        else if (!nested && hasFallback)
+            out += fallback;
+        else
+            out.append(text, open, close - open + 1);
         i = close + 1;
     }
     out.append(text, i, std::string::npos);

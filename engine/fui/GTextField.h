@@ -21,7 +21,7 @@ struct TextFormat {
 // value ("{name=default}" shows the default while the variable is unset; unknown names stay as
 // they are).
 class GTextField : public GObject {
-public:
+  public:
     std::string text() const override { return text_; }
     void SetText(const std::string& text) override;
     // The text as drawn (variables substituted).
@@ -50,7 +50,7 @@ public:
     // The substitution rule, exposed for tests and rich text.
     static std::string ApplyVars(const std::string& text, const std::map<std::string, std::string>& vars);
 
-protected:
+  protected:
     TextStyle Style() const;
     void FitToText();
 

@@ -13,7 +13,9 @@
 namespace engine::fui {
 
 namespace {
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Bytes of the first `count` code points of `utf8`.
 size_t PrefixBytes(std::string_view utf8, size_t count) {
@@ -127,12 +129,17 @@ void GTextInput::OnKey(UIKey key) {
             onChanged.Call(this);
             return;
         }
-        case UIKey::Enter: onSubmit.Call(this); return;
-        case UIKey::Escape: ReleaseFocus(); return;
+        case UIKey::Enter:
+            onSubmit.Call(this);
+            return;
+        case UIKey::Escape:
+            ReleaseFocus();
+            return;
         case UIKey::Tab:
             if (GTextInput* next = NextField(); next && next != this) next->RequestFocus();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -144,7 +151,9 @@ void GTextInput::OnDisposing() {
     ReleaseFocus();
 }
 
-uint32_t GTextInput::HandledPointerEvents() const { return GTextField::HandledPointerEvents() | kPointerDown; }
+uint32_t GTextInput::HandledPointerEvents() const {
+    return GTextField::HandledPointerEvents() | kPointerDown;
+}
 
 void GTextInput::OnPointerDown(PointerEventData& e) {
     GTextField::OnPointerDown(e);

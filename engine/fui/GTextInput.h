@@ -10,7 +10,7 @@ namespace engine::fui {
 // submits, Tab moves the focus to the next field of the same window. Focus leaving it raises
 // onFocusOut; both Enter and focus leaving count as a commit.
 class GTextInput : public GTextField {
-public:
+  public:
     std::string promptText;
     Color promptColor{0.6f, 0.6f, 0.6f, 1};
     bool displayAsPassword = false;
@@ -47,10 +47,10 @@ public:
     // layer that holds it), wrapping round; this one when it is the only field.
     GTextInput* NextField();
 
-protected:
+  protected:
     void OnDisposing() override;
 
-private:
+  private:
     bool focused_ = false;
 };
 

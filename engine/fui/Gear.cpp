@@ -7,19 +7,32 @@ namespace engine::fui {
 
 void Gear::CaptureDefault(const GObject& object) {
     switch (kind_) {
-        case GearKind::XY: defaultVector_ = object.xy(); break;
-        case GearKind::Size: defaultVector_ = object.size(); break;
-        case GearKind::Text: defaultText_ = object.text(); break;
-        case GearKind::Color: defaultColor_ = object.color(); break;
-        case GearKind::Alpha: defaultFloat_ = object.alpha(); break;
-        case GearKind::Visible: break;
+        case GearKind::XY:
+            defaultVector_ = object.xy();
+            break;
+        case GearKind::Size:
+            defaultVector_ = object.size();
+            break;
+        case GearKind::Text:
+            defaultText_ = object.text();
+            break;
+        case GearKind::Color:
+            defaultColor_ = object.color();
+            break;
+        case GearKind::Alpha:
+            defaultFloat_ = object.alpha();
+            break;
+        case GearKind::Visible:
+            break;
     }
 }
 
 void Gear::Apply(GObject& object, const Controller& controller) const {
     const std::string page = controller.selectedPage();
     switch (kind_) {
-        case GearKind::Visible: object.SetVisible(visiblePages_.count(page) > 0); break;
+        case GearKind::Visible:
+            object.SetVisible(visiblePages_.count(page) > 0);
+            break;
         case GearKind::XY: {
             auto it = vectors_.find(page);
             Vector2 v = it != vectors_.end() ? it->second : defaultVector_;

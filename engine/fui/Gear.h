@@ -19,7 +19,7 @@ enum class GearKind { Visible, XY, Size, Text, Color, Alpha };
 // value use the value the object had when the gear was made (its default). A visibility gear lists
 // the pages on which the object is shown.
 class Gear {
-public:
+  public:
     Gear(std::string controller, GearKind kind) : controller_(std::move(controller)), kind_(kind) {}
 
     const std::string& controller() const { return controller_; }
@@ -34,7 +34,7 @@ public:
     void CaptureDefault(const GObject& object);
     void Apply(GObject& object, const Controller& controller) const;
 
-private:
+  private:
     std::string controller_;
     GearKind kind_;
     std::set<std::string> visiblePages_;

@@ -22,11 +22,16 @@ bool IsPlayingRegistered(const Transition* t) {
 
 float Eased(TransitionEase ease, float t) {
     switch (ease) {
-        case TransitionEase::Linear: return t;
-        case TransitionEase::QuadIn: return t * t;
-        case TransitionEase::QuadOut: return 1 - (1 - t) * (1 - t);
-        case TransitionEase::QuadInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case TransitionEase::SineOut: return std::sin(t * 3.14159265f * 0.5f);
+        case TransitionEase::Linear:
+            return t;
+        case TransitionEase::QuadIn:
+            return t * t;
+        case TransitionEase::QuadOut:
+            return 1 - (1 - t) * (1 - t);
+        case TransitionEase::QuadInOut:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case TransitionEase::SineOut:
+            return std::sin(t * 3.14159265f * 0.5f);
         case TransitionEase::BackOut: {
             const float c1 = 1.70158f, c3 = c1 + 1;
             float u = t - 1;
@@ -56,7 +61,9 @@ Transition::Transition(std::string name, std::vector<TransitionItem> items)
     for (size_t i = 0; i < items_.size(); ++i) tracks_.push_back(std::make_unique<Track>());
 }
 
-Transition::~Transition() { std::erase(Playing(), this); }
+Transition::~Transition() {
+    std::erase(Playing(), this);
+}
 
 float Transition::totalDuration() const {
     float total = 0;
@@ -119,7 +126,9 @@ void Transition::Advance(float dt) {
     Finish();
 }
 
-void Transition::Finish() { Stop(false, true); }
+void Transition::Finish() {
+    Stop(false, true);
+}
 
 GObject* Transition::Target(const TransitionItem& item) const {
     if (!owner_) return nullptr;
@@ -137,25 +146,37 @@ void Transition::ApplyAt(float t, bool finishing) {
         if (local < 0 && !finishing) continue;
         if (!track.started) {
             track.started = true;
-            if (item.action == TransitionAction::XY) track.from = item.hasFrom ? item.from : target->xy();
+            if (item.action == TransitionAction::XY)
+                track.from = item.hasFrom ? item.from : target->xy();
             else if (item.action == TransitionAction::Scale)
                 track.from = item.hasFrom ? item.from : Vector2{target->scaleX(), target->scaleY()};
             else if (item.action == TransitionAction::Alpha)
                 track.from = item.hasFrom ? item.from : Vector2{target->alpha(), 0};
             else if (item.action == TransitionAction::Rotation)
                 track.from = item.hasFrom ? item.from : Vector2{target->rotation(), 0};
-            else track.from = item.from;
+            else
+                track.from = item.from;
         }
         float p = item.duration > 0 ? std::clamp(local / item.duration, 0.0f, 1.0f) : 1.0f;
         if (finishing) p = 1;
         float e = Eased(item.ease, p);
         Vector2 value = track.from + (item.to - track.from) * e;
         switch (item.action) {
-            case TransitionAction::XY: target->SetXY(value.x, value.y); break;
-            case TransitionAction::Scale: target->SetScale(value.x, value.y); break;
-            case TransitionAction::Alpha: target->SetAlpha(value.x); break;
-            case TransitionAction::Rotation: target->SetRotation(value.x); break;
-            case TransitionAction::Visible: target->SetVisible(item.to.x != 0); break;
+            case TransitionAction::XY:
+                target->SetXY(value.x, value.y);
+                break;
+            case TransitionAction::Scale:
+                target->SetScale(value.x, value.y);
+                break;
+            case TransitionAction::Alpha:
+                target->SetAlpha(value.x);
+                break;
+            case TransitionAction::Rotation:
+                target->SetRotation(value.x);
+                break;
+            case TransitionAction::Visible:
+                target->SetVisible(item.to.x != 0);
+                break;
             case TransitionAction::Shake:
                 target->shakeOffset = p >= 1 ? Vector2{} : ShakeAt(local, item.amplitude * (1 - p));
                 break;
@@ -169,6 +190,8 @@ void Transition::AdvanceAll(float dt) {
         if (IsPlayingRegistered(t)) t->Advance(dt);
 }
 
-int Transition::playingCount() { return static_cast<int>(Playing().size()); }
+int Transition::playingCount() {
+    return static_cast<int>(Playing().size());
+}
 
 }  // namespace engine::fui

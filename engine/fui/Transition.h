@@ -19,8 +19,8 @@ enum class TransitionEase { Linear, QuadIn, QuadOut, QuadInOut, SineOut, BackOut
 
 // One item of a transition: from `time` for `duration` seconds the target child (or the owner when
 // `target` is empty) goes from `from` to `to`. Alpha and Rotation use the x of the values; Visible
-// shows the target at `time` when `to.x` is non-zero and hides it otherwise; Shake moves the target around its place by up to
-// `amplitude` units, fading out over the duration, and leaves it where it was.
+// shows the target at `time` when `to.x` is non-zero and hides it otherwise; Shake moves the target around
+// its place by up to `amplitude` units, fading out over the duration, and leaves it where it was.
 struct TransitionItem {
     std::string target;
     TransitionAction action = TransitionAction::XY;
@@ -37,7 +37,7 @@ struct TransitionItem {
 // A named animation of a component's children, played on call (a "shake" of an agree switch, the
 // pop-in of a dialog). It runs on unscaled time, so a paused game still animates its UI.
 class Transition {
-public:
+  public:
     Transition(std::string name, std::vector<TransitionItem> items);
     ~Transition();
 
@@ -62,7 +62,7 @@ public:
     static void AdvanceAll(float dt);
     static int playingCount();
 
-private:
+  private:
     struct Track;
     void Begin();
     void ApplyAt(float t, bool finishing);

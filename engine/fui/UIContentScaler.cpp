@@ -7,7 +7,9 @@
 
 namespace engine::fui {
 
-void UIContentScaler::Awake() { ApplyChange(); }
+void UIContentScaler::Awake() {
+    ApplyChange();
+}
 
 void UIContentScaler::ApplyChange() {
     if (designResolutionX <= 0 || designResolutionY <= 0) {
@@ -15,7 +17,8 @@ void UIContentScaler::ApplyChange() {
                    std::to_string(designResolutionX) + "x" + std::to_string(designResolutionY));
         return;
     }
-    GRoot::inst()->SetContentScaleFactor(static_cast<float>(designResolutionX), static_cast<float>(designResolutionY));
+    GRoot::inst()->SetContentScaleFactor(static_cast<float>(designResolutionX),
+                                         static_cast<float>(designResolutionY));
 }
 
 UIContentScaler* UIContentScaler::Find() {

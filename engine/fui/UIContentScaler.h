@@ -6,7 +6,7 @@ namespace engine::fui {
 // The scene's UI-package content scaler: sets the root's design resolution on Awake, and again
 // when ApplyChange() is called after the resolution fields were changed.
 class UIContentScaler : public Component {
-public:
+  public:
     int designResolutionX = 1920;
     int designResolutionY = 1080;
 

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "engine/core/Content.h"
-
 #include "engine/fui/Controller.h"
 #include "engine/fui/GButton.h"
 #include "engine/fui/GComponent.h"
@@ -40,7 +39,8 @@ std::optional<Color> ReadColor(const json& j) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (const auto& v : j)
             if (!v.is_number()) return std::nullopt;
-        return Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        return Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+                     j.size() == 4 ? j[3].get<float>() : 1.0f};
     }
     return std::nullopt;
 }
@@ -60,7 +60,7 @@ bool Bool(const json& node, const char* key, bool fallback) {
     return it != node.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
-const std::set<std::string> kChildTypes = {"graph", "image",  "text", "richtext", "input",
+const std::set<std::string> kChildTypes = {"graph",  "image",  "text", "richtext", "input",
                                            "loader", "button", "list", "component"};
 }  // namespace
 
@@ -81,8 +81,10 @@ GObjectPtr UIObjectFactory::CreateItem(const PackageItem& item, const std::strin
     const json& d = *item.description;
     std::string kind = String(d, "kind", "component");
     std::shared_ptr<GComponent> com;
-    if (kind == "button") com = std::make_shared<GButton>();
-    else if (kind == "list") com = std::make_shared<GList>();
+    if (kind == "button")
+        com = std::make_shared<GButton>();
+    else if (kind == "list")
+        com = std::make_shared<GList>();
     else {
         if (kind != "component") sink_(where, "unknown kind '" + kind + "' (component, button or list)");
         com = std::make_shared<GComponent>();
@@ -92,11 +94,14 @@ GObjectPtr UIObjectFactory::CreateItem(const PackageItem& item, const std::strin
     return com;
 }
 
-void UIObjectFactory::BuildComponent(GComponent& com, const PackageItem& item, const std::string& where, int depth) {
+void UIObjectFactory::BuildComponent(GComponent& com, const PackageItem& item, const std::string& where,
+                                     int depth) {
     const json& d = *item.description;
     if (auto size = d.find("size"); size != d.end()) {
-        if (auto v = ReadVec2(*size)) com.SetSize(v->x, v->y);
-        else sink_(where + "/size", "expected [width, height]");
+        if (auto v = ReadVec2(*size))
+            com.SetSize(v->x, v->y);
+        else
+            sink_(where + "/size", "expected [width, height]");
     }
     com.opaque = Bool(d, "opaque", true);
     com.clipChildren = Bool(d, "clip", false);
@@ -114,13 +119,17 @@ void UIObjectFactory::BuildComponent(GComponent& com, const PackageItem& item, c
             }
             Controller* controller = com.AddController(name, pages);
             int selected = static_cast<int>(Number(c, "selected", 0));
-            if (selected >= 0 && selected < controller->pageCount()) controller->SetSelectedIndex(selected);
-            else sink_(where + "/controllers/" + name, "selected page " + std::to_string(selected) + " does not exist");
+            if (selected >= 0 && selected < controller->pageCount())
+                controller->SetSelectedIndex(selected);
+            else
+                sink_(where + "/controllers/" + name,
+                      "selected page " + std::to_string(selected) + " does not exist");
         }
     }
 
     if (auto children = d.find("children"); children != d.end()) {
-        if (!children->is_array()) sink_(where + "/children", "expected a list");
+        if (!children->is_array())
+            sink_(where + "/children", "expected a list");
         else
             for (const auto& child : *children) {
                 std::string childWhere = where + "/" + String(child, "name", "?");
@@ -138,7 +147,9 @@ void UIObjectFactory::BuildComponent(GComponent& com, const PackageItem& item, c
     if (auto* button = dynamic_cast<GButton*>(&com)) {
         if (auto b = d.find("button"); b != d.end() && b->is_object()) {
             std::string mode = String(*b, "mode", "common");
-            button->mode = mode == "check" ? ButtonMode::Check : mode == "radio" ? ButtonMode::Radio : ButtonMode::Common;
+            button->mode = mode == "check"   ? ButtonMode::Check
+                           : mode == "radio" ? ButtonMode::Radio
+                                             : ButtonMode::Common;
             if (b->contains("title")) button->SetTitle(String(*b, "title"));
             if (b->contains("icon")) {
                 button->SetIcon(String(*b, "icon"));
@@ -151,13 +162,15 @@ void UIObjectFactory::BuildComponent(GComponent& com, const PackageItem& item, c
         list->clipChildren = true;
         if (auto l = d.find("list"); l != d.end() && l->is_object()) {
             list->defaultItem = String(*l, "defaultItem");
-            list->layout = String(*l, "layout", "column") == "row" ? ListLayout::SingleRow : ListLayout::SingleColumn;
+            list->layout =
+                String(*l, "layout", "column") == "row" ? ListLayout::SingleRow : ListLayout::SingleColumn;
             list->lineGap = Number(*l, "lineGap", 0);
             if (!list->defaultItem.empty()) Resolve(list->defaultItem, item, where + "/list/defaultItem");
         }
     }
 
-    if (auto transitions = d.find("transitions"); transitions != d.end()) ReadTransitions(com, *transitions, where);
+    if (auto transitions = d.find("transitions"); transitions != d.end())
+        ReadTransitions(com, *transitions, where);
     for (const auto& controller : com.controllers()) com.OnControllerChanged(*controller);
 }
 
@@ -191,14 +204,17 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
     if (type == "graph") {
         auto g = std::make_shared<GGraph>();
         std::string shape = String(child, "shape", "rect");
-        g->shape = shape == "roundrect"  ? GraphShape::RoundRect
-                   : shape == "ellipse"  ? GraphShape::Ellipse
-                   : shape == "polygon"  ? GraphShape::Polygon
-                   : shape == "empty"    ? GraphShape::Empty
-                                         : GraphShape::Rect;
-        if (shape != "rect" && g->shape == GraphShape::Rect) sink_(where + "/shape", "unknown shape '" + shape + "'");
-        if (auto c = child.find("fill"); c != child.end()) g->fillColor = ReadColor(*c).value_or(Color::magenta());
-        if (auto c = child.find("line"); c != child.end()) g->lineColor = ReadColor(*c).value_or(Color::magenta());
+        g->shape = shape == "roundrect" ? GraphShape::RoundRect
+                   : shape == "ellipse" ? GraphShape::Ellipse
+                   : shape == "polygon" ? GraphShape::Polygon
+                   : shape == "empty"   ? GraphShape::Empty
+                                        : GraphShape::Rect;
+        if (shape != "rect" && g->shape == GraphShape::Rect)
+            sink_(where + "/shape", "unknown shape '" + shape + "'");
+        if (auto c = child.find("fill"); c != child.end())
+            g->fillColor = ReadColor(*c).value_or(Color::magenta());
+        if (auto c = child.find("line"); c != child.end())
+            g->lineColor = ReadColor(*c).value_or(Color::magenta());
         g->lineSize = Number(child, "lineSize", g->lineColor.a > 0 ? 1 : 0);
         g->cornerRadius = Number(child, "radius", 0);
         if (auto p = child.find("points"); p != child.end() && p->is_array())
@@ -208,12 +224,15 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
     } else if (type == "image") {
         auto img = std::make_shared<GImage>();
         img->file = String(child, "file");
-        if (auto c = child.find("color"); c != child.end()) img->tint = ReadColor(*c).value_or(Color::magenta());
+        if (auto c = child.find("color"); c != child.end())
+            img->tint = ReadColor(*c).value_or(Color::magenta());
         object = img;
     } else if (type == "text" || type == "richtext" || type == "input") {
         std::shared_ptr<GTextField> text;
-        if (type == "text") text = std::make_shared<GTextField>();
-        else if (type == "richtext") text = std::make_shared<GRichTextField>();
+        if (type == "text")
+            text = std::make_shared<GTextField>();
+        else if (type == "richtext")
+            text = std::make_shared<GRichTextField>();
         else {
             auto input = std::make_shared<GTextInput>();
             input->promptText = String(child, "prompt");
@@ -223,7 +242,8 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
             text = input;
         }
         text->textFormat.size = Number(child, "fontSize", text->textFormat.size);
-        if (auto c = child.find("color"); c != child.end()) text->textFormat.color = ReadColor(*c).value_or(Color::magenta());
+        if (auto c = child.find("color"); c != child.end())
+            text->textFormat.color = ReadColor(*c).value_or(Color::magenta());
         if (auto c = child.find("outlineColor"); c != child.end())
             text->textFormat.outlineColor = ReadColor(*c).value_or(Color::black());
         text->textFormat.outline = Number(child, "outline", text->textFormat.outlineColor.a > 0 ? 2 : 0);
@@ -245,8 +265,11 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
     } else if (type == "loader") {
         auto loader = std::make_shared<GLoader>();
         std::string fill = String(child, "fill", "scale");
-        loader->fill = fill == "none" ? LoaderFill::None : fill == "scaleFree" ? LoaderFill::ScaleFree : LoaderFill::Scale;
-        if (auto c = child.find("color"); c != child.end()) loader->tint = ReadColor(*c).value_or(Color::white());
+        loader->fill = fill == "none"        ? LoaderFill::None
+                       : fill == "scaleFree" ? LoaderFill::ScaleFree
+                                             : LoaderFill::Scale;
+        if (auto c = child.find("color"); c != child.end())
+            loader->tint = ReadColor(*c).value_or(Color::white());
         object = loader;
     } else if (type == "button") {
         std::shared_ptr<GButton> button;
@@ -268,12 +291,16 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
             button->ConstructLook();
         }
         std::string mode = String(child, "mode", "");
-        if (mode == "check") button->mode = ButtonMode::Check;
-        else if (mode == "radio") button->mode = ButtonMode::Radio;
-        else if (mode == "common") button->mode = ButtonMode::Common;
+        if (mode == "check")
+            button->mode = ButtonMode::Check;
+        else if (mode == "radio")
+            button->mode = ButtonMode::Radio;
+        else if (mode == "common")
+            button->mode = ButtonMode::Common;
         if (child.contains("title")) button->SetTitle(String(child, "title"));
         if (child.contains("icon")) button->SetIcon(String(child, "icon"));
-        if (auto c = child.find("fill"); c != child.end()) button->fillColor = ReadColor(*c).value_or(Color::magenta());
+        if (auto c = child.find("fill"); c != child.end())
+            button->fillColor = ReadColor(*c).value_or(Color::magenta());
         if (auto c = child.find("titleColor"); c != child.end())
             button->titleColor = ReadColor(*c).value_or(Color::white());
         button->titleSize = Number(child, "fontSize", button->titleSize);
@@ -284,7 +311,8 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
         list->clipChildren = true;
         list->opaque = true;
         list->defaultItem = String(child, "defaultItem");
-        list->layout = String(child, "layout", "column") == "row" ? ListLayout::SingleRow : ListLayout::SingleColumn;
+        list->layout =
+            String(child, "layout", "column") == "row" ? ListLayout::SingleRow : ListLayout::SingleColumn;
         list->lineGap = Number(child, "lineGap", 0);
         if (!list->defaultItem.empty()) Resolve(list->defaultItem, owner, where + "/defaultItem");
         object = list;
@@ -309,10 +337,12 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
     if (auto* list = object->asList()) {
         if (auto titles = child.find("itemTitles"); titles != child.end() && titles->is_array()) {
             for (const auto& t : *titles)
-                if (GObject* item = list->AddItemFromPool()) item->SetText(t.is_string() ? t.get<std::string>() : t.dump());
+                if (GObject* item = list->AddItemFromPool())
+                    item->SetText(t.is_string() ? t.get<std::string>() : t.dump());
         } else if (float count = Number(child, "items", 0); count > 0) {
             if (count > kMaxListItems)
-                sink_(where + "/items", "at most " + std::to_string(kMaxListItems) + " items; the rest is left out");
+                sink_(where + "/items",
+                      "at most " + std::to_string(kMaxListItems) + " items; the rest is left out");
             list->SetNumItems(static_cast<int>(std::min<float>(count, kMaxListItems)));
         }
     }
@@ -324,20 +354,28 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
 void UIObjectFactory::ApplyCommon(GObject& object, const json& child, const std::string& where) {
     object.SetName(String(child, "name"));
     if (auto v = child.find("size"); v != child.end()) {
-        if (auto s = ReadVec2(*v)) object.SetSize(s->x, s->y);
-        else sink_(where + "/size", "expected [width, height]");
+        if (auto s = ReadVec2(*v))
+            object.SetSize(s->x, s->y);
+        else
+            sink_(where + "/size", "expected [width, height]");
     }
     if (auto v = child.find("pivot"); v != child.end()) {
-        if (auto p = ReadVec2(*v)) object.SetPivot(p->x, p->y, Bool(child, "anchor", false));
-        else sink_(where + "/pivot", "expected [x, y]");
+        if (auto p = ReadVec2(*v))
+            object.SetPivot(p->x, p->y, Bool(child, "anchor", false));
+        else
+            sink_(where + "/pivot", "expected [x, y]");
     }
     if (auto v = child.find("xy"); v != child.end()) {
-        if (auto p = ReadVec2(*v)) object.SetXY(p->x, p->y);
-        else sink_(where + "/xy", "expected [x, y]");
+        if (auto p = ReadVec2(*v))
+            object.SetXY(p->x, p->y);
+        else
+            sink_(where + "/xy", "expected [x, y]");
     }
     if (auto v = child.find("scale"); v != child.end()) {
-        if (auto s = ReadVec2(*v)) object.SetScale(s->x, s->y);
-        else sink_(where + "/scale", "expected [x, y]");
+        if (auto s = ReadVec2(*v))
+            object.SetScale(s->x, s->y);
+        else
+            sink_(where + "/scale", "expected [x, y]");
     }
     object.SetRotation(Number(child, "rotation", object.rotation()));
     object.SetAlpha(Number(child, "alpha", object.alpha()));
@@ -350,19 +388,22 @@ void UIObjectFactory::ApplyCommon(GObject& object, const json& child, const std:
     }
     if (auto rel = child.find("relations"); rel != child.end() && rel->is_array()) {
         static const std::map<std::string, RelationType> kRelations = {
-            {"left", RelationType::Left_Left},     {"right", RelationType::Right_Right},
-            {"top", RelationType::Top_Top},        {"bottom", RelationType::Bottom_Bottom},
-            {"width", RelationType::Width},        {"height", RelationType::Height},
+            {"left", RelationType::Left_Left},       {"right", RelationType::Right_Right},
+            {"top", RelationType::Top_Top},          {"bottom", RelationType::Bottom_Bottom},
+            {"width", RelationType::Width},          {"height", RelationType::Height},
             {"center", RelationType::Center_Center}, {"middle", RelationType::Middle_Middle}};
         for (const auto& r : *rel) {
             auto it = r.is_string() ? kRelations.find(r.get<std::string>()) : kRelations.end();
-            if (it == kRelations.end()) sink_(where + "/relations", "unknown relation " + r.dump());
-            else object.AddRelation(it->second);
+            if (it == kRelations.end())
+                sink_(where + "/relations", "unknown relation " + r.dump());
+            else
+                object.AddRelation(it->second);
         }
     }
 }
 
-void UIObjectFactory::ApplyGears(GObject& object, const json& child, const GComponent& parent, const std::string& where) {
+void UIObjectFactory::ApplyGears(GObject& object, const json& child, const GComponent& parent,
+                                 const std::string& where) {
     auto gears = child.find("gears");
     if (gears == child.end()) return;
     if (!gears->is_array()) {
@@ -390,7 +431,8 @@ void UIObjectFactory::ApplyGears(GObject& object, const json& child, const GComp
             }
             for (auto& [page, value] : values->items()) {
                 checkPage(page);
-                if (!read(*gear, page, value)) sink_(where + "/gears/" + key + "/" + page, "bad value " + value.dump());
+                if (!read(*gear, page, value))
+                    sink_(where + "/gears/" + key + "/" + page, "bad value " + value.dump());
             }
             object.AddGear(std::move(gear));
         };
@@ -438,9 +480,9 @@ void UIObjectFactory::ReadTransitions(GComponent& com, const json& list, const s
         return;
     }
     static const std::map<std::string, TransitionAction> kActions = {
-        {"xy", TransitionAction::XY},           {"scale", TransitionAction::Scale},
-        {"alpha", TransitionAction::Alpha},     {"rotation", TransitionAction::Rotation},
-        {"shake", TransitionAction::Shake},     {"visible", TransitionAction::Visible}};
+        {"xy", TransitionAction::XY},       {"scale", TransitionAction::Scale},
+        {"alpha", TransitionAction::Alpha}, {"rotation", TransitionAction::Rotation},
+        {"shake", TransitionAction::Shake}, {"visible", TransitionAction::Visible}};
     static const std::map<std::string, TransitionEase> kEases = {
         {"linear", TransitionEase::Linear},   {"quadIn", TransitionEase::QuadIn},
         {"quadOut", TransitionEase::QuadOut}, {"quadInOut", TransitionEase::QuadInOut},
@@ -471,15 +513,21 @@ void UIObjectFactory::ReadTransitions(GComponent& com, const json& list, const s
                 item.amplitude = Number(i, "amplitude", item.amplitude);
                 std::string ease = String(i, "ease", "quadOut");
                 auto e = kEases.find(ease);
-                if (e == kEases.end()) sink_(tWhere, "unknown ease '" + ease + "'");
-                else item.ease = e->second;
+                if (e == kEases.end())
+                    sink_(tWhere, "unknown ease '" + ease + "'");
+                else
+                    item.ease = e->second;
                 auto readValue = [&](const char* key, Vector2& out) {
                     auto v = i.find(key);
                     if (v == i.end()) return false;
-                    if (v->is_number()) out = {v->get<float>(), 0};
-                    else if (v->is_boolean()) out = {v->get<bool>() ? 1.0f : 0.0f, 0};
-                    else if (auto p = ReadVec2(*v)) out = *p;
-                    else sink_(tWhere + "/" + key, "bad value " + v->dump());
+                    if (v->is_number())
+                        out = {v->get<float>(), 0};
+                    else if (v->is_boolean())
+                        out = {v->get<bool>() ? 1.0f : 0.0f, 0};
+                    else if (auto p = ReadVec2(*v))
+                        out = *p;
+                    else
+                        sink_(tWhere + "/" + key, "bad value " + v->dump());
                     return true;
                 };
                 item.hasFrom = readValue("from", item.from);
@@ -491,10 +539,13 @@ void UIObjectFactory::ReadTransitions(GComponent& com, const json& list, const s
     }
 }
 
-const PackageItem* UIObjectFactory::Resolve(const std::string& ref, const PackageItem& owner, const std::string& where) {
+const PackageItem* UIObjectFactory::Resolve(const std::string& ref, const PackageItem& owner,
+                                            const std::string& where) {
     const PackageItem* item = nullptr;
-    if (ref.rfind(UIPackage::kURLPrefix, 0) == 0) item = UIPackage::GetItemByURL(ref);
-    else if (owner.owner) item = owner.owner->GetItem(ref);
+    if (ref.rfind(UIPackage::kURLPrefix, 0) == 0)
+        item = UIPackage::GetItemByURL(ref);
+    else if (owner.owner)
+        item = owner.owner->GetItem(ref);
     if (!item) sink_(where, "no item '" + ref + "'");
     return item;
 }

@@ -1,8 +1,7 @@
 #pragma once
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/fui/GObject.h"
 
@@ -16,7 +15,7 @@ struct PackageItem;
 // UIPackage.h). Problems are handed to the error sink with the place they were found
 // ("Demo.json: Dialog/icon"); the object is still built, with a placeholder where a reference broke.
 class UIObjectFactory {
-public:
+  public:
     using ErrorSink = std::function<void(const std::string& where, const std::string& message)>;
 
     // `checkAddresses`: also report loader and icon addresses that do not resolve (content checking;
@@ -25,12 +24,14 @@ public:
 
     GObjectPtr Create(const PackageItem& item);
 
-private:
+  private:
     GObjectPtr CreateItem(const PackageItem& item, const std::string& where, int depth);
     void BuildComponent(GComponent& com, const PackageItem& item, const std::string& where, int depth);
-    GObjectPtr CreateChild(const nlohmann::json& child, const PackageItem& owner, const std::string& where, int depth);
+    GObjectPtr CreateChild(const nlohmann::json& child, const PackageItem& owner, const std::string& where,
+                           int depth);
     void ApplyCommon(GObject& object, const nlohmann::json& child, const std::string& where);
-    void ApplyGears(GObject& object, const nlohmann::json& child, const GComponent& parent, const std::string& where);
+    void ApplyGears(GObject& object, const nlohmann::json& child, const GComponent& parent,
+                    const std::string& where);
     void ReadTransitions(GComponent& com, const nlohmann::json& list, const std::string& where);
     // The item an address or a plain item name of `owner`'s package names; reports when missing.
     const PackageItem* Resolve(const std::string& ref, const PackageItem& owner, const std::string& where);

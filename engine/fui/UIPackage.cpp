@@ -16,7 +16,9 @@ std::vector<std::unique_ptr<UIPackage>>& Packages() {
     return packages;
 }
 
-std::string PackageFile(const std::string& name) { return "fairygui/" + name + ".json"; }
+std::string PackageFile(const std::string& name) {
+    return "fairygui/" + name + ".json";
+}
 
 std::optional<std::string> ReadFromResources(const std::string& name, const std::string& extension) {
     return Content::ReadFile(Content::ResourcesRoot() + "/fairygui/" + name + extension);
@@ -36,7 +38,9 @@ void UIPackage::ReportOnce(const std::string& line) {
     if (reported.insert(line).second) Log::Error(line);
 }
 
-UIPackage* UIPackage::AddPackage(const std::string& name) { return AddPackage(name, ReadFromResources); }
+UIPackage* UIPackage::AddPackage(const std::string& name) {
+    return AddPackage(name, ReadFromResources);
+}
 
 UIPackage* UIPackage::AddPackage(const std::string& name, LoadFunc load) {
     if (UIPackage* existing = GetByName(name)) return existing;
@@ -70,7 +74,8 @@ UIPackage* UIPackage::Register(const std::string& name, nlohmann::json document,
     package->document_ = std::move(document);
     if (auto declared = package->document_.find("name");
         declared != package->document_.end() && declared->is_string() && declared->get<std::string>() != name)
-        Log::Warning("fui: " + file + ": declares the name '" + declared->get<std::string>() + "', loaded as '" + name + "'");
+        Log::Warning("fui: " + file + ": declares the name '" + declared->get<std::string>() +
+                     "', loaded as '" + name + "'");
     auto components = package->document_.find("components");
     if (components != package->document_.end() && components->is_object()) {
         for (auto it = components->begin(); it != components->end(); ++it) {
@@ -87,7 +92,9 @@ UIPackage* UIPackage::Register(const std::string& name, nlohmann::json document,
     return Packages().back().get();
 }
 
-UIPackage* UIPackage::GetById(std::string_view id) { return GetByName(id); }
+UIPackage* UIPackage::GetById(std::string_view id) {
+    return GetByName(id);
+}
 
 UIPackage* UIPackage::GetByName(std::string_view name) {
     for (auto& p : Packages())
@@ -99,7 +106,9 @@ void UIPackage::RemovePackage(std::string_view name) {
     std::erase_if(Packages(), [name](const auto& p) { return p->name_ == name; });
 }
 
-void UIPackage::RemoveAllPackages() { Packages().clear(); }
+void UIPackage::RemoveAllPackages() {
+    Packages().clear();
+}
 
 std::vector<UIPackage*> UIPackage::GetPackages() {
     std::vector<UIPackage*> out;
@@ -163,7 +172,8 @@ const PackageItem* UIPackage::GetItemByURL(const std::string& url) {
     if (!package) {
         // Addresses of packages not yet loaded load them from the resource root, when the file is there.
         std::error_code ec;
-        if (!std::filesystem::exists(Content::ResourcesRoot() + "/" + PackageFile(packageName), ec)) return nullptr;
+        if (!std::filesystem::exists(Content::ResourcesRoot() + "/" + PackageFile(packageName), ec))
+            return nullptr;
         package = AddPackage(packageName);
         if (!package) return nullptr;
     }
@@ -187,8 +197,8 @@ void UIPackage::Validate(const std::string& file, const nlohmann::json& document
         errors.Add(shown, "a UI package must be a JSON object");
         return;
     }
-    if (auto declared = document.find("name"); declared != document.end() &&
-                                               (!declared->is_string() || declared->get<std::string>() != name))
+    if (auto declared = document.find("name");
+        declared != document.end() && (!declared->is_string() || declared->get<std::string>() != name))
         errors.Add(shown + ": name", "must be \"" + name + "\", the file's name");
     auto components = document.find("components");
     if (components == document.end() || !components->is_object()) {
@@ -199,8 +209,8 @@ void UIPackage::Validate(const std::string& file, const nlohmann::json& document
     // was not loaded yet, so its own addresses resolve.
     bool registeredHere = GetByName(name) == nullptr;
     UIPackage* package = registeredHere ? Register(name, document, shown) : GetByName(name);
-    UIObjectFactory factory([&](const std::string& where, const std::string& message) { errors.Add(where, message); },
-                            true);
+    UIObjectFactory factory(
+        [&](const std::string& where, const std::string& message) { errors.Add(where, message); }, true);
     for (const auto& itemName : package->itemNames())
         if (const PackageItem* item = package->GetItem(itemName))
             if (GObjectPtr object = factory.Create(*item)) object->Dispose();

@@ -1,12 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
 #include "engine/fui/GObject.h"
@@ -71,9 +70,10 @@ struct PackageItem {
 
 // The loaded UI packages of the process, and the way objects are created from their items.
 class UIPackage {
-public:
+  public:
     // Reads the text of a package file: (package name, extension) → the file's text, or nothing.
-    using LoadFunc = std::function<std::optional<std::string>(const std::string& name, const std::string& extension)>;
+    using LoadFunc =
+        std::function<std::optional<std::string>(const std::string& name, const std::string& extension)>;
 
     // Loads "fairygui/NAME.json" from the resource root, or answers the package already loaded under
     // that name. A missing or broken file logs one error and answers nullptr.
@@ -113,7 +113,7 @@ public:
     // Logs an error once per distinct text (broken references found each time an item is built).
     static void ReportOnce(const std::string& line);
 
-private:
+  private:
     UIPackage() = default;
     static UIPackage* Register(const std::string& name, nlohmann::json document, const std::string& file);
 

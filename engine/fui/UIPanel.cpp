@@ -11,8 +11,10 @@ void UIPanel::Awake() {
     ui_ = UIPackage::CreateObject(packageName, componentName);
     if (!ui_) return;
     GRoot* root = GRoot::inst();
-    if (center) ui_->SetXY((root->width() - ui_->width()) * 0.5f, (root->height() - ui_->height()) * 0.5f);
-    else ui_->SetXY(position.x, position.y);
+    if (center)
+        ui_->SetXY((root->width() - ui_->width()) * 0.5f, (root->height() - ui_->height()) * 0.5f);
+    else
+        ui_->SetXY(position.x, position.y);
     ui_->SetSortingOrder(sortingOrder);
     ui_->SetVisible(false);
     root->AddChild(ui_);

@@ -12,7 +12,7 @@ namespace engine::fui {
 // top-left corner; centred on the root when `center` is set), hidden while the object is inactive
 // and disposed with it.
 class UIPanel : public Component {
-public:
+  public:
     std::string packageName;
     std::string componentName;
     Vector2 position;
@@ -27,7 +27,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     GObjectPtr ui_;
 };
 

@@ -74,7 +74,7 @@ class Collider2D : public Component {
     float builtFrame_[4] = {0, 0, 0, 0};  // the 2x2 shape frame (scale, mirror) the fixtures were built in
     Vector3 syncedPosition_{};            // own static body: pose last given to it
     Quaternion syncedRotation_{};
-    uint64_t syncedStamp_ = 0;            // the transform's poseStamp() at the last sync
+    uint64_t syncedStamp_ = 0;  // the transform's poseStamp() at the last sync
     // The shape frame last worked out, and the world rotation and scale it came from.
     float frame_[4] = {0, 0, 0, 0};
     Quaternion frameRotation_{};

@@ -10,7 +10,7 @@ enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
 
 // What the running program is and what it may ask of its host: platform, quit, restart, opening addresses.
 class Application {
-public:
+  public:
     // Remembers the command line so a restart can re-execute the program with the same arguments.
     static void SetCommandLine(std::vector<std::string> argv);
     static const std::vector<std::string>& CommandLine();

@@ -10,7 +10,7 @@ namespace engine {
 // Every function that can fail answers nothing (std::nullopt or false) and writes one error line to the log;
 // none of them throws.
 class Crypto {
-public:
+  public:
     // Standard Base64 with padding and no line breaks.
     static std::string Base64Encode(std::string_view bytes);
     // Strict standard Base64: ASCII whitespace is skipped, anything else outside the alphabet, misplaced

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -23,7 +23,7 @@ std::string Reason() {
 
 // Closes a descriptor on every path out of a function.
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() { Close(); }
     Descriptor(const Descriptor&) = delete;
@@ -36,7 +36,7 @@ public:
         return result == 0;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -183,7 +183,8 @@ int Files::RemoveStaleTemporaries(const std::string& dir) {
     std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(folder)) {
         pid_t writer = WriterOf(entry->d_name);
-        if (writer != 0 && writer != ::getpid() && !IsRunning(writer)) stale.push_back(dir + "/" + entry->d_name);
+        if (writer != 0 && writer != ::getpid() && !IsRunning(writer))
+            stale.push_back(dir + "/" + entry->d_name);
     }
     ::closedir(folder);
     int removed = 0;

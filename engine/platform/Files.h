@@ -9,7 +9,7 @@ namespace engine {
 // Whole-file reads and writes. Writes are atomic: a reader, or the next start after a crash, sees either
 // the old file or the new one, never a mix.
 class Files {
-public:
+  public:
     // The whole content, or nothing when the file cannot be read (anything but absence is logged).
     static std::optional<std::string> ReadAll(const std::string& path);
     // Writes a temporary file beside `path`, syncs it, renames it over `path` and syncs the folder.
@@ -27,7 +27,7 @@ public:
     // whose writer is no longer running); answers how many were removed.
     static int RemoveStaleTemporaries(const std::string& dir);
 
-private:
+  private:
     static std::string FolderOf(const std::string& path);
     static bool SyncFolder(const std::string& folder);
 };

@@ -12,7 +12,7 @@ namespace engine {
 // main thread, exactly once per request, failures included. Certificates and host names are checked; plain
 // http is sent only to loopback addresses.
 class Http {
-public:
+  public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
 
     static std::shared_ptr<HttpOperation> Send(HttpRequest request, HttpOperation::Callback done = {});
@@ -27,7 +27,7 @@ public:
     // Stops every request without calling back and releases libcurl's handles.
     static void Shutdown();
 
-private:
+  private:
     friend class HttpOperation;
     static void Cancel(HttpOperation& operation);
     static std::string Start(const std::shared_ptr<HttpOperation>& operation, const std::string& url,

@@ -6,7 +6,7 @@ namespace engine {
 
 // Drives HTTP from the frame loop: answers are delivered in the poll step, before coroutines resume.
 class HttpModule : public EngineModule {
-public:
+  public:
     void Poll() override { Http::Poll(); }
     void Shutdown() override { Http::Shutdown(); }
 };

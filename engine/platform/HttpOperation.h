@@ -29,7 +29,7 @@ struct HttpResponse {
 
 // One request in flight. It is done once its answer has been delivered by Http::Poll on the main thread.
 class HttpOperation {
-public:
+  public:
     using Callback = std::function<void(const HttpResponse&)>;
 
     bool isDone() const { return done_; }
@@ -42,7 +42,7 @@ public:
     HttpOperation& operator=(const HttpOperation&) = delete;
     ~HttpOperation();
 
-private:
+  private:
     friend class Http;
     using ErrorBuffer = char[256];  // libcurl's CURL_ERROR_SIZE
     HttpOperation(HttpRequest request, Callback callback);

@@ -1,7 +1,6 @@
 #include "engine/platform/Preferences.h"
 
 #include <sqlite3.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -50,7 +49,7 @@ std::string Quoted(std::string_view key) {
 
 // Resets a statement and drops its bindings when a call is done with it.
 class StatementUse {
-public:
+  public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse() {
         sqlite3_reset(statement_);
@@ -60,7 +59,7 @@ public:
     StatementUse& operator=(const StatementUse&) = delete;
     sqlite3_stmt* get() const { return statement_; }
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 
@@ -68,7 +67,7 @@ private:
 // before the store is opened, keeps them for the copy put aside. The names have the form of the atomic
 // writer's temporaries, so a crash before they are removed leaves nothing behind for long.
 class CompanionKeeper {
-public:
+  public:
     static constexpr const char* kSuffixes[] = {"-wal", "-shm"};
 
     explicit CompanionKeeper(const std::string& path) {
@@ -93,7 +92,7 @@ public:
         if (found != kept_.end() && Files::Rename(found->second, to)) kept_.erase(found);
     }
 
-private:
+  private:
     std::map<std::string, std::string> kept_;
 };
 
@@ -150,7 +149,8 @@ struct Store {
             return std::nullopt;  // reported by the step that meets it again
         }
         if (rows.size() != 1 || rows[0] != "ok")
-            return "it fails the integrity check (" + (rows.empty() ? std::string("no answer") : rows[0]) + ")";
+            return "it fails the integrity check (" + (rows.empty() ? std::string("no answer") : rows[0]) +
+                   ")";
         std::vector<std::string> columns;
         if (Rows("SELECT name FROM pragma_table_info('prefs')", columns) != SQLITE_DONE) return std::nullopt;
         const std::vector<std::string> expected = {"key", "type", "value"};
@@ -221,8 +221,8 @@ struct Store {
             std::optional<std::string> aside = MoveAside(path, companions);
             std::optional<OpenFailure> again = aside ? TryOpen(path) : failure;
             if (aside && !again) {
-                Log::Error("Preferences: " + path + " is damaged (" + failure->reason + "); moved it aside as " +
-                           *aside + " and started a new store");
+                Log::Error("Preferences: " + path + " is damaged (" + failure->reason +
+                           "); moved it aside as " + *aside + " and started a new store");
                 return;
             }
             failure = again;
@@ -238,8 +238,10 @@ struct Store {
         for (int n = 2; Files::Exists(aside) && n < 1000; ++n) aside = path + ".broken." + std::to_string(n);
         if (!Files::Rename(path, aside)) return std::nullopt;
         for (const char* companion : CompanionKeeper::kSuffixes) {
-            if (Files::Exists(path + companion)) Files::Rename(path + companion, aside + companion);
-            else companions.MoveKept(companion, aside + companion);
+            if (Files::Exists(path + companion))
+                Files::Rename(path + companion, aside + companion);
+            else
+                companions.MoveKept(companion, aside + companion);
         }
         return aside;
     }
@@ -369,7 +371,8 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
     return store.Get(key, Kind::Int, defaultValue, [](sqlite3_stmt* s, int at) -> std::optional<int> {
         if (sqlite3_column_type(s, at) != SQLITE_INTEGER) return std::nullopt;
         sqlite3_int64 value = sqlite3_column_int64(s, at);
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            return std::nullopt;
         return static_cast<int>(value);
     });
 }
@@ -379,9 +382,11 @@ float Preferences::GetFloat(std::string_view key, float defaultValue) {
     std::lock_guard lock(store.mutex);
     return store.Get(key, Kind::Float, defaultValue, [](sqlite3_stmt* s, int at) -> std::optional<float> {
         int type = sqlite3_column_type(s, at);
-        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;  // NULL is a NaN stored earlier
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
+            return std::nullopt;  // NULL is a NaN stored earlier
         double value = sqlite3_column_double(s, at);
-        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+            return std::nullopt;
         return static_cast<float>(value);
     });
 }

@@ -11,7 +11,7 @@ namespace engine {
 // durable. A read with the wrong type, or of a value no write stores (text or a non-finite number under
 // "float"), answers the default and logs one line; a non-finite float is never stored.
 class Preferences {
-public:
+  public:
     // Opens (or creates) the store at `file`; the default store is "prefs.sqlite" in the data folder.
     static void Open(const std::string& file);
     static void Close();

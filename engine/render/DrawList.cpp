@@ -72,7 +72,9 @@ DrawCommand& DrawList::Add(DrawOp op, Color color) {
 }
 
 namespace {
-bool Invisible(Color c) { return c.a <= 0.0f; }
+bool Invisible(Color c) {
+    return c.a <= 0.0f;
+}
 }  // namespace
 
 void DrawList::FillRect(DrawRect r, Color color) {
@@ -153,7 +155,8 @@ void DrawList::Polyline(std::vector<Vector2> points, Color color, float width, b
 }
 
 void DrawList::Text(std::string_view text, DrawRect box, const TextStyle& style) {
-    if (text.empty() || (Invisible(style.color) && (style.outlineWidth <= 0 || Invisible(style.outlineColor))))
+    if (text.empty() ||
+        (Invisible(style.color) && (style.outlineWidth <= 0 || Invisible(style.outlineColor))))
         return;
     DrawCommand& c = Add(DrawOp::Text, style.color);
     c.text.assign(text);
@@ -171,8 +174,8 @@ void DrawList::Image(std::string_view path, DrawRect rect, Color tint, bool flip
     c.flipX = flipX;
 }
 
-void DrawList::Shape(DrawOp op, DrawRect r, float radius, std::vector<Vector2> points, Color fill, Color outline,
-                     float outlineWidth) {
+void DrawList::Shape(DrawOp op, DrawRect r, float radius, std::vector<Vector2> points, Color fill,
+                     Color outline, float outlineWidth) {
     bool hasOutline = outlineWidth > 0 && !Invisible(outline);
     if (Invisible(fill) && !hasOutline) return;
     DrawCommand& c = Add(op, fill);

@@ -15,9 +15,15 @@ enum class DrawSpace : uint8_t { World, UI };
 
 // Horizontal and vertical placement of text inside its box.
 enum class TextAlign : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A rectangle in the coordinates of its space: (x, y) is the corner with the smallest coordinates
@@ -38,8 +44,9 @@ struct Affine2D {
     constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // This map applied after `inner`.
     constexpr Affine2D operator*(const Affine2D& inner) const {
-        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
+                a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     constexpr bool IsIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
     static constexpr Affine2D Translate(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
@@ -65,7 +72,7 @@ struct TextStyle {
     TextAlign align = TextAlign::UpperLeft;
     float outlineWidth = 0;  // in the units of the space; 0 = no outline
     Color outlineColor = Color::black();
-    bool wrap = false;       // wrap words at the box width
+    bool wrap = false;  // wrap words at the box width
     bool bold = false;
 };
 
@@ -78,30 +85,30 @@ struct DrawCommand {
     DrawOp op = DrawOp::Rect;
     DrawSpace space = DrawSpace::UI;
     DrawKey key;
-    uint32_t sequence = 0;    // submission order, the last sort criterion
-    Color color;              // fill colour (or line/text/tint colour), alpha included
+    uint32_t sequence = 0;  // submission order, the last sort criterion
+    Color color;            // fill colour (or line/text/tint colour), alpha included
     Color outlineColor = Color::clear();
-    float outlineWidth = 0;   // 0: no outline
-    bool filled = true;       // false: outline only
-    DrawRect rect;            // Rect, RoundRect, Ellipse bounds; Text box; Image destination
-    float radius = 0;         // RoundRect corner radius
-    float lineWidth = 1;      // Polyline
-    bool closed = false;      // Polyline: join the last point to the first
+    float outlineWidth = 0;       // 0: no outline
+    bool filled = true;           // false: outline only
+    DrawRect rect;                // Rect, RoundRect, Ellipse bounds; Text box; Image destination
+    float radius = 0;             // RoundRect corner radius
+    float lineWidth = 1;          // Polyline
+    bool closed = false;          // Polyline: join the last point to the first
     std::vector<Vector2> points;  // Polygon, Polyline
-    std::string text;         // Text: the UTF-8 string; Image: the file path (resource-relative or absolute)
-    TextStyle textStyle;      // Text
-    bool flipX = false;       // Image
-    bool hasClip = false;     // clip rectangle active (in the space's coordinates, untransformed)
+    std::string text;      // Text: the UTF-8 string; Image: the file path (resource-relative or absolute)
+    TextStyle textStyle;   // Text
+    bool flipX = false;    // Image
+    bool hasClip = false;  // clip rectangle active (in the space's coordinates, untransformed)
     DrawRect clip;
     Affine2D transform;
-    std::string owner;        // object path for error messages (missing image / font)
+    std::string owner;  // object path for error messages (missing image / font)
 };
 
 // The immediate drawing API: components append calls during the render pass; the render module sorts
 // them by key and hands them to the back-end (SDL, or the null back-end that only counts them).
 // All calls take colours with alpha; nothing is drawn when alpha is 0.
 class DrawList {
-public:
+  public:
     // --- state applied to the calls that follow ---
     void SetSpace(DrawSpace space) { space_ = space; }
     DrawSpace space() const { return space_; }
@@ -135,7 +142,8 @@ public:
     void StrokePolygon(std::vector<Vector2> points, Color color, float width);
     void Line(Vector2 from, Vector2 to, Color color, float width);
     void Polyline(std::vector<Vector2> points, Color color, float width, bool closed = false);
-    // Text placed in `box` by the style's alignment (the box may have zero size: it is then the anchor point).
+    // Text placed in `box` by the style's alignment (the box may have zero size: it is then the anchor
+    // point).
     void Text(std::string_view text, DrawRect box, const TextStyle& style);
     // A PNG image stretched over `rect`, multiplied by `tint`. A missing file logs one error naming the
     // file and the owner, and draws a magenta box instead.
@@ -155,7 +163,7 @@ public:
     void Clear();
     size_t size() const { return commands_.size(); }
 
-private:
+  private:
     DrawCommand& Add(DrawOp op, Color color);
 
     std::vector<DrawCommand> commands_;
@@ -174,7 +182,7 @@ private:
 // module on active objects every frame (enabled components only), in hierarchy order; other drawers
 // (the UI package system's roots) register with RenderModule::AddDrawable.
 class Drawable {
-public:
+  public:
     virtual ~Drawable() = default;
     virtual void Draw(DrawList& list) = 0;
 };

@@ -25,7 +25,9 @@ constexpr int kMaxPixelSize = 512;
 // Sizes outside the sensible pixel range (world-unit text, say 0.5) are measured here and scaled.
 constexpr int kReferenceSize = 64;
 
-bool FileExists(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
+bool FileExists(const std::string& path) {
+    return !path.empty() && access(path.c_str(), R_OK) == 0;
+}
 
 // Asks fontconfig's command-line tool for a font file (fixed arguments, no shell involved).
 std::string AskFontconfig(const char* pattern) {
@@ -70,7 +72,9 @@ FontCache& FontCache::Instance() {
     return cache;
 }
 
-FontCache::~FontCache() { Clear(); }
+FontCache::~FontCache() {
+    Clear();
+}
 
 void FontCache::Clear() {
     if (ttfReady_ && TTF_WasInit())
@@ -162,7 +166,10 @@ bool FontCache::NeedsWideFont(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
         size_t len = std::min(Utf8Length(lead), text.size() - i);
-        uint32_t cp = lead < 0x80 ? lead : lead < 0xE0 ? lead & 0x1F : lead < 0xF0 ? lead & 0x0F : lead & 0x07;
+        uint32_t cp = lead < 0x80   ? lead
+                      : lead < 0xE0 ? lead & 0x1F
+                      : lead < 0xF0 ? lead & 0x0F
+                                    : lead & 0x07;
         for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         if (cp >= 0x80 && !TTF_GlyphIsProvided32(regular, cp)) return true;
         i += len;
@@ -182,7 +189,8 @@ int FontCache::LineHeight(int pixelSize, bool bold) {
     return font ? TTF_FontLineSkip(font) : static_cast<int>(std::ceil(pixelSize * 1.17f));
 }
 
-std::vector<std::string> FontCache::BreakLines(std::string_view text, int pixelSize, bool bold, float maxWidthPx) {
+std::vector<std::string> FontCache::BreakLines(std::string_view text, int pixelSize, bool bold,
+                                               float maxWidthPx) {
     std::vector<std::string> lines;
     TTF_Font* font = maxWidthPx > 0 ? Font(pixelSize, bold, 0, NeedsWideFont(text)) : nullptr;
     auto width = [&](const std::string& s) {
@@ -191,7 +199,8 @@ std::vector<std::string> FontCache::BreakLines(std::string_view text, int pixelS
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (maxWidthPx <= 0) {
             lines.emplace_back(para);
         } else {
@@ -200,7 +209,8 @@ std::vector<std::string> FontCache::BreakLines(std::string_view text, int pixelS
             size_t i = 0;
             while (i < para.size()) {
                 size_t sp = para.find(' ', i);
-                std::string word(para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i));
+                std::string word(
+                    para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i));
                 std::string candidate = line.empty() ? word : line + " " + word;
                 if (line.empty() || width(candidate) <= maxWidthPx) {
                     line = candidate;
@@ -240,13 +250,14 @@ Vector2 FontCache::Measure(std::string_view text, float size, bool bold, float m
     TTF_Font* font = Font(px, bold, 0, NeedsWideFont(text));
     float widest = 0;
     for (const auto& line : lines)
-        widest = std::max(widest, font ? static_cast<float>(TextWidth(font, line)) : line.size() * px * 0.55f);
+        widest =
+            std::max(widest, font ? static_cast<float>(TextWidth(font, line)) : line.size() * px * 0.55f);
     float lineHeight = static_cast<float>(LineHeight(px, bold));
     return {widest * scale, lineHeight * lines.size() * scale};
 }
 
-SDL_Surface* FontCache::Render(std::string_view text, int pixelSize, bool bold, int outlinePx, float maxWidthPx,
-                               int hAlign) {
+SDL_Surface* FontCache::Render(std::string_view text, int pixelSize, bool bold, int outlinePx,
+                               float maxWidthPx, int hAlign) {
     if (text.empty()) return nullptr;
     const bool wide = NeedsWideFont(text);
     TTF_Font* regular = Font(pixelSize, bold, 0, wide);

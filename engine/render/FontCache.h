@@ -17,7 +17,7 @@ namespace engine {
 // surfaces. Works without a display. When the font file is missing it says so once and measures with
 // an estimate, so layout still works; drawing then shows a placeholder box.
 class FontCache {
-public:
+  public:
     static FontCache& Instance();
     ~FontCache();
 
@@ -42,7 +42,7 @@ public:
     // Closes every font (at shutdown, before TTF_Quit).
     void Clear();
 
-private:
+  private:
     FontCache() = default;
     bool EnsureInit();
     // `wide`: the font for scripts DejaVu lacks (Chinese, Japanese, Korean), when it is installed.

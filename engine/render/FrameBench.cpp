@@ -28,7 +28,7 @@ namespace engine {
 namespace {
 // A sprite that drifts, so positions change every frame as in play.
 class BenchDrift : public Component {
-public:
+  public:
     float phase = 0;
     Vector3 origin;
     void Update() override {
@@ -37,7 +37,9 @@ public:
     }
 };
 
-float Uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(std::rand() % 10000) / 10000.0f; }
+float Uniform(float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(std::rand() % 10000) / 10000.0f;
+}
 }  // namespace
 
 void FrameBench::Populate() {
@@ -126,9 +128,10 @@ FrameBench::Result FrameBench::Run(World& world, Window* window, int frames) {
 
 void FrameBench::Print(const Result& r, Window* window, RenderModule* render) {
     std::string backend = window ? window->rendererName() : std::string("null (headless)");
-    int w = window ? window->pixelWidth() : Screen::width(), h = window ? window->pixelHeight() : Screen::height();
-    std::printf("bench frame: %d frames at %dx%d, renderer %s, scene + %d sprites + %d texts\n", r.frames, w, h,
-                backend.c_str(), kSprites, kTexts);
+    int w = window ? window->pixelWidth() : Screen::width(),
+        h = window ? window->pixelHeight() : Screen::height();
+    std::printf("bench frame: %d frames at %dx%d, renderer %s, scene + %d sprites + %d texts\n", r.frames, w,
+                h, backend.c_str(), kSprites, kTexts);
     std::printf("bench frame: whole frame   median %.3f ms, p99 %.3f ms, mean %.3f ms, max %.3f ms\n",
                 r.frame.medianMs, r.frame.p99Ms, r.frame.meanMs, r.frame.maxMs);
     std::printf("bench frame: before present median %.3f ms, p99 %.3f ms, mean %.3f ms, max %.3f ms\n",
@@ -136,11 +139,13 @@ void FrameBench::Print(const Result& r, Window* window, RenderModule* render) {
     if (render) {
         std::printf("bench frame: %zu draw commands per frame", render->lastFrame().size());
         auto* sdl = dynamic_cast<SdlBackend*>(&render->backend());
-        if (sdl) std::printf(", %zu triangles in %d draw calls", sdl->trianglesLastFrame(), sdl->drawCallsLastFrame());
+        if (sdl)
+            std::printf(", %zu triangles in %d draw calls", sdl->trianglesLastFrame(),
+                        sdl->drawCallsLastFrame());
         std::printf("\n");
         if (const ShapeAtlas* atlas = sdl ? sdl->shapeAtlas() : nullptr)
-            std::printf("bench frame: shape atlas holds %zu masks on %zu pages, %ld rasterised in all\n", atlas->size(),
-                        atlas->pages(), atlas->rasterised());
+            std::printf("bench frame: shape atlas holds %zu masks on %zu pages, %ld rasterised in all\n",
+                        atlas->size(), atlas->pages(), atlas->rasterised());
     }
 }
 

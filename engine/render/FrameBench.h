@@ -13,7 +13,7 @@ class World;
 // present call (with a software renderer that is where the rasterising happens). Prints median and
 // 99th percentile; figures only, no pass or fail. Headless, the null back-end takes the draw lists.
 class FrameBench {
-public:
+  public:
     struct Stats {
         double medianMs = 0, p99Ms = 0, meanMs = 0, maxMs = 0;
     };
@@ -29,7 +29,7 @@ public:
     static Result Run(World& world, Window* window, int frames);
     static void Print(const Result& result, Window* window, RenderModule* render);
 
-private:
+  private:
     static void Populate();
     static Stats Summarise(std::vector<double> ms);
 };

@@ -6,14 +6,14 @@ namespace engine {
 // Keeps the frame rate at the display's refresh when presenting waits for it (vsync), and at a
 // fixed cap (60 fps) when it does not, without busy-waiting through the whole frame.
 class FramePacer {
-public:
+  public:
     // `vsync`: presenting already waits; `refreshHz`: the display rate; `capHz`: the rate without vsync.
     FramePacer(bool vsync, int refreshHz, double capHz = 60.0);
     // Waits until the next frame is due and answers the real seconds since the previous call.
     double NextFrame();
     double interval() const { return interval_; }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     bool vsync_;
     double interval_;

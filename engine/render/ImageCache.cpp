@@ -38,7 +38,8 @@ SDL_Texture* ImageCache::MemoryTexture(const std::string& name, const std::strin
     SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (!tex) {
         if (reported_.insert({name, owner}).second)
-            Log::Error("picture '" + name + "' of object '" + owner + "' is not available; drawn as a magenta box");
+            Log::Error("picture '" + name + "' of object '" + owner +
+                       "' is not available; drawn as a magenta box");
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

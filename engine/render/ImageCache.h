@@ -8,10 +8,11 @@ struct SDL_Texture;
 
 namespace engine {
 
-// PNG pictures as textures, loaded once by path (or taken from MemoryImages for "memory:" names). A missing or unreadable file is reported once per
-// file and object, and answered with nullptr (the caller draws a magenta box).
+// PNG pictures as textures, loaded once by path (or taken from MemoryImages for "memory:" names). A missing
+// or unreadable file is reported once per file and object, and answered with nullptr (the caller draws a
+// magenta box).
 class ImageCache {
-public:
+  public:
     explicit ImageCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~ImageCache();
     ImageCache(const ImageCache&) = delete;
@@ -21,7 +22,7 @@ public:
     // An absolute path as it is; otherwise under the resource root, ".png" added when missing.
     static std::string Resolve(const std::string& path);
 
-private:
+  private:
     // Pictures decoded in memory (MemoryImages), made into textures while their picture exists.
     SDL_Texture* MemoryTexture(const std::string& name, const std::string& owner);
 

@@ -8,7 +8,7 @@ namespace engine {
 // window pixels (origin top-left, y down, as SDL reports them), screen pixels (the picture area,
 // origin bottom-left, y up, as Input and Camera use them) and UI design units (1920x1080, y down).
 class Letterbox {
-public:
+  public:
     static constexpr float kDesignWidth = 1920;
     static constexpr float kDesignHeight = 1080;
 
@@ -27,7 +27,7 @@ public:
     static Vector2 DesignToScreen(Vector2 design, float screenWidth, float screenHeight);
     Vector2 DesignToWindow(Vector2 design) const;
 
-private:
+  private:
     DrawRect viewport_{0, 0, 1280, 720};
     float scale_ = 1280.0f / kDesignWidth;
 };

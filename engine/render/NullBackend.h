@@ -7,7 +7,7 @@ namespace engine {
 
 // The headless back-end: draws nothing, counts what it was given.
 class NullBackend : public RenderBackend {
-public:
+  public:
     void BeginFrame(const FrameView& view) override;
     void Draw(const DrawList& sorted) override;
     bool EndFrame(const std::string& screenshotPath = {}) override;
@@ -18,7 +18,7 @@ public:
     size_t CountLastFrame(DrawOp op) const { return byOp_[static_cast<size_t>(op)]; }
     const FrameView& lastView() const { return view_; }
 
-private:
+  private:
     int frames_ = 0;
     size_t commandsLastFrame_ = 0;
     std::array<size_t, 7> byOp_{};

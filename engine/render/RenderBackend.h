@@ -17,7 +17,7 @@ struct FrameView {
 // Turns a sorted draw list into pixels. The SDL back-end draws into the window; the null back-end
 // draws nothing and only counts, so headless runs and tests cost nothing.
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual void BeginFrame(const FrameView& view) = 0;
     virtual void Draw(const DrawList& sorted) = 0;

@@ -20,12 +20,14 @@ RenderModule* RenderModule::Current() {
 }
 
 void RenderModule::AddDrawable(Drawable* drawable) {
-    if (drawable && std::find(extraDrawables_.begin(), extraDrawables_.end(), drawable) == extraDrawables_.end())
+    if (drawable &&
+        std::find(extraDrawables_.begin(), extraDrawables_.end(), drawable) == extraDrawables_.end())
         extraDrawables_.push_back(drawable);
 }
 
 void RenderModule::RemoveDrawable(Drawable* drawable) {
-    extraDrawables_.erase(std::remove(extraDrawables_.begin(), extraDrawables_.end(), drawable), extraDrawables_.end());
+    extraDrawables_.erase(std::remove(extraDrawables_.begin(), extraDrawables_.end(), drawable),
+                          extraDrawables_.end());
 }
 
 void RenderModule::DrawObjectTree(GameObject& object, bool underCanvas, int canvasOrder) {
@@ -48,7 +50,8 @@ void RenderModule::DrawObjectTree(GameObject& object, bool underCanvas, int canv
     }
     if (clipper && underCanvas) list_.PushClip(clipper->WorldRect());
     Transform* t = object.transform();
-    for (int i = 0; i < t->childCount(); ++i) DrawObjectTree(*t->GetChild(i)->gameObject(), underCanvas, canvasOrder);
+    for (int i = 0; i < t->childCount(); ++i)
+        DrawObjectTree(*t->GetChild(i)->gameObject(), underCanvas, canvasOrder);
     if (clipper && underCanvas) list_.PopClip();
 }
 
@@ -85,10 +88,16 @@ bool RenderModule::RenderFrame(const std::string& screenshotPath) {
     return backend_->EndFrame(screenshotPath);
 }
 
-void RenderModule::Render() { RenderFrame({}); }
+void RenderModule::Render() {
+    RenderFrame({});
+}
 
-bool RenderModule::CaptureScreenshot(const std::string& path) { return RenderFrame(path); }
+bool RenderModule::CaptureScreenshot(const std::string& path) {
+    return RenderFrame(path);
+}
 
-void RenderModule::Shutdown() { extraDrawables_.clear(); }
+void RenderModule::Shutdown() {
+    extraDrawables_.clear();
+}
 
 }  // namespace engine

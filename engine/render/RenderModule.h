@@ -21,7 +21,7 @@ class GameObject;
 // roots) register with AddDrawable and set their own space and key in Draw; they are drawn after
 // the component tree in registration order.
 class RenderModule : public EngineModule {
-public:
+  public:
     explicit RenderModule(std::unique_ptr<RenderBackend> backend);
     ~RenderModule() override;
 
@@ -41,7 +41,7 @@ public:
     RenderBackend& backend() { return *backend_; }
     const DrawList& lastFrame() const { return list_; }
 
-private:
+  private:
     void DrawObjectTree(GameObject& object, bool underCanvas, int canvasOrder);
     FrameView CurrentView() const;
     bool RenderFrame(const std::string& screenshotPath);

@@ -19,7 +19,8 @@ bool Screenshot::Save(SDL_Renderer* renderer, const std::string& path) {
         return false;
     }
     SDL_RenderSetClipRect(renderer, nullptr);
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
     // The picture is opaque; drop whatever alpha the back buffer holds.
     if (ok) {
         auto* px = static_cast<Uint8*>(surface->pixels);
@@ -27,8 +28,10 @@ bool Screenshot::Save(SDL_Renderer* renderer, const std::string& path) {
             for (int x = 0; x < w; ++x) px[y * surface->pitch + x * 4 + 3] = 255;
         ok = IMG_SavePNG(surface, path.c_str()) == 0;
     }
-    if (!ok) Log::Error("screenshot '" + path + "' not written: " + SDL_GetError());
-    else Log::Info("screenshot written: " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    if (!ok)
+        Log::Error("screenshot '" + path + "' not written: " + SDL_GetError());
+    else
+        Log::Info("screenshot written: " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
     SDL_FreeSurface(surface);
     return ok;
 }

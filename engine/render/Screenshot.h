@@ -7,7 +7,7 @@ namespace engine {
 
 // Writes what the renderer has drawn so far (before it is presented) to a PNG file.
 class Screenshot {
-public:
+  public:
     // One error line on failure; answers whether the file was written.
     static bool Save(SDL_Renderer* renderer, const std::string& path);
 };

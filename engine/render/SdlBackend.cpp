@@ -20,9 +20,9 @@ namespace engine {
 // Maps a command's local coordinates to window pixels: the command's transform, then its space
 // (the camera for world, the letterbox for UI).
 struct SdlBackend::Mapper {
-    Affine2D space;   // space -> pixels
-    Affine2D full;    // local -> pixels
-    bool yUp = false; // world space: larger y is higher on screen
+    Affine2D space;    // space -> pixels
+    Affine2D full;     // local -> pixels
+    bool yUp = false;  // world space: larger y is higher on screen
 
     Vector2 Pixel(Vector2 p) const { return full.Apply(p); }
     // Pixels per local unit (geometric mean of the two axes).
@@ -30,7 +30,9 @@ struct SdlBackend::Mapper {
 };
 
 namespace {
-SDL_Color ToSdl(Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+SDL_Color ToSdl(Color c) {
+    return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()};
+}
 
 DrawRect Inset(const DrawRect& r, float by) {
     float bx = std::min(by, std::fabs(r.w) * 0.5f), byy = std::min(by, std::fabs(r.h) * 0.5f);
@@ -44,7 +46,9 @@ std::vector<Vector2> ToPixels(const std::vector<Vector2>& local, const Affine2D&
     return out;
 }
 
-bool SameRect(const DrawRect& a, const DrawRect& b) { return a == b; }
+bool SameRect(const DrawRect& a, const DrawRect& b) {
+    return a == b;
+}
 }  // namespace
 
 SdlBackend::SdlBackend(SDL_Renderer* renderer, bool useAtlas)
@@ -78,7 +82,8 @@ void SdlBackend::BeginFrame(const FrameView& view) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const DrawRect& vp = letterbox_.viewport();
-    SDL_Rect area{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w), static_cast<int>(vp.h)};
+    SDL_Rect area{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w),
+                  static_cast<int>(vp.h)};
     SDL_SetRenderDrawColor(renderer_, view.background.R8(), view.background.G8(), view.background.B8(), 255);
     SDL_RenderFillRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -87,7 +92,11 @@ void SdlBackend::BeginFrame(const FrameView& view) {
 void SdlBackend::Draw(const DrawList& sorted) {
     const DrawRect& vp = letterbox_.viewport();
     float ppu = vp.h / (2.0f * std::max(view_.orthographicSize, 1e-4f));
-    Affine2D world{ppu, 0, 0, -ppu, vp.x + vp.w * 0.5f - view_.cameraPosition.x * ppu,
+    Affine2D world{ppu,
+                   0,
+                   0,
+                   -ppu,
+                   vp.x + vp.w * 0.5f - view_.cameraPosition.x * ppu,
                    vp.y + vp.h * 0.5f + view_.cameraPosition.y * ppu};
     Affine2D ui{vp.w / Letterbox::kDesignWidth, 0, 0, vp.h / Letterbox::kDesignHeight, vp.x, vp.y};
     for (const DrawCommand& c : sorted.commands()) {
@@ -97,9 +106,15 @@ void SdlBackend::Draw(const DrawList& sorted) {
         map.full = map.space * c.transform;
         SetClip(c, map);
         switch (c.op) {
-            case DrawOp::Text: DrawText(c, map); break;
-            case DrawOp::Image: DrawImage(c, map); break;
-            default: DrawCommandGeometry(c, map); break;
+            case DrawOp::Text:
+                DrawText(c, map);
+                break;
+            case DrawOp::Image:
+                DrawImage(c, map);
+                break;
+            default:
+                DrawCommandGeometry(c, map);
+                break;
         }
     }
     Flush();
@@ -117,7 +132,8 @@ void SdlBackend::SetClip(const DrawCommand& c, const Mapper& map) {
     clip = {std::round(clip.x), std::round(clip.y), std::round(clip.w), std::round(clip.h)};
     if (clipSet_ && SameRect(clip, currentClip_)) return;
     Flush();
-    SDL_Rect r{static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(clip.w), static_cast<int>(clip.h)};
+    SDL_Rect r{static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(clip.w),
+               static_cast<int>(clip.h)};
     SDL_RenderSetClipRect(renderer_, &r);
     currentClip_ = clip;
     clipSet_ = true;
@@ -132,8 +148,9 @@ void SdlBackend::UseTexture(SDL_Texture* texture) {
 
 void SdlBackend::Flush() {
     if (batch_.empty()) return;
-    SDL_RenderGeometry(renderer_, batchTexture_, batch_.vertices.data(), static_cast<int>(batch_.vertices.size()),
-                       batch_.indices.data(), static_cast<int>(batch_.indices.size()));
+    SDL_RenderGeometry(renderer_, batchTexture_, batch_.vertices.data(),
+                       static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
+                       static_cast<int>(batch_.indices.size()));
     triangles_ += batch_.indices.size() / 3;
     ++drawCalls_;
     batch_.Clear();
@@ -142,7 +159,9 @@ void SdlBackend::Flush() {
 namespace {
 constexpr float kQuantum = 0.25f;  // shapes are kept in the atlas to a quarter of a pixel
 
-float Quantise(float v) { return std::round(v / kQuantum) * kQuantum; }
+float Quantise(float v) {
+    return std::round(v / kQuantum) * kQuantum;
+}
 
 DrawRect Normalised(DrawRect r) {
     if (r.w < 0) r = {r.x + r.w, r.y, -r.w, r.h};
@@ -150,7 +169,9 @@ DrawRect Normalised(DrawRect r) {
     return r;
 }
 
-bool IsBox(DrawOp op) { return op == DrawOp::Rect || op == DrawOp::RoundRect || op == DrawOp::Ellipse; }
+bool IsBox(DrawOp op) {
+    return op == DrawOp::Rect || op == DrawOp::RoundRect || op == DrawOp::Ellipse;
+}
 }  // namespace
 
 void SdlBackend::DrawCommandGeometry(const DrawCommand& c, const Mapper& map) {
@@ -199,8 +220,10 @@ bool SdlBackend::DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool
     std::function<Vector2(Vector2)> toPixel;
     if (axisAligned) {
         std::vector<Vector2> pixels;
-        if (IsBox(c.op)) pixels = {map.Pixel({r.x, r.y}), map.Pixel({r.x + r.w, r.y + r.h})};
-        else pixels = ToPixels(c.points, map.full);
+        if (IsBox(c.op))
+            pixels = {map.Pixel({r.x, r.y}), map.Pixel({r.x + r.w, r.y + r.h})};
+        else
+            pixels = ToPixels(c.points, map.full);
         Vector2 lo = pixels[0], hi = pixels[0];
         for (const Vector2& p : pixels) {
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -210,7 +233,8 @@ bool SdlBackend::DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool
         if (IsBox(c.op)) {
             shape.size = {Quantise(hi.x - lo.x), Quantise(hi.y - lo.y)};
         } else {
-            for (const Vector2& p : pixels) shape.points.push_back({Quantise(p.x - base.x), Quantise(p.y - base.y)});
+            for (const Vector2& p : pixels)
+                shape.points.push_back({Quantise(p.x - base.x), Quantise(p.y - base.y)});
         }
         toPixel = [base](Vector2 q) { return q + base; };
     } else {
@@ -220,7 +244,8 @@ bool SdlBackend::DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool
         } else {
             lo = {c.points[0].x * sx, c.points[0].y * sy};
             for (const Vector2& p : c.points) lo = {std::min(lo.x, p.x * sx), std::min(lo.y, p.y * sy)};
-            for (const Vector2& p : c.points) shape.points.push_back({Quantise(p.x * sx - lo.x), Quantise(p.y * sy - lo.y)});
+            for (const Vector2& p : c.points)
+                shape.points.push_back({Quantise(p.x * sx - lo.x), Quantise(p.y * sy - lo.y)});
         }
         toPixel = [lo, sx, sy, &map](Vector2 q) { return map.Pixel({(q.x + lo.x) / sx, (q.y + lo.y) / sy}); };
     }
@@ -228,7 +253,8 @@ bool SdlBackend::DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool
     const ShapeAtlas::Entry* entry = atlas_->Get(shape);
     if (!entry) return false;
     UseTexture(entry->texture);
-    const float u0 = static_cast<float>(entry->x) / ShapeAtlas::kSize, v0 = static_cast<float>(entry->y) / ShapeAtlas::kSize;
+    const float u0 = static_cast<float>(entry->x) / ShapeAtlas::kSize,
+                v0 = static_cast<float>(entry->y) / ShapeAtlas::kSize;
     const float u1 = static_cast<float>(entry->x + entry->width) / ShapeAtlas::kSize;
     const float v1 = static_cast<float>(entry->y + entry->height) / ShapeAtlas::kSize;
     auto corner = [&](float tx, float ty, float u, float v) {
@@ -236,7 +262,8 @@ bool SdlBackend::DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool
         return batch_.AddVertex(px.x, px.y, color, u, v);
     };
     const float w = static_cast<float>(entry->width), h = static_cast<float>(entry->height);
-    int a = corner(0, 0, u0, v0), b = corner(w, 0, u1, v0), d = corner(w, h, u1, v1), e = corner(0, h, u0, v1);
+    int a = corner(0, 0, u0, v0), b = corner(w, 0, u1, v0), d = corner(w, h, u1, v1),
+        e = corner(0, h, u0, v1);
     batch_.AddQuad(a, b, d, e);
     return true;
 }
@@ -253,7 +280,9 @@ void SdlBackend::TessellateFill(const DrawCommand& c, const Mapper& map) {
     float scale = map.Scale();
     std::vector<Vector2> contour;
     switch (c.op) {
-        case DrawOp::Rect: contour = Tessellator::RectContour(c.rect); break;
+        case DrawOp::Rect:
+            contour = Tessellator::RectContour(c.rect);
+            break;
         case DrawOp::RoundRect: {
             int seg = std::max(2, Tessellator::SegmentsForRadius(c.radius * scale) / 4);
             contour = Tessellator::RoundRectContour(c.rect, c.radius, seg);
@@ -261,14 +290,19 @@ void SdlBackend::TessellateFill(const DrawCommand& c, const Mapper& map) {
         }
         case DrawOp::Ellipse:
             contour = Tessellator::EllipseContour(
-                c.rect, Tessellator::SegmentsForRadius(std::max(std::fabs(c.rect.w), std::fabs(c.rect.h)) * 0.5f * scale));
+                c.rect, Tessellator::SegmentsForRadius(std::max(std::fabs(c.rect.w), std::fabs(c.rect.h)) *
+                                                       0.5f * scale));
             break;
-        case DrawOp::Polygon: contour = c.points; break;
+        case DrawOp::Polygon:
+            contour = c.points;
+            break;
         case DrawOp::Polyline:
-            Tessellator::Stroke(ToPixels(c.points, map.full), c.closed, c.lineWidth * scale, ToSdl(c.color), true, batch_);
+            Tessellator::Stroke(ToPixels(c.points, map.full), c.closed, c.lineWidth * scale, ToSdl(c.color),
+                                true, batch_);
             UseSolidTexels(first);
             return;
-        default: return;
+        default:
+            return;
     }
     Tessellator::Fill(ToPixels(contour, map.full), ToSdl(c.color), true, batch_);
     UseSolidTexels(first);
@@ -282,26 +316,34 @@ void SdlBackend::TessellateOutline(const DrawCommand& c, const Mapper& map) {
     float half = c.outlineWidth * 0.5f;
     std::vector<Vector2> line;
     switch (c.op) {
-        case DrawOp::Rect: line = Tessellator::RectContour(Inset(c.rect, half)); break;
+        case DrawOp::Rect:
+            line = Tessellator::RectContour(Inset(c.rect, half));
+            break;
         case DrawOp::RoundRect:
-            line = Tessellator::RoundRectContour(Inset(c.rect, half), std::max(0.0f, c.radius - half),
-                                                 std::max(2, Tessellator::SegmentsForRadius(c.radius * scale) / 4));
+            line = Tessellator::RoundRectContour(
+                Inset(c.rect, half), std::max(0.0f, c.radius - half),
+                std::max(2, Tessellator::SegmentsForRadius(c.radius * scale) / 4));
             break;
         case DrawOp::Ellipse:
             line = Tessellator::EllipseContour(
-                Inset(c.rect, half),
-                Tessellator::SegmentsForRadius(std::max(std::fabs(c.rect.w), std::fabs(c.rect.h)) * 0.5f * scale));
+                Inset(c.rect, half), Tessellator::SegmentsForRadius(
+                                         std::max(std::fabs(c.rect.w), std::fabs(c.rect.h)) * 0.5f * scale));
             break;
-        case DrawOp::Polygon: line = c.points; break;
-        default: return;
+        case DrawOp::Polygon:
+            line = c.points;
+            break;
+        default:
+            return;
     }
-    Tessellator::Stroke(ToPixels(line, map.full), true, c.outlineWidth * scale, ToSdl(c.outlineColor), true, batch_);
+    Tessellator::Stroke(ToPixels(line, map.full), true, c.outlineWidth * scale, ToSdl(c.outlineColor), true,
+                        batch_);
     UseSolidTexels(first);
 }
 
 void SdlBackend::DrawPlaceholder(const DrawCommand& c, const Mapper& map, DrawRect box) {
     UseTexture(nullptr);
-    Tessellator::Fill(ToPixels(Tessellator::RectContour(box), map.full), ToSdl(Color::magenta()), false, batch_);
+    Tessellator::Fill(ToPixels(Tessellator::RectContour(box), map.full), ToSdl(Color::magenta()), false,
+                      batch_);
 }
 
 void SdlBackend::DrawText(const DrawCommand& c, const Mapper& map) {
@@ -323,8 +365,8 @@ void SdlBackend::DrawText(const DrawCommand& c, const Mapper& map) {
         return;
     }
     int hAlign = static_cast<int>(st.align) % 3, vAlign = static_cast<int>(st.align) / 3;
-    TextTextureCache::Key key{c.text, px, st.bold, 0,
-                              st.wrap && c.rect.w > 0 ? static_cast<int>(c.rect.w * scale) : 0, hAlign};
+    TextTextureCache::Key key{
+        c.text, px, st.bold, 0, st.wrap && c.rect.w > 0 ? static_cast<int>(c.rect.w * scale) : 0, hAlign};
     const TextTextureCache::Entry* main = textCache_->Get(key);
     if (!main) return;  // nothing visible (only spaces)
     float lw = main->width / scale, lh = main->height / scale;
@@ -343,7 +385,8 @@ void SdlBackend::DrawText(const DrawCommand& c, const Mapper& map) {
         if (const TextTextureCache::Entry* outline = textCache_->Get(outlineKey)) {
             float o = outlineKey.outlinePx / scale;
             Vector2 corners[4];
-            quad(x0 - o, map.yUp ? top + o : top - o, outline->width / scale, outline->height / scale, corners);
+            quad(x0 - o, map.yUp ? top + o : top - o, outline->width / scale, outline->height / scale,
+                 corners);
             UseTexture(outline->texture);
             Tessellator::TexturedQuad(corners, ToSdl(st.outlineColor), false, batch_);
         }

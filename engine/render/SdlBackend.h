@@ -21,7 +21,7 @@ class TextTextureCache;
 // (shapes too large for it are tessellated), text and pictures are textured quads, and everything that
 // shares a texture is batched. The picture is letterboxed to 16:9 inside the renderer's output.
 class SdlBackend : public RenderBackend {
-public:
+  public:
     // Without `useAtlas` every shape is tessellated (for comparing the two ways of drawing).
     explicit SdlBackend(SDL_Renderer* renderer, bool useAtlas = true);
     ~SdlBackend() override;
@@ -39,7 +39,7 @@ public:
     // Null when shapes are tessellated.
     const ShapeAtlas* shapeAtlas() const { return atlas_.get(); }
 
-private:
+  private:
     struct Mapper;
     void DrawCommandGeometry(const DrawCommand& c, const Mapper& map);
     // Draws one part (fill or outline) from the atlas, or as a solid quad; false when it must be tessellated.

@@ -20,7 +20,9 @@ void Append(std::string& key, float value) {
 }
 }  // namespace
 
-ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : renderer_(renderer) { AddPage(); }
+ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
+    AddPage();
+}
 
 ShapeAtlas::~ShapeAtlas() {
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
@@ -46,7 +48,8 @@ std::string ShapeAtlas::KeyOf(const ShapeRaster::Shape& s) {
 }
 
 bool ShapeAtlas::AddPage() {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -119,7 +122,8 @@ const ShapeAtlas::Entry* ShapeAtlas::Get(const ShapeRaster::Shape& shape) {
     page.lastUsed = frame_;
     entry.texture = page.texture;
     std::vector<uint32_t> pixels(mask.coverage.size());
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (static_cast<uint32_t>(mask.coverage[i]) << 24) | 0x00FFFFFFu;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (static_cast<uint32_t>(mask.coverage[i]) << 24) | 0x00FFFFFFu;
     SDL_Rect area{entry.x, entry.y, mask.width, mask.height};
     SDL_UpdateTexture(page.texture, &area, pixels.data(), mask.width * 4);
     return &entries_.emplace(std::move(key), entry).first->second;

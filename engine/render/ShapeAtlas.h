@@ -16,7 +16,7 @@ namespace engine {
 // are added as needed up to a limit; then the page used longest ago is cleared and refilled. Pages are
 // large so that a frame's masks share one texture, and its quads one draw call, between texts.
 class ShapeAtlas {
-public:
+  public:
     static constexpr int kSize = 2048;
     static constexpr int kMaxPages = 2;
     // Shapes larger than this (in pixels, either way) are not kept in the atlas.
@@ -56,7 +56,7 @@ public:
 
     static std::string KeyOf(const ShapeRaster::Shape& shape);
 
-private:
+  private:
     struct Page {
         SDL_Texture* texture = nullptr;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;

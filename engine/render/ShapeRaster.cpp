@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     Vector2 ab = b - a, ap = p - a;
@@ -31,7 +33,8 @@ bool Inside(const std::vector<Vector2>& pts, Vector2 p) {
     bool inside = false;
     for (size_t i = 0, n = pts.size(), j = n - 1; i < n; j = i++) {
         const Vector2 &a = pts[i], &b = pts[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
@@ -62,7 +65,9 @@ float EllipseDistance(Vector2 p, Vector2 size) {
     return k0 * (k0 - 1.0f) / k1;
 }
 
-bool IsBox(DrawOp op) { return op == DrawOp::Rect || op == DrawOp::RoundRect || op == DrawOp::Ellipse; }
+bool IsBox(DrawOp op) {
+    return op == DrawOp::Rect || op == DrawOp::RoundRect || op == DrawOp::Ellipse;
+}
 
 // How much of the pixel centred at `p` the drawn part covers.
 float Coverage(const ShapeRaster::Shape& s, Vector2 p) {
@@ -83,15 +88,19 @@ float Coverage(const ShapeRaster::Shape& s, Vector2 p) {
 
 float ShapeRaster::SignedDistance(const Shape& s, Vector2 p) {
     switch (s.op) {
-        case DrawOp::Rect: return BoxDistance(p - s.offset, s.size);
-        case DrawOp::RoundRect: return RoundBoxDistance(p - s.offset, s.size, s.radius);
-        case DrawOp::Ellipse: return EllipseDistance(p - s.offset, s.size);
+        case DrawOp::Rect:
+            return BoxDistance(p - s.offset, s.size);
+        case DrawOp::RoundRect:
+            return RoundBoxDistance(p - s.offset, s.size, s.radius);
+        case DrawOp::Ellipse:
+            return EllipseDistance(p - s.offset, s.size);
         case DrawOp::Polygon: {
             if (s.points.size() < 3) return std::numeric_limits<float>::max();
             float d = PathDistance(s.points, true, p);
             return Inside(s.points, p) ? -d : d;
         }
-        default: return std::numeric_limits<float>::max();
+        default:
+            return std::numeric_limits<float>::max();
     }
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 // the shape's edge. Shapes are given in pixels, near the origin (a fraction of a pixel off it keeps a
 // shape's sub-pixel placement).
 class ShapeRaster {
-public:
+  public:
     // What part of a shape is drawn: its inside, or its outline. Boxes (rect, rounded rect, ellipse)
     // keep their outline inside the box; polygons and lines centre it on the path.
     enum class Part : uint8_t { Fill, Outline };
@@ -20,18 +20,18 @@ public:
     struct Shape {
         DrawOp op = DrawOp::Rect;
         Part part = Part::Fill;
-        Vector2 offset;              // where the box's corner lies (Rect, RoundRect, Ellipse)
-        Vector2 size;                // box size
-        float radius = 0;            // RoundRect corner radius
-        float width = 0;             // outline or line width
-        bool closed = true;          // Polyline
-        std::vector<Vector2> points; // Polygon, Polyline
+        Vector2 offset;               // where the box's corner lies (Rect, RoundRect, Ellipse)
+        Vector2 size;                 // box size
+        float radius = 0;             // RoundRect corner radius
+        float width = 0;              // outline or line width
+        bool closed = true;           // Polyline
+        std::vector<Vector2> points;  // Polygon, Polyline
     };
 
     struct Mask {
         int width = 0, height = 0;
-        Vector2 origin;                // the pixel position of the shape's (0, 0) inside the mask
-        std::vector<uint8_t> coverage; // row by row
+        Vector2 origin;                 // the pixel position of the shape's (0, 0) inside the mask
+        std::vector<uint8_t> coverage;  // row by row
     };
 
     // Empty pixels around the shape, so the anti-aliased edge and linear filtering have room.

@@ -16,7 +16,9 @@ std::vector<std::string>& SortingLayers::Reported() {
     return reported;
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return List(); }
+const std::vector<std::string>& SortingLayers::Names() {
+    return List();
+}
 
 bool SortingLayers::Exists(std::string_view name) {
     const auto& list = List();
@@ -37,7 +39,8 @@ int SortingLayers::IndexOf(std::string_view name) {
 }
 
 void SortingLayers::Set(std::vector<std::string> names) {
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        names.insert(names.begin(), "Default");
     List() = std::move(names);
     Reported().clear();
 }

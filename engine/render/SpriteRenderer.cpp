@@ -7,12 +7,14 @@
 namespace engine {
 
 bool SpriteRenderer::IsKnownShape(const std::string& s) {
-    return s == "rect" || s == "roundrect" || s == "circle" || s == "ellipse" || s == "polygon" || s == "line";
+    return s == "rect" || s == "roundrect" || s == "circle" || s == "ellipse" || s == "polygon" ||
+           s == "line";
 }
 
 void SpriteRenderer::Awake() {
     if (!IsKnownShape(shape))
-        Log::Error("sprite of '" + transform()->Path() + "': unknown shape '" + shape + "', drawn as a magenta box");
+        Log::Error("sprite of '" + transform()->Path() + "': unknown shape '" + shape +
+                   "', drawn as a magenta box");
 }
 
 DrawKey SpriteRenderer::sortKey() {

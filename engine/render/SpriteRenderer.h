@@ -12,17 +12,17 @@ namespace engine {
 // A picture in the world, drawn from a shape description (or a PNG) at the object's transform.
 // Switching the component off hides it (selection highlights work that way).
 class SpriteRenderer : public Component, public Drawable {
-public:
+  public:
     // "rect", "roundrect", "circle", "ellipse", "polygon" or "line".
     std::string shape = "rect";
-    Vector2 size{1, 1};                 // world units, centred on the object
-    float radius = 0;                   // roundrect: corner radius; circle: radius (0: half of size.x)
-    std::vector<Vector2> points;        // polygon corners / line points, in local units
+    Vector2 size{1, 1};           // world units, centred on the object
+    float radius = 0;             // roundrect: corner radius; circle: radius (0: half of size.x)
+    std::vector<Vector2> points;  // polygon corners / line points, in local units
     Color color = Color::white();
     Color outlineColor = Color::black();
-    float outlineWidth = 0;             // world units; 0 = none
-    float lineWidth = 0.05f;            // "line" only
-    std::string image;                  // optional PNG (resource-relative path); drawn over `size`, tinted by color
+    float outlineWidth = 0;   // world units; 0 = none
+    float lineWidth = 0.05f;  // "line" only
+    std::string image;        // optional PNG (resource-relative path); drawn over `size`, tinted by color
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     bool flipX = false;
@@ -34,7 +34,7 @@ public:
     DrawKey sortKey();
     static bool IsKnownShape(const std::string& shape);
 
-private:
+  private:
     std::string cachedLayerName_;
     int cachedLayer_ = 0;
     std::string ownerPath_;

@@ -9,7 +9,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kMaxMiter = 4.0f;
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 Vector2 EdgeNormal(Vector2 from, Vector2 to, float sign) {
     Vector2 e = (to - from).normalized();
@@ -40,16 +42,19 @@ std::vector<Vector2> PathNormals(const std::vector<Vector2>& p, bool closed, flo
         bool hasNext = closed || i + 1 < n;
         Vector2 prev = hasPrev ? EdgeNormal(p[(i + n - 1) % n], p[i], outwardSign) : Vector2{};
         Vector2 next = hasNext ? EdgeNormal(p[i], p[(i + 1) % n], outwardSign) : Vector2{};
-        if (!hasPrev) normals[i] = next;
-        else if (!hasNext) normals[i] = prev;
-        else normals[i] = Miter(prev, next);
+        if (!hasPrev)
+            normals[i] = next;
+        else if (!hasNext)
+            normals[i] = prev;
+        else
+            normals[i] = Miter(prev, next);
     }
     return normals;
 }
 
 bool PointInTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     float d1 = Cross(b - a, p - a), d2 = Cross(c - b, p - b), d3 = Cross(a - c, p - c);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 }  // namespace
@@ -163,9 +168,11 @@ void Tessellator::Fill(const std::vector<Vector2>& input, SDL_Color color, bool 
     }
     float sign = SignedArea(p) >= 0 ? 1.0f : -1.0f;
     std::vector<Vector2> normals = PathNormals(p, true, sign);
-    for (int i = 0; i < n; ++i) out.AddVertex(p[i].x - normals[i].x * 0.5f, p[i].y - normals[i].y * 0.5f, color);
+    for (int i = 0; i < n; ++i)
+        out.AddVertex(p[i].x - normals[i].x * 0.5f, p[i].y - normals[i].y * 0.5f, color);
     SDL_Color edge = WithAlpha(color, 0);
-    for (int i = 0; i < n; ++i) out.AddVertex(p[i].x + normals[i].x * 0.5f, p[i].y + normals[i].y * 0.5f, edge);
+    for (int i = 0; i < n; ++i)
+        out.AddVertex(p[i].x + normals[i].x * 0.5f, p[i].y + normals[i].y * 0.5f, edge);
     for (int t : tris) out.indices.push_back(base + t);
     for (int i = 0; i < n; ++i) {
         int j = (i + 1) % n;
@@ -173,8 +180,8 @@ void Tessellator::Fill(const std::vector<Vector2>& input, SDL_Color color, bool 
     }
 }
 
-void Tessellator::Stroke(const std::vector<Vector2>& input, bool closed, float width, SDL_Color color, bool antialias,
-                         Mesh& out) {
+void Tessellator::Stroke(const std::vector<Vector2>& input, bool closed, float width, SDL_Color color,
+                         bool antialias, Mesh& out) {
     std::vector<Vector2> p = Clean(input, closed);
     if (p.size() < 2 || color.a == 0 || width <= 0) return;
     size_t n = p.size();
@@ -192,7 +199,8 @@ void Tessellator::Stroke(const std::vector<Vector2>& input, bool closed, float w
     int ringCount = static_cast<int>(rings.size());
     for (size_t i = 0; i < n; ++i)
         for (const auto& [offset, alpha] : rings)
-            out.AddVertex(p[i].x + normals[i].x * offset, p[i].y + normals[i].y * offset, WithAlpha(color, alpha));
+            out.AddVertex(p[i].x + normals[i].x * offset, p[i].y + normals[i].y * offset,
+                          WithAlpha(color, alpha));
     size_t segments = closed ? n : n - 1;
     for (size_t s = 0; s < segments; ++s) {
         int a = base + static_cast<int>(s) * ringCount;

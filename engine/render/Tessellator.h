@@ -12,7 +12,7 @@ namespace engine {
 // Turns shapes into triangles. Contours are made in the shape's own coordinates; filling and stroking
 // happen in pixels, where a one-pixel alpha fringe along every edge gives smooth (anti-aliased) edges.
 class Tessellator {
-public:
+  public:
     static std::vector<Vector2> RectContour(const DrawRect& r);
     static std::vector<Vector2> EllipseContour(const DrawRect& r, int segments);
     static std::vector<Vector2> RoundRectContour(const DrawRect& r, float radius, int segmentsPerCorner);
@@ -22,8 +22,8 @@ public:
     // Fills a simple polygon (any winding, convex or not).
     static void Fill(const std::vector<Vector2>& points, SDL_Color color, bool antialias, Mesh& out);
     // Strokes a path of `width` pixels centred on it.
-    static void Stroke(const std::vector<Vector2>& points, bool closed, float width, SDL_Color color, bool antialias,
-                       Mesh& out);
+    static void Stroke(const std::vector<Vector2>& points, bool closed, float width, SDL_Color color,
+                       bool antialias, Mesh& out);
     // A textured quad; corners in order top-left, top-right, bottom-right, bottom-left of the texture.
     static void TexturedQuad(const Vector2 corners[4], SDL_Color color, bool flipX, Mesh& out);
 

@@ -9,12 +9,12 @@ namespace engine {
 
 // Text standing in the world at the object's transform (score popups), sized in world units.
 class TextMesh : public Component, public Drawable {
-public:
+  public:
     std::string text;
-    float fontSize = 0.5f;                    // world units (cap height plus descent)
+    float fontSize = 0.5f;  // world units (cap height plus descent)
     Color color = Color::white();
     TextAlign alignment = TextAlign::MiddleCenter;  // where the object's position lies on the text
-    float outlineWidth = 0;                   // world units
+    float outlineWidth = 0;                         // world units
     Color outlineColor = Color::black();
     bool bold = false;
     std::string sortingLayer = "Default";
@@ -22,7 +22,7 @@ public:
 
     void Draw(DrawList& list) override;
 
-private:
+  private:
     std::string cachedLayerName_;
     int cachedLayer_ = 0;
     std::string ownerPath_;

@@ -12,7 +12,7 @@ namespace engine {
 // key, so unchanged text costs nothing per frame whatever its colour does. Entries unused for a
 // while are released.
 class TextTextureCache {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -43,7 +43,7 @@ public:
 
     static constexpr long kKeepFrames = 180;
 
-private:
+  private:
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };

@@ -22,21 +22,35 @@ KeyCode ToKeyCode(SDL_Keycode key, Uint16 modifiers) {
     if (control && key == SDLK_v) return KeyCode::Paste;
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back key
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;  // a phone's back key
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_F11: return KeyCode::F11;
-        default: return KeyCode::None;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_F11:
+            return KeyCode::F11;
+        default:
+            return KeyCode::None;
     }
 }
 }  // namespace
@@ -48,8 +62,9 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                                  settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_ =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         error = std::string("the window could not be opened (") + SDL_GetError() + ")";
         return nullptr;
@@ -68,8 +83,8 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
     IMG_Init(IMG_INIT_PNG);
     SDL_StopTextInput();  // on only while a text field has focus
     w->UpdateScreenSize();
-    Log::Info("window " + std::to_string(settings.width) + "x" + std::to_string(settings.height) + ", renderer " +
-              w->rendererName_ + (w->vsync_ ? ", vsync" : ", 60 fps cap"));
+    Log::Info("window " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
+              ", renderer " + w->rendererName_ + (w->vsync_ ? ", vsync" : ", 60 fps cap"));
     return w;
 }
 
@@ -103,7 +118,9 @@ int Window::refreshRate() const {
     return 60;
 }
 
-Letterbox Window::letterbox() const { return Letterbox(pixelWidth(), pixelHeight()); }
+Letterbox Window::letterbox() const {
+    return Letterbox(pixelWidth(), pixelHeight());
+}
 
 void Window::UpdateScreenSize() {
     Letterbox box = letterbox();
@@ -132,8 +149,10 @@ void Window::UpdateTextInput() {
     bool want = ui && ui->focused() && ui->focused()->WantsFocus();
     if (want == textInputOn_) return;
     textInputOn_ = want;
-    if (want) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (want)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void Window::PollEvents() {
@@ -141,19 +160,26 @@ void Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(); break;
+            case SDL_QUIT:
+                Application::Quit();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateScreenSize();
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointerDown(EventToScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::QueuePointerDown(EventToScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointerUp(EventToScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::QueuePointerUp(EventToScreen(e.button.x, e.button.y));
                 break;
-            case SDL_MOUSEMOTION: Input::QueuePointerMove(EventToScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                Input::QueuePointerMove(EventToScreen(e.motion.x, e.motion.y));
+                break;
             case SDL_MOUSEWHEEL: {
                 float steps = e.wheel.preciseY;
                 if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
@@ -172,8 +198,11 @@ void Window::PollEvents() {
                 if (KeyCode k = ToKeyCode(e.key.keysym.sym, e.key.keysym.mod); k != KeyCode::None)
                     Input::QueueKey(k, false);
                 break;
-            case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
-            default: break;
+            case SDL_TEXTINPUT:
+                Input::QueueText(e.text.text);
+                break;
+            default:
+                break;
         }
     }
     // The picture is drawn into the renderer's output as it is now; the size the UI and the cameras read

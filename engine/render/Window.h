@@ -13,7 +13,7 @@ namespace engine {
 // converted to the letterboxed picture's screen pixels), toggles fullscreen on F11, quits the
 // application when closed, and keeps Screen's size equal to the picture area.
 class Window {
-public:
+  public:
     struct Settings {
         int width = 1280;
         int height = 720;
@@ -43,7 +43,7 @@ public:
     int pixelHeight() const;
     Letterbox letterbox() const;
 
-private:
+  private:
     Window() = default;
     void UpdateScreenSize();
     // Window coordinates of an event to screen pixels of the picture (origin bottom-left).

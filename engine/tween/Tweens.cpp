@@ -245,10 +245,12 @@ std::shared_ptr<OffsetTween> Tweens::ShakePosition(Transform* transform, float d
     return ShakePosition(transform, duration, Vector3{strength, strength, strength}, vibrato, randomness,
                          fadeOut);
 }
-std::shared_ptr<OffsetTween> Tweens::Shake(OffsetTween::Getter getter, OffsetTween::Setter setter, float duration,
-                                           Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+std::shared_ptr<OffsetTween> Tweens::Shake(OffsetTween::Getter getter, OffsetTween::Setter setter,
+                                           float duration, Vector3 strength, int vibrato, float randomness,
+                                           bool fadeOut) {
     auto tween = std::make_shared<OffsetTween>(std::move(getter), std::move(setter),
-                                               ShakeOffsets(duration, strength, vibrato, randomness, fadeOut), duration);
+                                               ShakeOffsets(duration, strength, vibrato, randomness, fadeOut),
+                                               duration);
     TweenModule::Current().Add(tween);
     return tween;
 }

@@ -72,9 +72,9 @@ class Tweens {
                                                       float strength = 1, int vibrato = 10,
                                                       float randomness = 90, bool fadeOut = true);
     // The same shake of any Vector3 value read and written through a getter and a setter (UI objects).
-    static std::shared_ptr<OffsetTween> Shake(OffsetTween::Getter getter, OffsetTween::Setter setter, float duration,
-                                              Vector3 strength, int vibrato = 10, float randomness = 90,
-                                              bool fadeOut = true);
+    static std::shared_ptr<OffsetTween> Shake(OffsetTween::Getter getter, OffsetTween::Setter setter,
+                                              float duration, Vector3 strength, int vibrato = 10,
+                                              float randomness = 90, bool fadeOut = true);
     static std::shared_ptr<OffsetTween> ShakeScale(Transform* transform, float duration, Vector3 strength,
                                                    int vibrato = 10, float randomness = 90,
                                                    bool fadeOut = true);

@@ -20,7 +20,9 @@ void Button::ApplyTint() {
 }
 
 // Interactable may be switched by code at any time; the look follows every frame.
-void Button::LateUpdate() { ApplyTint(); }
+void Button::LateUpdate() {
+    ApplyTint();
+}
 
 void Button::OnDisable() {
     pressed_ = false;
@@ -46,6 +48,8 @@ void Button::OnPointerUp(PointerEventData&) {
     ApplyTint();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Click(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Click();
+}
 
 }  // namespace engine

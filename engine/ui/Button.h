@@ -13,7 +13,7 @@ class Image;
 // target image (the Image on the same object unless set): normal, pressed while held, disabled
 // while not interactable.
 class Button : public Component, public UIPointerTarget {
-public:
+  public:
     CallList onClick;
     bool interactable = true;
     Color normalColor = Color::white();
@@ -37,7 +37,7 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
 
-private:
+  private:
     void ApplyTint();
     bool pressed_ = false;
 };

@@ -6,7 +6,7 @@ namespace engine {
 // The root of a screen-space UI tree. Everything under it is drawn in design units above the world,
 // canvases in increasing sortingOrder, and takes pointer input before the world.
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
 };
 

@@ -28,7 +28,9 @@ void Dropdown::SetValue(int index) {
     if (value != before) onValueChanged.Invoke(value);
 }
 
-void Dropdown::AddOptions(const std::vector<std::string>& more) { options.insert(options.end(), more.begin(), more.end()); }
+void Dropdown::AddOptions(const std::vector<std::string>& more) {
+    options.insert(options.end(), more.begin(), more.end());
+}
 
 void Dropdown::ClearOptions() {
     options.clear();
@@ -36,10 +38,13 @@ void Dropdown::ClearOptions() {
 }
 
 const std::string& Dropdown::captionText() const {
-    return value >= 0 && value < static_cast<int>(options.size()) ? options[static_cast<size_t>(value)] : kEmpty;
+    return value >= 0 && value < static_cast<int>(options.size()) ? options[static_cast<size_t>(value)]
+                                                                  : kEmpty;
 }
 
-float Dropdown::ItemHeight() const { return itemHeight > 0 ? itemHeight : std::max(OwnRect().h, 1.0f); }
+float Dropdown::ItemHeight() const {
+    return itemHeight > 0 ? itemHeight : std::max(OwnRect().h, 1.0f);
+}
 
 int Dropdown::VisibleCount() const {
     return std::min(static_cast<int>(options.size()), std::max(maxVisibleItems, 1));
@@ -66,7 +71,8 @@ void Dropdown::Show() {
     if (expanded_ || !interactable || options.empty()) return;
     expanded_ = true;
     // Start with the selected option in view.
-    firstVisible_ = std::clamp(value - VisibleCount() / 2, 0, std::max(0, static_cast<int>(options.size()) - VisibleCount()));
+    firstVisible_ = std::clamp(value - VisibleCount() / 2, 0,
+                               std::max(0, static_cast<int>(options.size()) - VisibleCount()));
     if (UISystem* ui = UISystem::Current()) ui->SetOverlay(this);
 }
 
@@ -76,8 +82,12 @@ void Dropdown::Hide() {
     if (UISystem* ui = UISystem::Current(); ui && ui->overlay() == this) ui->SetOverlay(nullptr);
 }
 
-void Dropdown::OnDisable() { Hide(); }
-void Dropdown::OnDestroy() { Hide(); }
+void Dropdown::OnDisable() {
+    Hide();
+}
+void Dropdown::OnDestroy() {
+    Hide();
+}
 
 bool Dropdown::HitTest(Vector2 p) const {
     if (expanded_) return true;  // the open list takes every press, so a press outside closes it
@@ -104,12 +114,18 @@ void Dropdown::OnKey(UIKey key) {
             SetValue(value + (key == UIKey::Up ? -1 : 1));
             // Keep the selected option inside the open list.
             const int maxFirst = std::max(0, static_cast<int>(options.size()) - VisibleCount());
-            firstVisible_ = std::clamp(std::clamp(firstVisible_, value - VisibleCount() + 1, value), 0, maxFirst);
+            firstVisible_ =
+                std::clamp(std::clamp(firstVisible_, value - VisibleCount() + 1, value), 0, maxFirst);
             break;
         }
-        case UIKey::Enter: expanded_ ? Hide() : Show(); break;
-        case UIKey::Escape: Hide(); break;
-        default: break;
+        case UIKey::Enter:
+            expanded_ ? Hide() : Show();
+            break;
+        case UIKey::Escape:
+            Hide();
+            break;
+        default:
+            break;
     }
 }
 
@@ -127,7 +143,8 @@ void Dropdown::Draw(DrawList& list) {
     if (!interactable) bg.a *= 0.5f;
     UISystem* ui = UISystem::Current();
     const bool focused = ui && ui->focused() == this;
-    list.Shape(DrawOp::Rect, r, 0, {}, bg, focused ? Color{0.25f, 0.55f, 1.0f, 1} : outlineColor, focused ? 4.0f : 2.0f);
+    list.Shape(DrawOp::Rect, r, 0, {}, bg, focused ? Color{0.25f, 0.55f, 1.0f, 1} : outlineColor,
+               focused ? 4.0f : 2.0f);
     TextStyle style;
     style.fontSize = fontSize;
     style.color = textColor;
@@ -136,8 +153,9 @@ void Dropdown::Draw(DrawList& list) {
     float arrow = std::min(r.h * 0.3f, 20.0f);
     list.Text(captionText(), {r.x + kPadding, r.y, r.w - 2 * kPadding - arrow * 2, r.h}, style);
     Vector2 tip{r.x + r.w - kPadding - arrow, r.y + r.h * 0.5f + arrow * 0.4f};
-    list.FillPolygon({{tip.x - arrow * 0.7f, tip.y - arrow * 0.8f}, {tip.x + arrow * 0.7f, tip.y - arrow * 0.8f}, tip},
-                     textColor);
+    list.FillPolygon(
+        {{tip.x - arrow * 0.7f, tip.y - arrow * 0.8f}, {tip.x + arrow * 0.7f, tip.y - arrow * 0.8f}, tip},
+        textColor);
     if (!expanded_) return;
 
     DrawKey saved = list.key();
@@ -151,7 +169,8 @@ void Dropdown::Draw(DrawList& list) {
         if (index >= static_cast<int>(options.size())) break;
         DrawRect item{lr.x, lr.y + row * ih, lr.w, ih};
         if (index == value) list.FillRect({item.x + 2, item.y + 2, item.w - 4, item.h - 4}, highlightColor);
-        list.Text(options[static_cast<size_t>(index)], {item.x + kPadding, item.y, item.w - 2 * kPadding, item.h}, style);
+        list.Text(options[static_cast<size_t>(index)],
+                  {item.x + kPadding, item.y, item.w - 2 * kPadding, item.h}, style);
     }
     list.PopClip();
     list.SetKey(saved);

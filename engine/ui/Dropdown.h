@@ -15,7 +15,7 @@ namespace engine {
 // A click also gives it the keyboard focus: Up and Down select the previous or next option, Enter opens
 // or closes the list, Escape closes it.
 class Dropdown : public Component, public Drawable, public UIPointerTarget {
-public:
+  public:
     std::vector<std::string> options;
     int value = 0;
     bool interactable = true;
@@ -25,7 +25,7 @@ public:
     Color backgroundColor = Color::white();
     Color outlineColor{0.55f, 0.55f, 0.55f, 1};
     Color highlightColor{0.80f, 0.88f, 1.0f, 1};
-    float itemHeight = 0;       // 0: the drop-down's own height
+    float itemHeight = 0;  // 0: the drop-down's own height
     int maxVisibleItems = 8;
 
     // The list is drawn on this layer, above every canvas.
@@ -49,7 +49,9 @@ public:
     void OnDestroy() override;
     void Draw(DrawList& list) override;
     bool HitTest(Vector2 designPoint) const override;
-    uint32_t HandledEvents() const override { return expanded_ ? (kPointerClick | kPointerScroll) : kPointerClick; }
+    uint32_t HandledEvents() const override {
+        return expanded_ ? (kPointerClick | kPointerScroll) : kPointerClick;
+    }
     bool Interactable() const override { return interactable; }
     void OnPointerClick(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
@@ -57,7 +59,7 @@ public:
     void OnKey(UIKey key) override;
     void OnFocusLost() override { Hide(); }
 
-private:
+  private:
     float ItemHeight() const;
     int VisibleCount() const;
     DrawRect OwnRect() const;

@@ -12,7 +12,9 @@ namespace engine {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 DrawOp OpFor(const std::string& shape) {
     if (shape == "roundrect") return DrawOp::RoundRect;
@@ -22,16 +24,21 @@ DrawOp OpFor(const std::string& shape) {
 }  // namespace
 
 bool Image::ParseFillMethod(const std::string& name, FillMethod& out) {
-    if (name == "None" || name.empty()) out = FillMethod::None;
-    else if (name == "Horizontal") out = FillMethod::Horizontal;
-    else if (name == "Vertical") out = FillMethod::Vertical;
-    else if (name == "Radial360") out = FillMethod::Radial360;
-    else return false;
+    if (name == "None" || name.empty())
+        out = FillMethod::None;
+    else if (name == "Horizontal")
+        out = FillMethod::Horizontal;
+    else if (name == "Vertical")
+        out = FillMethod::Vertical;
+    else if (name == "Radial360")
+        out = FillMethod::Radial360;
+    else
+        return false;
     return true;
 }
 
 std::vector<Vector2> Image::RadialFillPolygon(const DrawRect& r, float amount, int origin, bool clockwise,
-                                             bool elliptic) {
+                                              bool elliptic) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     std::vector<Vector2> poly;
     if (amount <= 0) return poly;
@@ -46,7 +53,8 @@ std::vector<Vector2> Image::RadialFillPolygon(const DrawRect& r, float amount, i
     // Sweep offsets to visit: even steps, plus the rect's corners so its edges stay straight.
     std::vector<float> offsets;
     int steps = std::max(4, static_cast<int>(std::ceil(amount * 96)));
-    for (int i = 0; i <= steps; ++i) offsets.push_back(sweep * static_cast<float>(i) / static_cast<float>(steps));
+    for (int i = 0; i <= steps; ++i)
+        offsets.push_back(sweep * static_cast<float>(i) / static_cast<float>(steps));
     if (!elliptic) {
         // Angles are taken in the rect's own unit square, where its corners lie on the diagonals.
         for (float deg : {45.0f, 135.0f, 225.0f, 315.0f}) {
@@ -55,8 +63,10 @@ std::vector<Vector2> Image::RadialFillPolygon(const DrawRect& r, float amount, i
         }
         std::sort(offsets.begin(), offsets.end());
     }
-    if (amount < 1) poly.push_back(c);
-    else offsets.pop_back();  // a full turn ends where it began
+    if (amount < 1)
+        poly.push_back(c);
+    else
+        offsets.pop_back();  // a full turn ends where it began
     for (float off : offsets) {
         float rad = (start + dir * off) * kPi / 180.0f;
         float cx = std::cos(rad), sy = std::sin(rad);
@@ -120,13 +130,16 @@ void Image::Draw(DrawList& list) {
             if (fillOrigin == 1) part.x = r.x + r.w - part.w;
         } else {
             part.h = r.h * amount;
-            if (fillOrigin == 0 || fillMethod == FillMethod::Radial360) part.y = r.y + r.h - part.h;  // from the bottom
+            if (fillOrigin == 0 || fillMethod == FillMethod::Radial360)
+                part.y = r.y + r.h - part.h;  // from the bottom
         }
         list.PushClip(part);
         clipped = true;
     }
-    if (!image.empty()) list.Image(image, r, fill);
-    else list.Shape(OpFor(shape), r, cornerRadius, {}, fill, Multiply(outlineColor, tint), outlineWidth);
+    if (!image.empty())
+        list.Image(image, r, fill);
+    else
+        list.Shape(OpFor(shape), r, cornerRadius, {}, fill, Multiply(outlineColor, tint), outlineWidth);
     if (clipped) list.PopClip();
 }
 

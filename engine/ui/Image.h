@@ -15,15 +15,15 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 // A filled shape or picture over the element's rect, optionally only partly shown (fillAmount) for
 // countdown overlays and bars. It blocks pointer input while raycastTarget is on.
 class Image : public Component, public Drawable, public UIPointerTarget {
-public:
+  public:
     Color color = Color::white();
-    std::string shape = "rect";      // "rect", "roundrect", "circle" / "ellipse", "star" (five points)
-    float cornerRadius = 0;          // roundrect, design units
+    std::string shape = "rect";  // "rect", "roundrect", "circle" / "ellipse", "star" (five points)
+    float cornerRadius = 0;      // roundrect, design units
     Color outlineColor = Color::black();
     float outlineWidth = 0;
-    std::string image;               // optional PNG, tinted by color
+    std::string image;  // optional PNG, tinted by color
     FillMethod fillMethod = FillMethod::None;
-    float fillAmount = 1;            // 0..1
+    float fillAmount = 1;  // 0..1
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
     bool fillClockwise = true;
@@ -43,7 +43,7 @@ public:
     static std::vector<Vector2> RadialFillPolygon(const DrawRect& r, float amount, int origin, bool clockwise,
                                                   bool elliptic);
 
-private:
+  private:
     std::string ownerPath_;
 };
 

@@ -14,7 +14,9 @@ namespace {
 constexpr float kPadding = 12;
 constexpr double kBlinkSeconds = 0.53;
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 size_t NextBoundary(const std::string& s, size_t i) {
     if (i >= s.size()) return s.size();
@@ -44,12 +46,18 @@ Color Faded(Color c, float alpha) {
 }  // namespace
 
 bool InputField::ParseContentType(const std::string& name, ContentType& out) {
-    if (name == "Standard") out = ContentType::Standard;
-    else if (name == "Password") out = ContentType::Password;
-    else if (name == "IntegerNumber") out = ContentType::IntegerNumber;
-    else if (name == "DecimalNumber") out = ContentType::DecimalNumber;
-    else if (name == "EmailAddress") out = ContentType::EmailAddress;
-    else return false;
+    if (name == "Standard")
+        out = ContentType::Standard;
+    else if (name == "Password")
+        out = ContentType::Password;
+    else if (name == "IntegerNumber")
+        out = ContentType::IntegerNumber;
+    else if (name == "DecimalNumber")
+        out = ContentType::DecimalNumber;
+    else if (name == "EmailAddress")
+        out = ContentType::EmailAddress;
+    else
+        return false;
     return true;
 }
 
@@ -69,7 +77,8 @@ void InputField::SetTextWithoutNotify(const std::string& value) {
         text.resize(i);
     }
     caret_ = std::min(caret_, text.size());
-    while (caret_ > 0 && caret_ < text.size() && IsContinuation(static_cast<unsigned char>(text[caret_]))) --caret_;
+    while (caret_ > 0 && caret_ < text.size() && IsContinuation(static_cast<unsigned char>(text[caret_])))
+        --caret_;
     if (!focused_) caret_ = text.size();
 }
 
@@ -100,13 +109,16 @@ std::string InputField::Filter(std::string_view input) const {
     return out;
 }
 
-void InputField::Changed() { onValueChanged.Invoke(text); }
+void InputField::Changed() {
+    onValueChanged.Invoke(text);
+}
 
 void InputField::OnTextInput(std::string_view utf8) {
     if (!focused_ || !interactable) return;
     std::string add = Filter(utf8);
     if (characterLimit > 0) {
-        size_t room = static_cast<size_t>(characterLimit) - std::min(CharCount(text), static_cast<size_t>(characterLimit));
+        size_t room = static_cast<size_t>(characterLimit) -
+                      std::min(CharCount(text), static_cast<size_t>(characterLimit));
         size_t i = 0, count = 0;
         while (i < add.size() && count < room) {
             i = NextBoundary(add, i);
@@ -139,37 +151,54 @@ void InputField::OnKey(UIKey key) {
                 Changed();
             }
             break;
-        case UIKey::Left: caret_ = PrevBoundary(text, caret_); break;
-        case UIKey::Right: caret_ = NextBoundary(text, caret_); break;
-        case UIKey::Home: caret_ = 0; break;
-        case UIKey::End: caret_ = text.size(); break;
+        case UIKey::Left:
+            caret_ = PrevBoundary(text, caret_);
+            break;
+        case UIKey::Right:
+            caret_ = NextBoundary(text, caret_);
+            break;
+        case UIKey::Home:
+            caret_ = 0;
+            break;
+        case UIKey::End:
+            caret_ = text.size();
+            break;
         case UIKey::Enter:
             onSubmit.Invoke(text);
             DeactivateInputField();
             break;
         case UIKey::Escape:
-        case UIKey::Tab: DeactivateInputField(); break;
+        case UIKey::Tab:
+            DeactivateInputField();
+            break;
         // A password is never copied out of its field.
         case UIKey::Copy:
             if (contentType != ContentType::Password) Clipboard::SetText(text);
             break;
-        case UIKey::Paste: OnTextInput(Clipboard::GetText()); break;
+        case UIKey::Paste:
+            OnTextInput(Clipboard::GetText());
+            break;
         case UIKey::Up:
-        case UIKey::Down: break;
+        case UIKey::Down:
+            break;
     }
 }
 
 void InputField::ActivateInputField() {
     if (!interactable || !isActiveAndEnabled()) return;
-    if (UISystem* ui = UISystem::Current()) ui->SetFocus(this);
-    else OnFocus();
+    if (UISystem* ui = UISystem::Current())
+        ui->SetFocus(this);
+    else
+        OnFocus();
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     UISystem* ui = UISystem::Current();
-    if (ui && ui->focused() == this) ui->SetFocus(nullptr);
-    else OnFocusLost();
+    if (ui && ui->focused() == this)
+        ui->SetFocus(nullptr);
+    else
+        OnFocusLost();
 }
 
 void InputField::OnFocus() {
@@ -184,7 +213,9 @@ void InputField::OnFocusLost() {
     onEndEdit.Invoke(text);
 }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+    DeactivateInputField();
+}
 
 void InputField::OnDestroy() {
     if (UISystem* ui = UISystem::Current()) ui->ForgetTarget(this);
@@ -196,7 +227,9 @@ bool InputField::HitTest(Vector2 p) const {
     return rect && rect->Contains(p);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
 
 namespace {
 constexpr size_t kDrawnBytes = 240;
@@ -208,8 +241,8 @@ void InputField::Draw(DrawList& list) {
     DrawRect r = rect->WorldRect();
     list.SetSpace(DrawSpace::UI);
     float a = interactable ? alpha : alpha * 0.6f;
-    list.Shape(DrawOp::Rect, r, 0, {}, Faded(backgroundColor, a), Faded(focused_ ? focusColor : outlineColor, a),
-               focused_ ? 3.0f : 2.0f);
+    list.Shape(DrawOp::Rect, r, 0, {}, Faded(backgroundColor, a),
+               Faded(focused_ ? focusColor : outlineColor, a), focused_ ? 3.0f : 2.0f);
     TextStyle style;
     style.fontSize = fontSize;
     style.align = TextAlign::MiddleLeft;
@@ -246,7 +279,8 @@ void InputField::Draw(DrawList& list) {
         style.color = Faded(textColor, a);
         list.Text(shown, {r.x + kPadding - scrollX_, r.y, inner + scrollX_, r.h}, style);
     }
-    bool caretOn = focused_ && std::fmod(Time::unscaledTimeAsDouble() - focusTime_, 2 * kBlinkSeconds) < kBlinkSeconds;
+    bool caretOn =
+        focused_ && std::fmod(Time::unscaledTimeAsDouble() - focusTime_, 2 * kBlinkSeconds) < kBlinkSeconds;
     if (caretOn) {
         float x = r.x + kPadding + caretX - scrollX_;
         float h = fontSize * 1.1f;

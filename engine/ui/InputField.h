@@ -16,7 +16,7 @@ enum class ContentType { Standard, Password, IntegerNumber, DecimalNumber, Email
 // onEndEdit) and leaves the field, as does a press anywhere else (onEndEdit). Passwords are shown
 // as '*'; the placeholder shows while the field is empty.
 class InputField : public Component, public Drawable, public UIPointerTarget {
-public:
+  public:
     std::string text;
     std::string placeholder;
     ContentType contentType = ContentType::Standard;
@@ -59,7 +59,7 @@ public:
     void OnTextInput(std::string_view utf8) override;
     void OnKey(UIKey key) override;
 
-private:
+  private:
     std::string Filter(std::string_view input) const;
     void Changed();
 

@@ -8,11 +8,11 @@ namespace engine {
 // and, with fitContent, makes its own height fit them, so a scroll view's content grows with its items.
 // Children keep their pivots; their anchors are set to the top-left corner.
 class LayoutGroup : public Component {
-public:
+  public:
     int columns = 1;
-    Vector2 cellSize{0, 0};      // 0 in an axis: the child's own size in that axis
+    Vector2 cellSize{0, 0};  // 0 in an axis: the child's own size in that axis
     Vector2 spacing{0, 10};
-    Vector2 padding{10, 10};     // left/right and top/bottom
+    Vector2 padding{10, 10};  // left/right and top/bottom
     bool fitContent = true;
 
     // Places the children now (done every LateUpdate; scroll views call it before they measure).

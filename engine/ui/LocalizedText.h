@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// Keeps the Text (or TextMesh, or an InputField's placeholder) on its object showing the current language's text of `key`, refreshed the
-// frame the language changes.
+// Keeps the Text (or TextMesh, or an InputField's placeholder) on its object showing the current language's
+// text of `key`, refreshed the frame the language changes.
 class LocalizedText : public Component {
   public:
     std::string key;

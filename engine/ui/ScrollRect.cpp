@@ -69,7 +69,9 @@ float ScrollRect::horizontalNormalizedPosition() {
     return std::clamp(offset.x / hidden.x, 0.0f, 1.0f);
 }
 
-Vector2 ScrollRect::normalizedPosition() { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+Vector2 ScrollRect::normalizedPosition() {
+    return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+}
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
     Vector2 hidden, offset;
@@ -105,9 +107,13 @@ bool ScrollRect::HitTest(Vector2 p) const {
 }
 
 // Dragging moves the content with the pointer (y down in design units, as the content moves).
-void ScrollRect::OnDrag(PointerEventData& e) { ScrollBy(e.delta); }
+void ScrollRect::OnDrag(PointerEventData& e) {
+    ScrollBy(e.delta);
+}
 
 // A wheel step away from the user shows what is above: the content moves down.
-void ScrollRect::OnScroll(PointerEventData& e) { ScrollBy({0, e.scrollDelta * scrollSensitivity}); }
+void ScrollRect::OnScroll(PointerEventData& e) {
+    ScrollBy({0, e.scrollDelta * scrollSensitivity});
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class UIRect;
 // the top and 0 at the bottom; horizontal is 0 at the left. onValueChanged receives (horizontal,
 // vertical) whenever the position changes, by the user, by code or because the content grew.
 class ScrollRect : public Component, public UIPointerTarget {
-public:
+  public:
     Ref<UIRect> content;
     Ref<UIRect> viewport;
     bool vertical = true;
@@ -36,7 +36,7 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
 
-private:
+  private:
     UIRect* View() const;
     // Hidden extent (content larger than viewport) and current offset in design units, per axis.
     bool Measure(Vector2& hidden, Vector2& offset);

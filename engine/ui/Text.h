@@ -11,7 +11,7 @@ namespace engine {
 // A label over the element's rect, in design units. Words wrap at the rect's width unless wrap is
 // off; text that does not fit is drawn beyond the rect (no best fit).
 class Text : public Component, public Drawable, public UIPointerTarget {
-public:
+  public:
     std::string text;
     float fontSize = 32;
     Color color = Color::white();
@@ -29,7 +29,7 @@ public:
     // The size the text takes at its font size, wrapped at the rect width.
     Vector2 preferredSize() const;
 
-private:
+  private:
     std::string ownerPath_;
 };
 

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Toggle::Awake() { ShowGraphic(); }
+void Toggle::Awake() {
+    ShowGraphic();
+}
 
 void Toggle::SetIsOn(bool on) {
     if (on == isOn) return;
@@ -24,13 +26,17 @@ void Toggle::ShowGraphic() {
 }
 
 // isOn may be written directly by code; the check mark follows.
-void Toggle::LateUpdate() { ShowGraphic(); }
+void Toggle::LateUpdate() {
+    ShowGraphic();
+}
 
 bool Toggle::HitTest(Vector2 p) const {
     auto* rect = GetComponent<UIRect>();
     return rect && rect->Contains(p);
 }
 
-void Toggle::OnPointerClick(PointerEventData&) { SetIsOn(!isOn); }
+void Toggle::OnPointerClick(PointerEventData&) {
+    SetIsOn(!isOn);
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ class GameObject;
 
 // An on/off switch: a click flips isOn; the graphic object (a check mark) is shown while on.
 class Toggle : public Component, public UIPointerTarget {
-public:
+  public:
     bool isOn = false;
     bool interactable = true;
     Ref<GameObject> graphic;
@@ -27,7 +27,7 @@ public:
     bool Interactable() const override { return interactable; }
     void OnPointerClick(PointerEventData& e) override;
 
-private:
+  private:
     void ShowGraphic();
 };
 

@@ -1,8 +1,7 @@
 #pragma once
 #include <functional>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/PersistentCall.h"
@@ -15,7 +14,7 @@ namespace engine {
 // "argument" receives the event's value, one with an argument receives that fixed argument.
 template <class T>
 class UIEvent {
-public:
+  public:
     std::vector<PersistentCall> persistent;
 
     void AddListener(std::function<void(const T&)> fn) { listeners_.push_back(std::move(fn)); }
@@ -33,7 +32,7 @@ public:
         for (const auto& fn : listeners) fn(value);
     }
 
-private:
+  private:
     static nlohmann::json ToJson(const T& value) {
         if constexpr (std::is_same_v<T, Vector2>)
             return nlohmann::json::array({value.x, value.y});

@@ -8,12 +8,12 @@ namespace engine {
 
 // One pointer event as UI elements receive it; positions are in design units (1920x1080, y down).
 struct PointerEventData {
-    int pointerId = 0;           // 0 = the mouse / first finger
-    Vector2 position;            // where the pointer is now
-    Vector2 pressPosition;       // where the current press began
-    Vector2 delta;               // movement since the previous event of this press (drag)
-    float scrollDelta = 0;       // wheel steps, positive = content moves up (wheel away from the user)
-    bool dragging = false;       // the press moved far enough to count as a drag (no click follows)
+    int pointerId = 0;      // 0 = the mouse / first finger
+    Vector2 position;       // where the pointer is now
+    Vector2 pressPosition;  // where the current press began
+    Vector2 delta;          // movement since the previous event of this press (drag)
+    float scrollDelta = 0;  // wheel steps, positive = content moves up (wheel away from the user)
+    bool dragging = false;  // the press moved far enough to count as a drag (no click follows)
     // Set by a handler to stop the event from bubbling further up the hierarchy.
     bool used = false;
 };
@@ -21,15 +21,29 @@ struct PointerEventData {
 // Which events a target wants; others bubble up to the nearest ancestor that handles them.
 enum PointerEvents : uint32_t {
     kPointerNone = 0,
-    kPointerDown = 1u << 0,   // OnPointerDown, OnPointerUp
-    kPointerClick = 1u << 1,  // OnPointerClick: released over the pressed element without dragging
-    kPointerDrag = 1u << 2,   // OnBeginDrag, OnDrag, OnEndDrag
-    kPointerScroll = 1u << 3, // OnScroll (mouse wheel)
+    kPointerDown = 1u << 0,    // OnPointerDown, OnPointerUp
+    kPointerClick = 1u << 1,   // OnPointerClick: released over the pressed element without dragging
+    kPointerDrag = 1u << 2,    // OnBeginDrag, OnDrag, OnEndDrag
+    kPointerScroll = 1u << 3,  // OnScroll (mouse wheel)
     kPointerAll = 0xF,
 };
 
 // Editing keys a focused element receives (text arrives separately, as UTF-8).
-enum class UIKey : uint8_t { Backspace, Delete, Left, Right, Up, Down, Home, End, Enter, Escape, Tab, Copy, Paste };
+enum class UIKey : uint8_t {
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Enter,
+    Escape,
+    Tab,
+    Copy,
+    Paste
+};
 
 // A screen-space element that takes pointer input.
 //
@@ -42,7 +56,7 @@ enum class UIKey : uint8_t { Backspace, Delete, Left, Right, Up, Down, Home, End
 //
 // Pointer targets outside the Canvas hierarchy (the UI package system) register a UIPointerSource.
 class UIPointerTarget {
-public:
+  public:
     virtual ~UIPointerTarget() = default;
 
     // True when the point (design units) lies on this element. Component targets default to their
@@ -76,7 +90,7 @@ public:
 // A tree of pointer targets not made of components (the UI package system's roots), placed among the
 // canvases by `PointerLayer()` (compared with Canvas::sortingOrder; on a tie the source is on top).
 class UIPointerSource {
-public:
+  public:
     virtual ~UIPointerSource() = default;
     virtual int PointerLayer() const = 0;
     // The top-most target under the point that blocks the pointer, or nullptr.

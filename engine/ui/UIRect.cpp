@@ -6,8 +6,8 @@
 
 namespace engine {
 
-DrawRect UIRect::Place(const DrawRect& parent, Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 pos, Vector2 delta,
-                       Vector2 scale) {
+DrawRect UIRect::Place(const DrawRect& parent, Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 pos,
+                       Vector2 delta, Vector2 scale) {
     float ax0 = parent.x + parent.w * aMin.x, ay0 = parent.y + parent.h * aMin.y;
     float ax1 = parent.x + parent.w * aMax.x, ay1 = parent.y + parent.h * aMax.y;
     float w = (ax1 - ax0) + delta.x, h = (ay1 - ay0) + delta.y;
@@ -81,7 +81,9 @@ DrawRect UIRect::ClipRect() const {
     return clip;
 }
 
-bool UIRect::Contains(Vector2 p) const { return WorldRect().Contains(p) && ClipRect().Contains(p); }
+bool UIRect::Contains(Vector2 p) const {
+    return WorldRect().Contains(p) && ClipRect().Contains(p);
+}
 
 void UIRect::StretchToParent() {
     anchorMin = {0, 0};
@@ -101,7 +103,8 @@ void UIRect::SetSizeWithCurrentAnchors(Vector2 newSize) {
     DrawRect parent = DesignScreen();
     Mapping unused;
     if (UIRect* p = ParentUIRect()) parent = p->Layout(unused);
-    sizeDelta = {newSize.x - parent.w * (anchorMax.x - anchorMin.x), newSize.y - parent.h * (anchorMax.y - anchorMin.y)};
+    sizeDelta = {newSize.x - parent.w * (anchorMax.x - anchorMin.x),
+                 newSize.y - parent.h * (anchorMax.y - anchorMin.y)};
 }
 
 }  // namespace engine

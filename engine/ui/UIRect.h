@@ -21,7 +21,7 @@ class Canvas;
 // The parent rect is the nearest UIRect up the chain, or the design screen under a Canvas.
 // Show and hide are the object's active flag; an inactive element is neither drawn nor hit.
 class UIRect : public Component {
-public:
+  public:
     static constexpr float kDesignWidth = 1920;
     static constexpr float kDesignHeight = 1080;
     static constexpr DrawRect DesignScreen() { return {0, 0, kDesignWidth, kDesignHeight}; }
@@ -58,7 +58,7 @@ public:
     static DrawRect Place(const DrawRect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                           Vector2 anchoredPosition, Vector2 sizeDelta, Vector2 scale);
 
-private:
+  private:
     struct Mapping;
     DrawRect Layout(Mapping& mapping) const;
 };

@@ -46,26 +46,42 @@ void HitInTree(GameObject& object, Vector2 p, bool isRoot, UIPointerTarget*& bes
     }
     if (clipper && !clipper->WorldRect().Contains(p)) return;
     Transform* t = object.transform();
-    for (int i = 0; i < t->childCount(); ++i) HitInTree(*t->GetChild(i)->gameObject(), p, false, best, bestObject);
+    for (int i = 0; i < t->childCount(); ++i)
+        HitInTree(*t->GetChild(i)->gameObject(), p, false, best, bestObject);
 }
 
 UIKey KeyFor(KeyCode code, bool& ok) {
     ok = true;
     switch (code) {
-        case KeyCode::Backspace: return UIKey::Backspace;
-        case KeyCode::Delete: return UIKey::Delete;
-        case KeyCode::LeftArrow: return UIKey::Left;
-        case KeyCode::RightArrow: return UIKey::Right;
-        case KeyCode::UpArrow: return UIKey::Up;
-        case KeyCode::DownArrow: return UIKey::Down;
-        case KeyCode::Copy: return UIKey::Copy;
-        case KeyCode::Paste: return UIKey::Paste;
-        case KeyCode::Home: return UIKey::Home;
-        case KeyCode::End: return UIKey::End;
-        case KeyCode::Return: return UIKey::Enter;
-        case KeyCode::Escape: return UIKey::Escape;
-        case KeyCode::Tab: return UIKey::Tab;
-        default: ok = false; return UIKey::Escape;
+        case KeyCode::Backspace:
+            return UIKey::Backspace;
+        case KeyCode::Delete:
+            return UIKey::Delete;
+        case KeyCode::LeftArrow:
+            return UIKey::Left;
+        case KeyCode::RightArrow:
+            return UIKey::Right;
+        case KeyCode::UpArrow:
+            return UIKey::Up;
+        case KeyCode::DownArrow:
+            return UIKey::Down;
+        case KeyCode::Copy:
+            return UIKey::Copy;
+        case KeyCode::Paste:
+            return UIKey::Paste;
+        case KeyCode::Home:
+            return UIKey::Home;
+        case KeyCode::End:
+            return UIKey::End;
+        case KeyCode::Return:
+            return UIKey::Enter;
+        case KeyCode::Escape:
+            return UIKey::Escape;
+        case KeyCode::Tab:
+            return UIKey::Tab;
+        default:
+            ok = false;
+            return UIKey::Escape;
     }
 }
 }  // namespace
@@ -81,7 +97,9 @@ UISystem::UISystem() {
     consumerInstalled_ = true;
 }
 
-UISystem::~UISystem() { Shutdown(); }
+UISystem::~UISystem() {
+    Shutdown();
+}
 
 void UISystem::Shutdown() {
     if (consumerInstalled_ && installedConsumer == this) {
@@ -96,10 +114,13 @@ void UISystem::Shutdown() {
     overlay_ = nullptr;
 }
 
-UISystem* UISystem::Current() { return World::HasCurrent() ? World::Current().GetModule<UISystem>() : nullptr; }
+UISystem* UISystem::Current() {
+    return World::HasCurrent() ? World::Current().GetModule<UISystem>() : nullptr;
+}
 
 void UISystem::AddSource(UIPointerSource* source) {
-    if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+    if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+        sources_.push_back(source);
 }
 
 void UISystem::RemoveSource(UIPointerSource* source) {
@@ -124,7 +145,9 @@ void UISystem::OnObjectDestroyed(GameObject& object) {
         if (auto* target = dynamic_cast<UIPointerTarget*>(c.get())) ForgetTarget(target);
 }
 
-void UISystem::SetOverlay(UIPointerTarget* target) { overlay_ = target; }
+void UISystem::SetOverlay(UIPointerTarget* target) {
+    overlay_ = target;
+}
 
 bool UISystem::Live(const Link& link) {
     if (!link.target) return false;
@@ -147,7 +170,8 @@ void UISystem::ChainFromComponent(GameObject& object, UIPointerTarget* first, st
 }
 
 void UISystem::ChainFromTarget(UIPointerTarget* target, std::vector<Link>& out) {
-    for (int guard = 0; target && guard < 256; ++guard, target = target->ParentTarget()) out.push_back({target, nullptr});
+    for (int guard = 0; target && guard < 256; ++guard, target = target->ParentTarget())
+        out.push_back({target, nullptr});
 }
 
 UISystem::Hit UISystem::PickChain(Vector2 p) {
@@ -214,7 +238,8 @@ bool UISystem::PointerDown(int pointerId, Vector2 p) {
     if (FindPress(pointerId)) PointerUp(pointerId, p);  // a lost release: end the old press first
     Hit hit = PickChain(p);
     // Pressing anywhere but on the focused element takes the focus away.
-    bool onFocused = std::any_of(hit.chain.begin(), hit.chain.end(), [this](const Link& l) { return l.target == focused_; });
+    bool onFocused = std::any_of(hit.chain.begin(), hit.chain.end(),
+                                 [this](const Link& l) { return l.target == focused_; });
     if (focused_ && !onFocused) SetFocus(nullptr);
     if (!hit.any()) return false;
     presses_.push_back({pointerId, hit.chain, p, p, false});
@@ -299,7 +324,8 @@ bool UISystem::OnTouch(const Touch& touch) {
     Vector2 p = Letterbox::ScreenToDesign(touch.position, static_cast<float>(Screen::width()),
                                           static_cast<float>(Screen::height()));
     switch (touch.phase) {
-        case TouchPhase::Began: return PointerDown(touch.fingerId, p);
+        case TouchPhase::Began:
+            return PointerDown(touch.fingerId, p);
         case TouchPhase::Moved:
         case TouchPhase::Stationary: {
             bool ours = FindPress(touch.fingerId) != nullptr;
@@ -327,10 +353,10 @@ void UISystem::CollectInput() {
     }
     if (!focused_) return;
     TypeText(Input::inputString());
-    static const KeyCode kKeys[] = {KeyCode::Backspace, KeyCode::Delete, KeyCode::LeftArrow, KeyCode::RightArrow,
-                                    KeyCode::Home,      KeyCode::End,    KeyCode::Return,    KeyCode::Escape,
-                                    KeyCode::Tab,       KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::Copy,
-                                    KeyCode::Paste};
+    static const KeyCode kKeys[] = {
+        KeyCode::Backspace, KeyCode::Delete, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::Home,
+        KeyCode::End,       KeyCode::Return, KeyCode::Escape,    KeyCode::Tab,        KeyCode::UpArrow,
+        KeyCode::DownArrow, KeyCode::Copy,   KeyCode::Paste};
     for (KeyCode code : kKeys) {
         bool ok = false;
         UIKey key = KeyFor(code, ok);

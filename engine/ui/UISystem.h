@@ -20,7 +20,7 @@ struct Touch;
 // changes) therefore run while the frame collects its input. While an element has focus it receives
 // the frame's typed text and editing keys.
 class UISystem : public EngineModule {
-public:
+  public:
     UISystem();
     ~UISystem() override;
 
@@ -64,7 +64,7 @@ public:
     void OnObjectDestroyed(GameObject& object) override;
     void Shutdown() override;
 
-private:
+  private:
     // One element of a bubbling chain: the target and, for component targets, its component.
     struct Link {
         UIPointerTarget* target = nullptr;

@@ -67,7 +67,9 @@ STimer::Entry* STimer::Find(std::string_view key) {
     return nullptr;
 }
 
-void STimer::Update() { RunDue(engine::Time::unscaledTimeAsDouble()); }
+void STimer::Update() {
+    RunDue(engine::Time::unscaledTimeAsDouble());
+}
 
 void STimer::RunDue(double now) {
     // Callbacks may set or remove timers, which can grow the list: walk it by id, never by reference.

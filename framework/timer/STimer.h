@@ -11,7 +11,7 @@
 // does not pause it, and it calls back on the main thread from the frame update. One instance lives on
 // the persistent object "[STimer]", created on first use while an engine World runs.
 class STimer : public engine::Component {
-public:
+  public:
     static constexpr int Unlimited = -1;
 
     // Calls `callback` every `interval` seconds of unscaled time, `runCount` times (Unlimited: until
@@ -29,7 +29,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     struct Entry {
         uint64_t id = 0;
         std::string key;

@@ -1,8 +1,8 @@
 #include "sdk/ad/AdFilterFirstNoShow.h"
 
-#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "sdk/ad/position/AdPosition.h"
 #include "sdk/bridge/SdkLog.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "sdk/track/SdkAb.h"
 
 namespace sdk::ad {

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "sdk/ad/position/AdPosition.h"
 #include "sdk/bridge/LocalProxy.h"
 #include "sdk/bridge/SdkLog.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "sdk/track/SdkAb.h"
 
 namespace sdk::ad {

@@ -12,7 +12,9 @@ const nlohmann::ordered_json& DefaultProxy::Deployment() const {
     return DeploymentConfig::Section("test");
 }
 
-std::string DefaultProxy::Header() const { return DeploymentHeader("test"); }
+std::string DefaultProxy::Header() const {
+    return DeploymentHeader("test");
+}
 
 std::string DefaultProxy::ConfigDocument() const {
     auto it = Deployment().find("config");

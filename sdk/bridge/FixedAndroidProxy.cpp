@@ -21,7 +21,9 @@ std::string FixedAndroidProxy::AppName() const {
     return GameConfig::GameName;
 }
 
-std::string FixedAndroidProxy::Header() const { return DeploymentHeader("live"); }
+std::string FixedAndroidProxy::Header() const {
+    return DeploymentHeader("live");
+}
 
 std::string FixedAndroidProxy::ConfigDocument() const {
     auto config = Deployment().find("config");

@@ -1,7 +1,5 @@
 #include "sdk/bridge/LocalProxy.h"
 
-#include "sdk/bridge/DeploymentConfig.h"
-
 #include <chrono>
 #include <exception>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/AdOverlay.h"
+#include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/bridge/SdkLog.h"
 #include "sdk/facade/SdkConst.h"
 
@@ -107,14 +106,15 @@ void LocalProxy::PlayRewarded(int position) {
     }
     Play({SdkConst::AD_ON_AD_SHOW, SdkConst::AD_ON_AD_VIDEO_STARTED}, position);
     std::weak_ptr<bool> alive = alive_;
-    engine::AdOverlay::Open(true, engine::AdNetwork::settings().watchSeconds,
-                            {[this, alive, position] {
-                                 if (!alive.expired())
-                                     Play({SdkConst::AD_ON_AD_VIDEO_COMPLETE, SdkConst::AD_ON_AD_REWARD_VERIFY}, position);
-                             },
-                             [this, alive, position] {
-                                 if (!alive.expired()) Play({SdkConst::AD_ON_AD_CLOSED}, position);
-                             }});
+    engine::AdOverlay::Open(
+        true, engine::AdNetwork::settings().watchSeconds,
+        {[this, alive, position] {
+             if (!alive.expired())
+                 Play({SdkConst::AD_ON_AD_VIDEO_COMPLETE, SdkConst::AD_ON_AD_REWARD_VERIFY}, position);
+         },
+         [this, alive, position] {
+             if (!alive.expired()) Play({SdkConst::AD_ON_AD_CLOSED}, position);
+         }});
 }
 
 void LocalProxy::On(const std::string&, int, const std::string&) {}

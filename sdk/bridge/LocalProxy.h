@@ -109,7 +109,8 @@ class TableProxy : public LocalProxy {
   protected:
     const nlohmann::ordered_json& TestJson() const override { return Table(); }
     // The five switches, in the order the bridges list them.
-    static nlohmann::ordered_json Switches(int funRate, int luckyGold, int auditMode, int luckyGift, int gameGold) {
+    static nlohmann::ordered_json Switches(int funRate, int luckyGold, int auditMode, int luckyGift,
+                                           int gameGold) {
         return {{"fun_rate_switch", funRate},
                 {"lucky_gold_switch", luckyGold},
                 {"audit_mode_switch", auditMode},
@@ -119,7 +120,8 @@ class TableProxy : public LocalProxy {
     // The test configuration: the layer's logging, test mode and test adverts, all on or all off.
     static const nlohmann::ordered_json& TestConfigTable(bool on) {
         static const nlohmann::ordered_json onTable = {{"log", true}, {"testmode", true}, {"adtest", true}};
-        static const nlohmann::ordered_json offTable = {{"log", false}, {"testmode", false}, {"adtest", false}};
+        static const nlohmann::ordered_json offTable = {
+            {"log", false}, {"testmode", false}, {"adtest", false}};
         return on ? onTable : offTable;
     }
 

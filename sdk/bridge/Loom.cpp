@@ -22,7 +22,9 @@ WorkerPool& Workers() {
 // object "Loom" belongs to the engine, so only this thread may create it.
 const std::thread::id kMainThread = std::this_thread::get_id();
 
-bool OnMainThread() { return std::this_thread::get_id() == kMainThread; }
+bool OnMainThread() {
+    return std::this_thread::get_id() == kMainThread;
+}
 
 // Actions queued on other threads before the instance exists; the instance takes them when it wakes.
 struct HeldActions {

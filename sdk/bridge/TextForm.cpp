@@ -7,7 +7,9 @@
 
 namespace sdk::bridge {
 
-std::string TextForm::Of(float v) { return engine::NumberText::Float(v); }
+std::string TextForm::Of(float v) {
+    return engine::NumberText::Float(v);
+}
 
 std::string TextForm::Of(double v) {
     char buffer[64];

@@ -27,16 +27,22 @@ std::map<std::string, float, std::less<>>& FloatKeys() {
 }
 }  // namespace
 
-void PlayerPrefsMgr::SetAccountSource(std::function<std::string()> source) { AccountSource() = std::move(source); }
+void PlayerPrefsMgr::SetAccountSource(std::function<std::string()> source) {
+    AccountSource() = std::move(source);
+}
 
 std::string PlayerPrefsMgr::Suffix() {
     std::string account = AccountSource() ? AccountSource()() : std::string();
     return account.empty() ? std::string(GuestSuffix) : account;
 }
 
-std::string PlayerPrefsMgr::StoredKey(std::string_view key) { return std::string(key) + Suffix(); }
+std::string PlayerPrefsMgr::StoredKey(std::string_view key) {
+    return std::string(key) + Suffix();
+}
 
-bool PlayerPrefsMgr::HasKey(std::string_view key) { return Preferences::HasKey(StoredKey(key)); }
+bool PlayerPrefsMgr::HasKey(std::string_view key) {
+    return Preferences::HasKey(StoredKey(key));
+}
 
 int PlayerPrefsMgr::GetInt(std::string_view key, int defaultValue) {
     return Preferences::GetInt(StoredKey(key), defaultValue);
@@ -65,11 +71,19 @@ void PlayerPrefsMgr::SetFloat(std::string_view key, float value) {
     Preferences::SetFloat(StoredKey(key), value);
 }
 
-void PlayerPrefsMgr::Save() { Preferences::Save(); }
+void PlayerPrefsMgr::Save() {
+    Preferences::Save();
+}
 
-const std::map<std::string, int, std::less<>>& PlayerPrefsMgr::WrittenInts() { return IntKeys(); }
-const std::map<std::string, std::string, std::less<>>& PlayerPrefsMgr::WrittenStrings() { return StringKeys(); }
-const std::map<std::string, float, std::less<>>& PlayerPrefsMgr::WrittenFloats() { return FloatKeys(); }
+const std::map<std::string, int, std::less<>>& PlayerPrefsMgr::WrittenInts() {
+    return IntKeys();
+}
+const std::map<std::string, std::string, std::less<>>& PlayerPrefsMgr::WrittenStrings() {
+    return StringKeys();
+}
+const std::map<std::string, float, std::less<>>& PlayerPrefsMgr::WrittenFloats() {
+    return FloatKeys();
+}
 
 void PlayerPrefsMgr::ForgetWrittenKeys() {
     IntKeys().clear();

@@ -124,7 +124,8 @@ std::string AbNameConfig::GetName(const std::string& abName) {
         engine::Log::Error("AbNameConfig: no main key; cannot hash the asset name \"" + abName + "\"");
         return "";
     }
-    std::vector<uint8_t> cipher = engine::Xxtea::Encrypt(std::vector<uint8_t>(abName.begin(), abName.end()), *key);
+    std::vector<uint8_t> cipher =
+        engine::Xxtea::Encrypt(std::vector<uint8_t>(abName.begin(), abName.end()), *key);
     std::string digest =
         engine::Crypto::Md5(std::string_view(reinterpret_cast<const char*>(cipher.data()), cipher.size()));
     std::string hashed = BytesToHexString(std::vector<uint8_t>(digest.begin(), digest.end()));

@@ -11,7 +11,6 @@
 #include "account/api/AccountKeys.h"
 #include "account/api/ApiConfig.h"
 #include "account/api/ApiTransport.h"
-#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "account/session/UserLoginObj.h"
 #include "account/ui/LoginUiHooks.h"
 #include "engine/core/World.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/TempFolder.h"
 #include "sdk/facade/Util.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 
 namespace account_test {
 
@@ -48,7 +48,7 @@ inline std::vector<std::string>& OpenedUrls() {
 // One isolated run of the account layer: its own World with HTTP, data folder, preference store, service
 // addresses and start-up state, all restored afterwards.
 class AccountWorld {
-public:
+  public:
     explicit AccountWorld(const std::string& base = "http://127.0.0.1:9") {
         engine::DataFolder::Set(folder.path());
         engine::Preferences::Open(folder.File("prefs.sqlite"));

@@ -2,11 +2,11 @@
 
 #include "E2eSupport.h"
 #include "account/pay/WebPayManager.h"
-#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "account/ui/LoginUIManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "framework/timer/STimer.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 
 namespace account_e2e {
 namespace {
@@ -63,8 +63,9 @@ TEST(AccountE2eTest, RegisterLogInAndLogOut) {
     LoginNetGetGetCoin ask;
     ask.userId = client.loginId();
     std::optional<std::string> coinBytes;
-    client.DoSendRequest(LoginNetType::GetCoin, client.RequestDataToJson(&ask),
-                         [&](std::optional<std::string> bytes) { coinBytes = std::move(bytes); }, false);
+    client.DoSendRequest(
+        LoginNetType::GetCoin, client.RequestDataToJson(&ask),
+        [&](std::optional<std::string> bytes) { coinBytes = std::move(bytes); }, false);
     ASSERT_TRUE(w.run.RunUntil([&] { return coinBytes.has_value(); }));
     auto coins = LoginNetManager::ByteToResponseData<LoginNetGetGetCoin>(coinBytes);
     EXPECT_EQ(coins.code, 200);

@@ -25,7 +25,7 @@ struct Answer {
 
 // A real volkaran-server and an account layer whose services point at it (or at `baseSuffix` below it).
 class ServerWorld {
-public:
+  public:
     explicit ServerWorld(std::vector<std::string> serverArgs = {}, const std::string& baseSuffix = "")
         : server(serverFolder.path(), std::move(serverArgs)), run(server.BaseUrl() + baseSuffix) {}
 
@@ -36,7 +36,8 @@ public:
         return run.RunUntil([&] { return answer.calls > 0; }, seconds);
     }
 
-    UserLogin::LoginNetResponseData<UserLogin::Json> Register(const std::string& email, const std::string& password) {
+    UserLogin::LoginNetResponseData<UserLogin::Json> Register(const std::string& email,
+                                                              const std::string& password) {
         Answer<UserLogin::Json> answer;
         UserLogin::LoginNetSendRegister data;
         data.email = email;

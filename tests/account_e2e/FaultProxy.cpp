@@ -5,7 +5,8 @@
 namespace account_e2e {
 
 FaultProxy::FaultProxy(int serverPort, FirstClaim mode) : serverPort_(serverPort), mode_(mode) {
-    server_.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Forward(req, res); });
+    server_.Post(R"(/.*)",
+                 [this](const httplib::Request& req, httplib::Response& res) { Forward(req, res); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
 }
@@ -41,7 +42,8 @@ void FaultProxy::Forward(const httplib::Request& req, httplib::Response& res) {
     client.set_read_timeout(std::chrono::seconds(20));
     if (claim) ++forwarded_;
     auto answer = client.Post(req.path, headers, req.body, "application/json");
-    if (number == 1 && answer && answer->status == 200 && answer->body.find("\"code\":200") != std::string::npos)
+    if (number == 1 && answer && answer->status == 200 &&
+        answer->body.find("\"code\":200") != std::string::npos)
         firstSucceeded_ = true;
     if (number == 1 && mode_ == FirstClaim::LoseAnswer) {
         res.status = 500;

@@ -15,7 +15,7 @@ namespace account_e2e {
 // committed the claim), or holds it back until a later claim has been answered (a claim overtaken by the
 // next poll).
 class FaultProxy {
-public:
+  public:
     enum class FirstClaim { Drop, LoseAnswer, HoldUntilOvertaken };
 
     FaultProxy(int serverPort, FirstClaim mode);
@@ -31,7 +31,7 @@ public:
     // The first claim has been dealt with (dropped, or passed on and answered).
     bool firstClaimDone() const { return firstDone_; }
 
-private:
+  private:
     void Forward(const httplib::Request& req, httplib::Response& res);
 
     int serverPort_;

@@ -46,7 +46,9 @@ struct PaymentWorld {
     account_test::AccountWorld run;
 };
 
-float Coins() { return engine::Preferences::GetFloat("para", 0.0f); }
+float Coins() {
+    return engine::Preferences::GetFloat("para", 0.0f);
+}
 
 // Registers the buyer and signs in, which starts the reward polling.
 void SignIn(PaymentWorld& w, const char* what) {
@@ -60,7 +62,8 @@ void SignIn(PaymentWorld& w, const char* what) {
     LoginNetSendLogin login;
     login.email = account.email;
     login.password = account.password;
-    client.SendLogin(login, [&](const LoginNetResponseData<LoginNetBackLogin>&) { ++answers; }, true);
+    client.SendLogin(
+        login, [&](const LoginNetResponseData<LoginNetBackLogin>&) { ++answers; }, true);
     ASSERT_TRUE(w.run.RunUntil([&] { return answers == 2; })) << what;
     ASSERT_TRUE(client.isLogin()) << what;
 }
@@ -134,7 +137,8 @@ TEST(PaymentE2eTest, AClaimCommittedWhoseAnswerIsLostIsCreditedByTheNextPollOnce
 TEST(PaymentE2eTest, ThePageRefusesAPaymentForNobody) {
     ServerWorld w;
     ASSERT_NE(w.server.port(), 0) << w.server.error();
-    // Not signed in and not in release mode, the address names the user "test", whom the service does not know.
+    // Not signed in and not in release mode, the address names the user "test", whom the service does not
+    // know.
     std::string address = WebPayManager::Instance().RequestPay(22, nullptr);
     ASSERT_NE(address.find("&userId=test&"), std::string::npos) << address;
     httplib::Client browser("127.0.0.1", w.server.port());

@@ -9,10 +9,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -27,7 +26,8 @@ std::string ReadFirstLine(int fd, double seconds) {
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (line.find('\n') == std::string::npos) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
@@ -43,7 +43,8 @@ std::string ReadFirstLine(int fd, double seconds) {
 
 ServerProcess::ServerProcess(const std::string& folder, std::vector<std::string> extraArgs)
     : outbox_(folder + "/outbox.jsonl"), log_(folder + "/server.log") {
-    std::vector<std::string> args = {kBinary, "--port", "0", "--db", folder + "/server.sqlite", "--outbox", outbox_};
+    std::vector<std::string> args = {kBinary,    "--port", "0", "--db", folder + "/server.sqlite",
+                                     "--outbox", outbox_};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -57,7 +58,8 @@ ServerProcess::ServerProcess(const std::string& folder, std::vector<std::string>
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     int spawned = ::posix_spawn(&pid_, kBinary, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);

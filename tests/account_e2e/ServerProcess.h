@@ -9,7 +9,7 @@ namespace account_e2e {
 // A real volkaran-server process on a free loopback port, with its database, outbox and log in `folder`.
 // It is stopped (SIGTERM, then SIGKILL) when the object goes.
 class ServerProcess {
-public:
+  public:
     ServerProcess(const std::string& folder, std::vector<std::string> extraArgs = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
@@ -24,7 +24,7 @@ public:
     // The secure codes written to the outbox for `email`, oldest first.
     std::vector<std::string> SecureCodes(const std::string& email) const;
 
-private:
+  private:
     pid_t pid_ = -1;
     int port_ = 0;
     std::string error_;

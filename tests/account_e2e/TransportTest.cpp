@@ -40,7 +40,8 @@ TEST(TransportE2eTest, TheServiceAcceptsASealedRequest) {
     EXPECT_EQ(response.code, 200) << response.message;
     ASSERT_TRUE(response.dataObject);
     EXPECT_TRUE(response.dataObject->rewards.empty());
-    EXPECT_TRUE(log.Contains("RequestWebTime->OK:" + LoginNetManager::Reward_URL() + "list, text:")) << log.Text();
+    EXPECT_TRUE(log.Contains("RequestWebTime->OK:" + LoginNetManager::Reward_URL() + "list, text:"))
+        << log.Text();
     EXPECT_TRUE(log.Contains("dialog: WebPayRequesting shown")) << log.Text();
     EXPECT_TRUE(log.Contains("dialog: WebPayRequesting hidden")) << log.Text();
 }

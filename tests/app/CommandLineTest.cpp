@@ -32,17 +32,21 @@ TEST(CommandLine, UnknownFlagExitsTwoWithUsage) {
 }
 
 TEST(CommandLine, NumericOptionsOutsideAFiniteSensibleRangeExitTwoWithUsage) {
-    for (const char* args : {"--seconds nan", "--seconds inf", "--seconds -inf", "--seconds 1e308", "--seconds 604801",
-                             "--seconds -1", "--seconds 0x10", "--seconds ' 5'", "--seconds 5s", "--frames 36288001",
-                             "--frames 1e3", "--frames -2", "--seed -1", "--seed 18446744073709551616",
-                             "--window 100000x100", "--window 0x100", "--window nanxnan"}) {
+    for (const char* args :
+         {"--seconds nan", "--seconds inf", "--seconds -inf", "--seconds 1e308", "--seconds 604801",
+          "--seconds -1", "--seconds 0x10", "--seconds ' 5'", "--seconds 5s", "--frames 36288001",
+          "--frames 1e3", "--frames -2", "--seed -1", "--seed 18446744073709551616", "--window 100000x100",
+          "--window 0x100", "--window nanxnan"}) {
         auto r = RunVolkaran(std::string("--headless ") + args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("usage: volkaran"), std::string::npos) << args << "\n" << r.output;
     }
     // The edges of the range are accepted.
     engine::testing::TempFolder data;
-    EXPECT_EQ(RunVolkaran("--headless --scene demo --seconds 0.05 --frames 36288000 --data-dir " + data.path()).status, 0);
+    EXPECT_EQ(
+        RunVolkaran("--headless --scene demo --seconds 0.05 --frames 36288000 --data-dir " + data.path())
+            .status,
+        0);
 }
 
 TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesAPlantedError) {
@@ -58,8 +62,9 @@ TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesAPlantedError) {
         << R"({"name": "bad", "components": [{"type": "NoSuchComponent"}]})";
     auto broken = RunVolkaran("--check-content --content " + (copy / "content").string());
     EXPECT_EQ(broken.status, 1) << broken.output;
-    EXPECT_NE(broken.output.find("planted/bad.json: /components/0/type: unknown component type 'NoSuchComponent'"),
-              std::string::npos)
+    EXPECT_NE(
+        broken.output.find("planted/bad.json: /components/0/type: unknown component type 'NoSuchComponent'"),
+        std::string::npos)
         << broken.output;
 }
 

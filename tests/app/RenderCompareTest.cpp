@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -20,15 +19,17 @@ const std::string kBinary = VOLKARAN_BINARY_DIR "/volkaran";
 // battle scene's content changes.
 const std::string kReference = VOLKARAN_TEST_DIR "/data/render/battle_level5.png";
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool HaveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 // The first frame of level 5 on a fresh save, drawn in a 1280x720 window on a virtual display; offline,
 // so that no service that happens to answer on the loopback address changes the picture.
 std::string Screenshot(const fs::path& dir, const std::string& name, const std::string& environment) {
     fs::path shot = dir / (name + ".png");
-    std::string command = environment + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + kBinary +
-                          " --level 5 --seed 7 --offline --frames 1 --data-dir " + (dir / name).string() +
-                          " --screenshot " + shot.string() + " >/dev/null 2>&1";
+    std::string command = environment + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
+                          kBinary + " --level 5 --seed 7 --offline --frames 1 --data-dir " +
+                          (dir / name).string() + " --screenshot " + shot.string() + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0 ? shot.string() : std::string();
 }
 
@@ -70,7 +71,8 @@ Difference Compare(const std::string& a, const std::string& b) {
 }
 
 TEST(RenderCompare, TheShapeAtlasDrawsTheBattleAsTessellatedShapesDo) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): rendering is not compared";
+    if (!HaveXvfb())
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): rendering is not compared";
     engine::testing::TempFolder temp;
     fs::path dir = temp.path();
     std::string tessellated = Screenshot(dir, "tessellated", "VOLKARAN_SHAPES=tessellated");
@@ -80,12 +82,14 @@ TEST(RenderCompare, TheShapeAtlasDrawsTheBattleAsTessellatedShapesDo) {
 
     Difference reference = Compare(tessellated, kReference);
     ASSERT_TRUE(reference.sameSize);
-    EXPECT_LT(reference.strong, 50) << "the battle scene looks different from " << kReference
-                                    << "; if its content changed on purpose, run scripts/update-render-reference";
+    EXPECT_LT(reference.strong, 50)
+        << "the battle scene looks different from " << kReference
+        << "; if its content changed on purpose, run scripts/update-render-reference";
 
     Difference d = Compare(atlas, tessellated);
     ASSERT_TRUE(d.sameSize);
-    std::printf("atlas against tessellated: mean difference %.3f, %d strongly different pixels\n", d.meanAbs, d.strong);
+    std::printf("atlas against tessellated: mean difference %.3f, %d strongly different pixels\n", d.meanAbs,
+                d.strong);
     EXPECT_LT(d.meanAbs, 0.5);
     // Edges may differ a little, and small rounded corners more: tessellated, they are cut with two
     // segments a corner, while the atlas draws them round.

@@ -14,7 +14,8 @@ struct ProgramResult {
         size_t end = output.find_last_not_of('\n');
         if (end == std::string::npos) return "";
         size_t start = output.rfind('\n', end);
-        return output.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+        return output.substr(start == std::string::npos ? 0 : start + 1,
+                             end - (start == std::string::npos ? 0 : start + 1) + 1);
     }
 };
 

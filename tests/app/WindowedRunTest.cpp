@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -34,7 +33,9 @@ RunResult RunCommand(const std::string& command) {
     return r;
 }
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool HaveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 // The colour at a window pixel of a 32-bit picture.
 SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
@@ -51,11 +52,13 @@ const std::string kBinary = VOLKARAN_BINARY_DIR "/volkaran";
 }  // namespace
 
 TEST(WindowedRun, DrawsTheSceneIntoAScreenshotOnAVirtualDisplay) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the windowed run is not tested";
+    if (!HaveXvfb())
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the windowed run is not tested";
     engine::testing::TempFolder dir;
     fs::path shot = fs::path(dir.path()) / "ui_test.png";
-    RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' " + kBinary + " --scene ui_test --seconds 1 --data-dir " +
-                      (fs::path(dir.path()) / "data").string() + " --screenshot " + shot.string());
+    RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' " + kBinary +
+                             " --scene ui_test --seconds 1 --data-dir " +
+                             (fs::path(dir.path()) / "data").string() + " --screenshot " + shot.string());
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_TRUE(fs::exists(shot)) << r.output;
 
@@ -98,8 +101,9 @@ TEST(WindowedRun, DrawsTheSceneIntoAScreenshotOnAVirtualDisplay) {
 
 TEST(WindowedRun, WithoutADisplayItPointsToHeadlessAndExitsWithThree) {
     engine::testing::TempFolder dir;
-    RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kBinary + " --scene ui_test --frames 1 --data-dir " +
-                      (fs::path(dir.path()) / "data").string());
+    RunResult r =
+        RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kBinary +
+                   " --scene ui_test --frames 1 --data-dir " + (fs::path(dir.path()) / "data").string());
     EXPECT_EQ(r.status, 3) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;

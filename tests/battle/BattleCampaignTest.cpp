@@ -5,8 +5,8 @@
 #include "BattleFixture.h"
 #include "battle/BattleCampaign.h"
 #include "battle/BattleCommands.h"
-#include "engine/platform/CommandModes.h"
 #include "battle/CampaignShopper.h"
+#include "engine/platform/CommandModes.h"
 #include "meta/FloatText.h"
 #include "meta/MetaComponents.h"
 

@@ -22,8 +22,8 @@
 namespace {
 
 bool IsBattleContent(const std::string& where) {
-    for (const char* part : {"/katlar/", "/silahlar/", "/mermiler/", "/patlama/", "/efekler/", "kulepuan", "LevelsData",
-                             "scenes/level.json"})
+    for (const char* part : {"/katlar/", "/silahlar/", "/mermiler/", "/patlama/", "/efekler/", "kulepuan",
+                             "LevelsData", "scenes/level.json"})
         if (where.find(part) != std::string::npos) return true;
     return false;
 }
@@ -43,8 +43,10 @@ TEST(BattleContentTest, IdsNameResourcesOfRisingStrength) {
     engine::World world;
     float lastPlayer = 0, lastEnemy = 0;
     for (int id = 0; id <= 9; ++id) {
-        auto* player = engine::Object::Instantiate(engine::Resources::Load("katlar/kat" + std::to_string(id)));
-        auto* enemy = engine::Object::Instantiate(engine::Resources::Load("dusman/katlar/dusman_kat" + std::to_string(id)));
+        auto* player =
+            engine::Object::Instantiate(engine::Resources::Load("katlar/kat" + std::to_string(id)));
+        auto* enemy = engine::Object::Instantiate(
+            engine::Resources::Load("dusman/katlar/dusman_kat" + std::to_string(id)));
         ASSERT_TRUE(player && enemy) << id;
         float p = player->GetComponent<kat_deneme>()->live_strong;
         float e = enemy->GetComponent<dusman_kat_deneme>()->live_strong;
@@ -65,7 +67,8 @@ TEST(BattleContentTest, IdsNameResourcesOfRisingStrength) {
         EXPECT_EQ(shot->tag(), "Mermi");
     }
     for (int id = 0; id <= 14; ++id) {
-        auto* w = engine::Object::Instantiate(engine::Resources::Load("dusman/silahlar/dusman_silah" + std::to_string(id)));
+        auto* w = engine::Object::Instantiate(
+            engine::Resources::Load("dusman/silahlar/dusman_silah" + std::to_string(id)));
         ASSERT_TRUE(w) << id;
         auto* weapon = w->GetComponent<EnemyWeapon>();
         ASSERT_TRUE(weapon) << id;
@@ -103,19 +106,25 @@ TEST(BattleContentTest, TheCheckReportsAKindMissingAValue) {
             std::string wanted = "component '" + type + "' needs a value for '" + value + "'";
             bool named = false;
             for (const auto& e : errors.entries())
-                named = named || (e.where.find("kinds/broken.json") != std::string::npos && e.message == wanted);
+                named =
+                    named || (e.where.find("kinds/broken.json") != std::string::npos && e.message == wanted);
             EXPECT_TRUE(named) << shipped << " without " << value;
         }
     }
 }
 
 TEST(BattleContentTest, TheLevelListCheckNamesWhatIsWrong) {
-    struct Case { const char* levels; const char* message; };
+    struct Case {
+        const char* levels;
+        const char* message;
+    };
     const Case cases[] = {
         {R"({"Levels":[{"KatSayisi":6,"Katlar":[0,0,0,0,0,0],"Silahlar":[0,0,0,0,0,0]}]})", "not a top slot"},
         {R"({"Levels":[{"KatSayisi":1,"Katlar":[0,0],"Silahlar":[0,0]}]})", "six entries"},
-        {R"({"Levels":[{"KatSayisi":1,"Katlar":[0,42,-1,-1,-1,-1],"Silahlar":[0,0,-1,-1,-1,-1]}]})", "dusman_kat42"},
-        {R"({"Levels":[{"KatSayisi":0,"Katlar":[0,-1,-1,-1,-1,-1],"Silahlar":[15,-1,-1,-1,-1,-1]}]})", "dusman_silah15"},
+        {R"({"Levels":[{"KatSayisi":1,"Katlar":[0,42,-1,-1,-1,-1],"Silahlar":[0,0,-1,-1,-1,-1]}]})",
+         "dusman_kat42"},
+        {R"({"Levels":[{"KatSayisi":0,"Katlar":[0,-1,-1,-1,-1,-1],"Silahlar":[15,-1,-1,-1,-1,-1]}]})",
+         "dusman_silah15"},
         {R"({"Levels":[]})", "empty"},
         {R"({"Levels":[{"KatSayisi":"x"}]})", "not a level list"},
     };
@@ -124,7 +133,8 @@ TEST(BattleContentTest, TheLevelListCheckNamesWhatIsWrong) {
         errors.SetQuiet(true);
         LevelListCheck::Validate("LevelsData.json", nlohmann::json::parse(c.levels), errors);
         ASSERT_EQ(errors.size(), 1u) << c.levels;
-        EXPECT_NE(errors.entries()[0].message.find(c.message), std::string::npos) << errors.entries()[0].message;
+        EXPECT_NE(errors.entries()[0].message.find(c.message), std::string::npos)
+            << errors.entries()[0].message;
     }
 }
 

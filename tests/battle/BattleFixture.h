@@ -1,11 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "battle/BattleRun.h"
 #include "battle/GameManagerButons.h"
@@ -30,7 +30,7 @@
 
 // A fresh save (own data folder and preference store) for each test.
 class FreshSaveFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = temp_.path();
         ASSERT_FALSE(folder_.empty());
@@ -53,7 +53,7 @@ protected:
 // The battle scene "level" loaded headless for a given tower and level, with helpers to reach its
 // floors and weapons and to tap them.
 class BattleFixture : public FreshSaveFixture {
-protected:
+  protected:
     void StartBattle(const PlayerModel& tower, int level, uint64_t seed = 1) {
         SaveData::IlkKayit();
         SaveData::WritePlayer(tower);
@@ -98,8 +98,9 @@ protected:
     std::unique_ptr<engine::World> world_;
     GameMenager* gm_ = nullptr;
 
-private:
-    static engine::GameObject* FloorAt(const std::vector<engine::Ref<engine::GameObject>>& anchors, int slot) {
+  private:
+    static engine::GameObject* FloorAt(const std::vector<engine::Ref<engine::GameObject>>& anchors,
+                                       int slot) {
         if (slot >= static_cast<int>(anchors.size())) return nullptr;
         engine::GameObject* a = anchors[slot].get();
         if (!a || a->transform()->childCount() == 0) return nullptr;

@@ -12,8 +12,16 @@
 namespace {
 
 TEST(BattleRulesTest, RewardsByEnemyFloorValue) {
-    struct Case { int n, win, loss; };
-    for (auto c : {Case{-1, 0, 0}, {0, 50, 10}, {1, 60, 15}, {2, 70, 20}, {3, 80, 30}, {4, 90, 40}, {5, 100, 50},
+    struct Case {
+        int n, win, loss;
+    };
+    for (auto c : {Case{-1, 0, 0},
+                   {0, 50, 10},
+                   {1, 60, 15},
+                   {2, 70, 20},
+                   {3, 80, 30},
+                   {4, 90, 40},
+                   {5, 100, 50},
                    {6, 0, 0}}) {
         EXPECT_EQ(GameManagerButons::LevelParasiHesapla(c.n), c.win) << c.n;
         EXPECT_EQ(GameManagerButons::LevelParasiHesaplaKaybettiniz(c.n), c.loss) << c.n;
@@ -21,15 +29,26 @@ TEST(BattleRulesTest, RewardsByEnemyFloorValue) {
 }
 
 TEST(BattleRulesTest, StarsByStrengthLeft) {
-    struct Case { float left, total; int stars; };
-    for (auto c : {Case{30, 100, 3}, {20, 100, 2}, {10, 100, 1}, {25.65f, 100, 3}, {25.6f, 100, 2}, {10.01f, 100, 2},
-                   {0, 100, 1}, {200, 200, 3}}) {
+    struct Case {
+        float left, total;
+        int stars;
+    };
+    for (auto c : {Case{30, 100, 3},
+                   {20, 100, 2},
+                   {10, 100, 1},
+                   {25.65f, 100, 3},
+                   {25.6f, 100, 2},
+                   {10.01f, 100, 2},
+                   {0, 100, 1},
+                   {200, 200, 3}}) {
         EXPECT_EQ(GameMenager::StarsFor(c.left, c.total), c.stars) << c.left << " of " << c.total;
     }
 }
 
 TEST(BattleRulesTest, CoinsOfADestroyedEnemyFloorRoundHalvesToEven) {
-    struct Case { float full, coins; };
+    struct Case {
+        float full, coins;
+    };
     for (auto c : {Case{100, 10}, {125, 12}, {135, 14}, {250, 25}, {105, 10}, {115, 12}, {0, 0}, {520, 52}})
         EXPECT_EQ(dusman_kat_deneme::PuanFor(c.full), c.coins) << c.full;
 }
@@ -84,7 +103,10 @@ TEST(BattleRulesTest, TargetingPauseByDifficulty) {
         EXPECT_FALSE(EnemyWeapon::PauseFor(z, seconds)) << z;
         EXPECT_FLOAT_EQ(seconds, 0.1f);
     }
-    struct Range { int z; float lo, hi; };
+    struct Range {
+        int z;
+        float lo, hi;
+    };
     for (auto r : {Range{2, 0, 2}, {3, 1, 3}, {4, 2, 4}, {5, 3, 5}}) {
         float lo = 99, hi = -99;
         for (int i = 0; i < 400; ++i) {

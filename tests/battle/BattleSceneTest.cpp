@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "meta/LevelDataList.h"
-#include "engine/platform/TempFolder.h"
 
 using engine::GameObject;
 
@@ -28,7 +28,7 @@ int LevelWithEnemyFloors(int floors) {
 const PlayerModel kThreeFloors{3, {0, 0, 0, -1, -1, -1}, {0, 0, 0, -1, -1, -1}};
 
 class BattleSceneTest : public BattleFixture {
-protected:
+  protected:
     // Stops every enemy weapon, so a test sees only what it does itself.
     void FreezeEnemy() {
         for (auto* freeze : FindAll<DusmanKuesiniDondurEkKod>()) freeze->donduruldumu = true;
@@ -136,8 +136,8 @@ TEST_F(BattleSceneTest, EnemyShotsPassEnemyFloorsAndHitPlayerFloors) {
 TEST_F(BattleSceneTest, ProjectilesLeavingTheFieldAreSwept) {
     StartBattle(kThreeFloors, 1);
     FreezeEnemy();
-    GameObject* shot = engine::Object::Instantiate(engine::Resources::Load("mermiler/mermi_roket"),
-                                                   {0, 0, 0}, engine::Quaternion::Euler(0, 0, 90));
+    GameObject* shot = engine::Object::Instantiate(engine::Resources::Load("mermiler/mermi_roket"), {0, 0, 0},
+                                                   engine::Quaternion::Euler(0, 0, 90));
     engine::Ref<GameObject> shotRef = shot;
     // Straight up and away from every floor; the top sweeper takes it well before its 5 s lifetime.
     RunSeconds(1.0);
@@ -281,7 +281,7 @@ namespace {
 
 // The shipped content copied aside with a level list of our own, for the duration of a test.
 class OwnLevelList {
-public:
+  public:
     explicit OwnLevelList(const std::string& levelsJson) {
         folder_ = temp_.path();
         previous_ = engine::Content::Root();
@@ -295,14 +295,15 @@ public:
         engine::Resources::ClearCache();
     }
 
-private:
+  private:
     engine::testing::TempFolder temp_;
     std::string folder_, previous_;
 };
 
 TEST_F(BattleSceneTest, AnEnemySlotNamingNoResourceIsClearedSoTheBattleStaysWinnable) {
     // Slot 1 has an unknown floor type, slot 2 an unknown weapon.
-    OwnLevelList levels(R"({"Levels":[{"LevelNo":1,"KatSayisi":2,"Katlar":[0,55,0,-1,-1,-1],"Silahlar":[0,0,99,-1,-1,-1]}]})");
+    OwnLevelList levels(
+        R"({"Levels":[{"LevelNo":1,"KatSayisi":2,"Katlar":[0,55,0,-1,-1,-1],"Silahlar":[0,0,99,-1,-1,-1]}]})");
     engine::LogCapture log;
     StartBattle(kThreeFloors, 1);
     EXPECT_TRUE(log.Contains("the slot is cleared"));
@@ -349,7 +350,8 @@ TEST_F(BattleLossTest, ALostBattlePaysTheLossRewardOfItsEnemyAndCountsOneLoss) {
         EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::zorluk), 3);
         auto* buttons = gm_->GetComponent<GameManagerButons>();
         ASSERT_NE(buttons, nullptr);
-        EXPECT_EQ(BattleText::Get(buttons->looseParaText.get()), "+" + std::to_string(static_cast<int>(paid)));
+        EXPECT_EQ(BattleText::Get(buttons->looseParaText.get()),
+                  "+" + std::to_string(static_cast<int>(paid)));
         // The two parts of the amount, apart: the level's reward and the coins the floors dropped.
         EXPECT_EQ(BattleText::Get(buttons->looseDetailText.get()),
                   "level reward " + std::to_string(static_cast<int>(kLossReward[enemyFloors - 1])) +

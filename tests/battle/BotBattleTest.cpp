@@ -44,7 +44,7 @@ TEST_F(BotBattleTest, TheBotWinsLevelOneAndTheWinIsRecorded) {
 // Folds the position and rotation of every object into a digest after each fixed step (added after the
 // physics module, so it sees the step's outcome).
 class StepDigest : public engine::EngineModule {
-public:
+  public:
     explicit StepDigest(engine::World& world) : world_(world) {}
     void FixedStep(float) override {
         for (const auto& object : world_.objects()) {
@@ -57,9 +57,10 @@ public:
     uint64_t digest = 1469598103934665603ull;  // FNV-1a
     long steps = 0;
 
-private:
+  private:
     void Mix(const void* bytes, size_t size) {
-        for (size_t i = 0; i < size; ++i) digest = (digest ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211ull;
+        for (size_t i = 0; i < size; ++i)
+            digest = (digest ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211ull;
     }
     engine::World& world_;
 };
@@ -137,9 +138,17 @@ TEST_F(BotBattleTest, SimulationRowsAndChart) {
     EXPECT_NE(svg.find("<polyline"), std::string::npos);
 
     int first = 0, last = 0;
-    struct Case { const char* text; bool ok; int a, b; };
-    for (auto c : {Case{"1-10", true, 1, 10}, {"7", true, 7, 7}, {"0-3", false, 0, 0}, {"5-2", false, 0, 0},
-                   {"x", false, 0, 0}, {"3-", false, 0, 0}}) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int a, b;
+    };
+    for (auto c : {Case{"1-10", true, 1, 10},
+                   {"7", true, 7, 7},
+                   {"0-3", false, 0, 0},
+                   {"5-2", false, 0, 0},
+                   {"x", false, 0, 0},
+                   {"3-", false, 0, 0}}) {
         EXPECT_EQ(BattleSimulation::ParseRange(c.text, first, last), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(std::pair(first, last), std::pair(c.a, c.b));

@@ -8,6 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     BonusSuperModel offer;
     std::string error;
-    if (BonusSuperModel::Parse(std::string(fuzz::Text(data, size)), offer, error)) (void)BonusSuper::Reddet(offer);
+    if (BonusSuperModel::Parse(std::string(fuzz::Text(data, size)), offer, error))
+        (void)BonusSuper::Reddet(offer);
     return 0;
 }

@@ -1,6 +1,6 @@
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -11,12 +11,15 @@ namespace {
 // of the effect resources, and the menu, result, shop, bonus and extras clips.
 TEST(GameSoundsTest, EverySoundTheGameNamesIsARealClip) {
     const char* names[] = {
-        "mermi0", "kristal", "mermi_alevtopu", "bumerang_mermi", "mermi_buyuktop", "buz_mermi", "elektrik_ic",
-        "lazer_mermi", "mavitop", "mermi_mayintopu", "mor_mermi", "roket", "mermi_testere", "yesil_mermi",
-        "bonusbomba", "vurus0", "mor_vurus", "testere_vurus", "lazer_vurus", "buyuktop_vurus", "elektrik_vurus",
-        "bumerang_vurus", "buz_vurus", "alev_vurus", "yesil_vurus", "mavitop_vurus", "roket_vurus", "kat_patlama",
-        "buton", "level_tik", "kazandin", "kaybettin", "yildiz_1", "yildiz_2", "yildiz_3", "basarili_islem",
-        "basarisiz_islem", "bonus_muzik", "super_bonus", "fisek_atis", "fisek_patlama"};
+        "mermi0",         "kristal",         "mermi_alevtopu", "bumerang_mermi", "mermi_buyuktop",
+        "buz_mermi",      "elektrik_ic",     "lazer_mermi",    "mavitop",        "mermi_mayintopu",
+        "mor_mermi",      "roket",           "mermi_testere",  "yesil_mermi",    "bonusbomba",
+        "vurus0",         "mor_vurus",       "testere_vurus",  "lazer_vurus",    "buyuktop_vurus",
+        "elektrik_vurus", "bumerang_vurus",  "buz_vurus",      "alev_vurus",     "yesil_vurus",
+        "mavitop_vurus",  "roket_vurus",     "kat_patlama",    "buton",          "level_tik",
+        "kazandin",       "kaybettin",       "yildiz_1",       "yildiz_2",       "yildiz_3",
+        "basarili_islem", "basarisiz_islem", "bonus_muzik",    "super_bonus",    "fisek_atis",
+        "fisek_patlama"};
     engine::LogCapture log;
     for (const char* name : names) {
         engine::AudioClipPtr clip = engine::AudioClip::Load(std::string("sounds/") + name, "GameSoundsTest");

@@ -15,7 +15,7 @@ namespace {
 
 // A tick line at y 500..504 of the screen and one level item that code moves up and down across it.
 class LevelKaydirmaSoundTest : public MenuFixture {
-protected:
+  protected:
     void SetUp() override {
         MenuFixture::SetUp();
         GameObject* managerObject = engine::Object::Instantiate(engine::Resources::Load("menu/SoundManager"));

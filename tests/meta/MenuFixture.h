@@ -1,8 +1,8 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "SaveFixture.h"
 #include "engine/anim/AnimComponents.h"
@@ -22,7 +22,7 @@
 
 // A fresh data folder, a world with the silent audio back-end, and every component the menu scenes use.
 class MenuFixture : public SaveFixture {
-protected:
+  protected:
     void SetUp() override {
         SaveFixture::SetUp();
         engine::RegisterCameraComponent();

@@ -10,12 +10,15 @@ TEST(RecordsTest, RoundTripInFieldOrderAndCompactForm) {
     LevelDataList list{{LevelData{1, 0, {3, -1, -1, -1, -1, -1}, {4, -1, -1, -1, -1, -1}},
                         LevelData{2, 5, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 14}}}};
     std::string text = list.ToJsonText();
-    EXPECT_EQ(text, R"({"Levels":[{"LevelNo":1,"KatSayisi":0,"Katlar":[3,-1,-1,-1,-1,-1],"Silahlar":[4,-1,-1,-1,-1,-1]},)"
-                    R"({"LevelNo":2,"KatSayisi":5,"Katlar":[0,1,2,3,4,5],"Silahlar":[0,1,2,3,4,14]}]})");
+    EXPECT_EQ(
+        text,
+        R"({"Levels":[{"LevelNo":1,"KatSayisi":0,"Katlar":[3,-1,-1,-1,-1,-1],"Silahlar":[4,-1,-1,-1,-1,-1]},)"
+        R"({"LevelNo":2,"KatSayisi":5,"Katlar":[0,1,2,3,4,5],"Silahlar":[0,1,2,3,4,14]}]})");
     EXPECT_EQ(LevelDataList::Parse(text), list);
 
     LevelScore score{{{1, 3, 100}, {2, 1, 100}}};
-    EXPECT_EQ(score.ToJsonText(), R"({"LevelScores":[{"Level":1,"Star":3,"Puan":100},{"Level":2,"Star":1,"Puan":100}]})");
+    EXPECT_EQ(score.ToJsonText(),
+              R"({"LevelScores":[{"Level":1,"Star":3,"Puan":100},{"Level":2,"Star":1,"Puan":100}]})");
     EXPECT_EQ(LevelScore::Parse(score.ToJsonText()), score);
 }
 
@@ -30,8 +33,9 @@ TEST(RecordsTest, MissingMembersStayEmptyAndWrongTypesAreRejected) {
     ASSERT_TRUE(item);
     EXPECT_EQ(item->LevelScores[0], (LevelScoreItem{4, 0, 0}));
 
-    for (const char* bad : {R"({"Levels":{}})", R"({"Levels":[{"KatSayisi":1.5}]})", R"({"Levels":[{"Katlar":[1,"x"]}]})",
-                            R"({"Levels":[{"LevelNo":99999999999}]})", "3", ""})
+    for (const char* bad :
+         {R"({"Levels":{}})", R"({"Levels":[{"KatSayisi":1.5}]})", R"({"Levels":[{"Katlar":[1,"x"]}]})",
+          R"({"Levels":[{"LevelNo":99999999999}]})", "3", ""})
         EXPECT_FALSE(LevelDataList::Parse(bad)) << bad;
 }
 

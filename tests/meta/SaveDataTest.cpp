@@ -2,13 +2,13 @@
 
 #include <cctype>
 
+#include "SaveFixture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "meta/LevelDataList.h"
 #include "meta/PrefKeys.h"
 #include "meta/SaveData.h"
-#include "SaveFixture.h"
 
 using engine::Files;
 using engine::Preferences;
@@ -26,21 +26,38 @@ TEST_F(SaveDataTest, FirstRunWritesFilesAndKeys) {
     // The copy is the shipped list normalised to the compact form.
     auto copy = Files::ReadAll(File("LevelsData.json"));
     ASSERT_TRUE(copy);
-    // The shipped file holds only numbers and member names, so its compact form is its text without white space.
-    auto shipped = Files::ReadAll(std::string(VOLKARAN_TEST_DIR) + "/../content/resources/json/LevelsData.json");
+    // The shipped file holds only numbers and member names, so its compact form is its text without white
+    // space.
+    auto shipped =
+        Files::ReadAll(std::string(VOLKARAN_TEST_DIR) + "/../content/resources/json/LevelsData.json");
     ASSERT_TRUE(shipped);
     std::string compact;
     for (char c : *shipped)
         if (!std::isspace(static_cast<unsigned char>(c))) compact += c;
     EXPECT_EQ(*copy, compact);
-    EXPECT_EQ(copy->rfind(R"({"Levels":[{"LevelNo":1,"KatSayisi":0,"Katlar":[0,-1,-1,-1,-1,-1],"Silahlar":[0,-1,-1,-1,-1,-1]},)", 0), 0u);
+    EXPECT_EQ(
+        copy->rfind(
+            R"({"Levels":[{"LevelNo":1,"KatSayisi":0,"Katlar":[0,-1,-1,-1,-1,-1],"Silahlar":[0,-1,-1,-1,-1,-1]},)",
+            0),
+        0u);
 
-    struct FloatKey { const char* key; float value; };
-    for (auto [key, value] : {FloatKey{"para", 2500}, {"koruma", 3}, {"iksir", 3}, {"dondurma", 3}, {"bomba", 3},
+    struct FloatKey {
+        const char* key;
+        float value;
+    };
+    for (auto [key, value] : {FloatKey{"para", 2500},
+                              {"koruma", 3},
+                              {"iksir", 3},
+                              {"dondurma", 3},
+                              {"bomba", 3},
                               {"levelScrol", 1}})
         EXPECT_EQ(Preferences::GetFloat(key, -1), value) << key;
-    struct IntKey { const char* key; int value; };
-    for (auto [key, value] : {IntKey{"ilkkayit", 1}, {"levelcpu", 1}, {"ses", 1}, {"muzik", 1}, {"zorluk", 0}})
+    struct IntKey {
+        const char* key;
+        int value;
+    };
+    for (auto [key, value] :
+         {IntKey{"ilkkayit", 1}, {"levelcpu", 1}, {"ses", 1}, {"muzik", 1}, {"zorluk", 0}})
         EXPECT_EQ(Preferences::GetInt(key, -1), value) << key;
 }
 
@@ -48,7 +65,8 @@ TEST_F(SaveDataTest, SecondRunLeavesEverythingAlone) {
     SaveData::IlkKayit();
     Preferences::SetFloat(PrefKeys::para, 0);
     Preferences::SetInt(PrefKeys::levelcpu, 7);
-    ASSERT_TRUE(Files::WriteAtomic(File("Player.json"), R"({"KatSayisi":3,"Katlar":[1,1,1,-1,-1,-1],"Silahlar":[2,2,2,-1,-1,-1]})"));
+    ASSERT_TRUE(Files::WriteAtomic(
+        File("Player.json"), R"({"KatSayisi":3,"Katlar":[1,1,1,-1,-1,-1],"Silahlar":[2,2,2,-1,-1,-1]})"));
 
     SaveData::IlkKayit();
 
@@ -91,11 +109,14 @@ TEST_F(SaveDataTest, FirstRunKeepsReadableSaveFilesAndReplacesUnreadableOnes) {
 
         SaveData::IlkKayit();
 
-        const char* firstRunTower = R"({"KatSayisi":2,"Katlar":[0,0,-1,-1,-1,-1],"Silahlar":[0,0,-1,-1,-1,-1]})";
+        const char* firstRunTower =
+            R"({"KatSayisi":2,"Katlar":[0,0,-1,-1,-1,-1],"Silahlar":[0,0,-1,-1,-1,-1]})";
         EXPECT_EQ(*Files::ReadAll(File("Player.json")), c.playerKept ? c.player : firstRunTower);
-        EXPECT_EQ(*Files::ReadAll(File("LevelScore.json")), c.scoreKept ? c.levelScore : R"({"LevelScores":[]})");
+        EXPECT_EQ(*Files::ReadAll(File("LevelScore.json")),
+                  c.scoreKept ? c.levelScore : R"({"LevelScores":[]})");
         EXPECT_EQ(Files::ReadAll(File("Player.json.broken")).value_or(""), c.playerKept ? "" : c.player);
-        EXPECT_EQ(Files::ReadAll(File("LevelScore.json.broken")).value_or(""), c.scoreKept ? "" : c.levelScore);
+        EXPECT_EQ(Files::ReadAll(File("LevelScore.json.broken")).value_or(""),
+                  c.scoreKept ? "" : c.levelScore);
         EXPECT_EQ(log.Count("found a readable"), int(c.playerKept) + int(c.scoreKept)) << log.Text();
         // The rest of the first run happened as usual.
         EXPECT_EQ(Preferences::GetInt(PrefKeys::ilkkayit), 1);
@@ -105,9 +126,14 @@ TEST_F(SaveDataTest, FirstRunKeepsReadableSaveFilesAndReplacesUnreadableOnes) {
 }
 
 TEST_F(SaveDataTest, BrokenFilesAreKeptAsideAndReadAsFirstRunContent) {
-    struct Case { const char* text; };
-    for (auto [text] : {Case{"{not json"}, {R"({"KatSayisi":"two"})"}, {R"({"KatSayisi":9,"Katlar":[0,0,0,0,0,0],"Silahlar":[0,0,0,0,0,0]})"},
-                        {R"({"KatSayisi":2,"Katlar":[0,0],"Silahlar":[0,0]})"}, {"[]"}}) {
+    struct Case {
+        const char* text;
+    };
+    for (auto [text] : {Case{"{not json"},
+                        {R"({"KatSayisi":"two"})"},
+                        {R"({"KatSayisi":9,"Katlar":[0,0,0,0,0,0],"Silahlar":[0,0,0,0,0,0]})"},
+                        {R"({"KatSayisi":2,"Katlar":[0,0],"Silahlar":[0,0]})"},
+                        {"[]"}}) {
         ASSERT_TRUE(Files::WriteAtomic(File("Player.json"), text));
         engine::LogCapture log;
         EXPECT_EQ(SaveData::ReadPlayer(), PlayerModel::FirstRun()) << text;

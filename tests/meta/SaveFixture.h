@@ -1,9 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
@@ -11,7 +11,7 @@
 
 // A fresh data folder with its own preference store for each test.
 class SaveFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = temp_.path();
         ASSERT_FALSE(folder_.empty());

@@ -16,7 +16,7 @@ using engine::Preferences;
 namespace {
 
 class SoundManagerTest : public MenuFixture {
-protected:
+  protected:
     SoundManager* MakeManager() {
         GameObject* go = engine::Object::Instantiate(engine::Resources::Load("menu/SoundManager"));
         if (!go) return nullptr;

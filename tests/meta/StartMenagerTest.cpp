@@ -3,20 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "MenuFixture.h"
 #include "account/pay/WebPayRewardDialog.h"
 #include "account/ui/AccountDialog.h"
-#include "engine/platform/Preferences.h"
-#include "engine/fui/GRoot.h"
-#include "framework/scenes/SDialogManager.h"
-#include "MenuFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/fui/GRoot.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "framework/scenes/SDialogManager.h"
 #include "meta/LevelDataList.h"
 #include "meta/SaveData.h"
 #include "meta/StartMenager.h"
@@ -28,7 +27,7 @@ using engine::Preferences;
 namespace {
 
 class StartMenagerTest : public MenuFixture {
-protected:
+  protected:
     void SetUp() override {
         MenuFixture::SetUp();
         levelCount = static_cast<int>(LevelDataList::LoadShipped().Levels.size());
@@ -54,7 +53,8 @@ protected:
     void WonLevels(const std::vector<int>& stars) {
         SaveData::IlkKayit();
         LevelScore score;
-        for (size_t i = 0; i < stars.size(); ++i) score.LevelScores.push_back({static_cast<int>(i) + 1, stars[i], 100});
+        for (size_t i = 0; i < stars.size(); ++i)
+            score.LevelScores.push_back({static_cast<int>(i) + 1, stars[i], 100});
         SaveData::WriteLevelScore(score);
     }
     std::vector<GameObject*> Items(StartMenager* menu) {
@@ -73,7 +73,8 @@ protected:
         // A locked level wears a lock (and answers a tap with a tip, not a battle).
         if (item->transform()->Find("Lock")) return "L";
         int shown = 0;
-        for (int star = 1; star <= 3; ++star) shown += item->transform()->GetChild(star)->gameObject()->activeSelf();
+        for (int star = 1; star <= 3; ++star)
+            shown += item->transform()->GetChild(star)->gameObject()->activeSelf();
         return std::to_string(shown);
     }
     std::string States(StartMenager* menu, size_t count) {
@@ -138,11 +139,9 @@ TEST_F(StartMenagerTest, LevelStatesFollowTheScoreEntries) {
         std::vector<int> stars;
         std::string firstStates;
     } cases[] = {
-        {{}, "0 L L"},
-        {{3, 1}, "3 1 0 L"},
-        {{0}, "0 0 L"},            // a star value outside 1..3 shows none, the level stays open
-        {{4, 2}, "0 2 0 L"},
-        {{2, 2, 2}, "2 2 2 0 L"},
+        {{}, "0 L L"},       {{3, 1}, "3 1 0 L"},
+        {{0}, "0 0 L"},  // a star value outside 1..3 shows none, the level stays open
+        {{4, 2}, "0 2 0 L"}, {{2, 2, 2}, "2 2 2 0 L"},
     };
     for (const Case& c : cases) {
         WonLevels(c.stars);
@@ -262,7 +261,8 @@ TEST_F(StartMenagerTest, StoredSettingsDecideSwitchesEffectsAndMusic) {
         Preferences::SetInt("MusicPreference", c.musicPreference);
         StartMenager* menu = Open();
         ASSERT_TRUE(menu && SoundManager::Instance);
-        SCOPED_TRACE(testing::Message() << "ses " << c.ses << " muzik " << c.muzik << " pref " << c.musicPreference);
+        SCOPED_TRACE(testing::Message()
+                     << "ses " << c.ses << " muzik " << c.muzik << " pref " << c.musicPreference);
         EXPECT_EQ(Shown(menu->sesOn), c.sesOnShown);
         EXPECT_EQ(Shown(menu->sesOff), !c.sesOnShown);
         EXPECT_EQ(Shown(menu->muzikOn), c.muzikOnShown);

@@ -41,12 +41,18 @@ TEST(AccountEndpoints, RefusalsCarryAMessageAndACodeTheClientTreatsAsAnError) {
         int code;
     };
     const std::vector<Case> cases = {
-        {kLogin, {{"email", "taken@example.com"}, {"password", "secret2"}}, ResultCodes::kWrongEmailOrPassword},
-        {kLogin, {{"email", "nobody@example.com"}, {"password", "secret1"}}, ResultCodes::kWrongEmailOrPassword},
+        {kLogin,
+         {{"email", "taken@example.com"}, {"password", "secret2"}},
+         ResultCodes::kWrongEmailOrPassword},
+        {kLogin,
+         {{"email", "nobody@example.com"}, {"password", "secret1"}},
+         ResultCodes::kWrongEmailOrPassword},
         {kLogin, {{"email", "taken@example.com"}}, ResultCodes::kWrongEmailOrPassword},
         {kRegister, {{"email", "TAKEN@example.com"}, {"password", "secret9"}}, ResultCodes::kEmailTaken},
         {kRegister, {{"email", "no-at-sign.com"}, {"password", "secret1"}}, ResultCodes::kInvalidAccountData},
-        {kRegister, {{"email", "sp ace@example.com"}, {"password", "secret1"}}, ResultCodes::kInvalidAccountData},
+        {kRegister,
+         {{"email", "sp ace@example.com"}, {"password", "secret1"}},
+         ResultCodes::kInvalidAccountData},
         {kRegister, {{"email", "new@example.com"}, {"password", "12345"}}, ResultCodes::kInvalidAccountData},
         {kRegister, {{"email", 42}, {"password", "secret1"}}, ResultCodes::kInvalidAccountData},
     };
@@ -93,14 +99,16 @@ TEST(AccountEndpoints, VisitorLoginKeepsOneAccountPerVisitorAndNeverHandsOutAnEm
     const std::string visitorId = first.Data()["id"];
     EXPECT_FALSE(first.Data()["token"].get<std::string>().empty());
 
-    auto byId = server.PostPlain(path, {{"uuid", "another-device"}, {"userId", visitorId}, {"timeZone", "0"}});
+    auto byId =
+        server.PostPlain(path, {{"uuid", "another-device"}, {"userId", visitorId}, {"timeZone", "0"}});
     auto byDevice = server.PostPlain(path, {{"uuid", "device-1"}, {"userId", ""}, {"timeZone", "0"}});
     EXPECT_EQ(byId.Data()["id"], visitorId);
     EXPECT_EQ(byDevice.Data()["id"], visitorId);
     EXPECT_NE(byId.Data()["token"], first.Data()["token"]);
 
     // Naming an e-mail account's id gives a fresh visitor, not that account.
-    auto hijack = server.PostPlain(path, {{"uuid", "device-2"}, {"userId", emailAccountId}, {"timeZone", "0"}});
+    auto hijack =
+        server.PostPlain(path, {{"uuid", "device-2"}, {"userId", emailAccountId}, {"timeZone", "0"}});
     ASSERT_EQ(hijack.Code(), 200);
     EXPECT_NE(hijack.Data()["id"], emailAccountId);
     EXPECT_NE(hijack.Data()["id"], visitorId);
@@ -131,7 +139,8 @@ TEST(AccountEndpoints, TokenRefreshLogoutCoinsAndDeletion) {
         EXPECT_EQ(refused.Code(), ResultCodes::kBadAmount) << amount << refused.body;
         EXPECT_NE(refused.Message().find("goldCoin"), std::string::npos) << refused.body;
     }
-    EXPECT_EQ(server.PostPlain(coinPath + "get_coin", {{"userId", id}, {"goldCoin", 0}}, id).body["goldCoin"], 150);
+    EXPECT_EQ(server.PostPlain(coinPath + "get_coin", {{"userId", id}, {"goldCoin", 0}}, id).body["goldCoin"],
+              150);
 
     auto logout = server.PostPlain("/hpay/sys/logout", json::object(), id);
     EXPECT_EQ(logout.Code(), 200);
@@ -150,7 +159,8 @@ TEST(AccountEndpoints, TokenRefreshLogoutCoinsAndDeletion) {
     // Without a login id nothing is touched.
     EXPECT_EQ(server.PostPlain("/hpay/sys/del", json::object()).Code(), ResultCodes::kUnknownUser);
     // The address is free again.
-    EXPECT_EQ(server.PostPlain(kRegister, {{"email", "coins@example.com"}, {"password", "secret1"}}).Code(), 200);
+    EXPECT_EQ(server.PostPlain(kRegister, {{"email", "coins@example.com"}, {"password", "secret1"}}).Code(),
+              200);
 }
 
 }  // namespace

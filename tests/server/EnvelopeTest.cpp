@@ -17,8 +17,10 @@ TEST(EnvelopeSignature, FoldsNonAsciiCharactersToOneQuestionMarkEach) {
         {"café", "caf?"},
         {"日本", "??"},
         {"a\U0001F600b", "a?b"},
-        {"a\xff" "b", "a?b"},            // a stray byte
-        {"\xe6\x97", "?"},                // a cut-off sequence at the end
+        {"a\xff"
+         "b",
+         "a?b"},            // a stray byte
+        {"\xe6\x97", "?"},  // a cut-off sequence at the end
     };
     for (const auto& [text, folded] : cases) EXPECT_EQ(EnvelopeCodec::AsciiFolded(text), folded) << text;
     // MD5 of SIGN_KEY + cipher + SIGN_KEY + stamp + SIGN_KEY, upper-case hex.
@@ -37,7 +39,8 @@ TEST(Envelopes, ASealedLoginIsUnwrappedAndAnswered) {
     ASSERT_EQ(reply.Code(), 200) << reply.body;
     EXPECT_FALSE(reply.Data()["id"].get<std::string>().empty());
     auto wrong = server.Seal({{"email", "sealed@example.com"}, {"password", "wrong-password"}});
-    EXPECT_EQ(server.Post("/hpay/sys/login", wrong.body, wrong.headers).Code(), ResultCodes::kWrongEmailOrPassword);
+    EXPECT_EQ(server.Post("/hpay/sys/login", wrong.body, wrong.headers).Code(),
+              ResultCodes::kWrongEmailOrPassword);
 }
 
 TEST(Envelopes, TamperedOrIncompleteSealsAreRefused) {
@@ -53,20 +56,22 @@ TEST(Envelopes, TamperedOrIncompleteSealsAreRefused) {
         {"version changed", [&](auto& s) { header(s, "s-encode-v1") = "s0000"; }},
         {"rsa header missing", [&](auto& s) { s.headers.erase("s-encode-rsa"); }},
         {"rsa key garbage", [&](auto& s) { header(s, "s-encode-rsa") = "AAAA"; }},
-        {"ciphertext changed", [&](auto& s) {
+        {"ciphertext changed",
+         [&](auto& s) {
              json body = json::parse(s.body);
              std::string cipher = body["request_data"];
              cipher[2] = cipher[2] == 'A' ? 'B' : 'A';
              body["request_data"] = cipher;
              s.body = body.dump();
          }},
-        {"signature remade over a foreign ciphertext", [&](auto& s) {
+        {"signature remade over a foreign ciphertext",
+         [&](auto& s) {
              json body = json::parse(s.body);
              std::string cipher = Crypto::Base64Encode(std::string(32, 'x'));
              body["request_data"] = cipher;
              s.body = body.dump();
-             header(s, "s-encode-sign") = EnvelopeCodec::Signature(server.Keys().signKey, cipher,
-                                                                  header(s, "s-encode-timestamp"));
+             header(s, "s-encode-sign") =
+                 EnvelopeCodec::Signature(server.Keys().signKey, cipher, header(s, "s-encode-timestamp"));
          }},
     };
     for (const auto& [name, tamper] : cases) {
@@ -74,7 +79,8 @@ TEST(Envelopes, TamperedOrIncompleteSealsAreRefused) {
         tamper(sealed);
         auto reply = server.Post("/hpay/reward/list", sealed.body, sealed.headers);
         EXPECT_EQ(reply.httpStatus, 200) << name;
-        EXPECT_TRUE(reply.Code() == ResultCodes::kBadSignature || reply.Code() == ResultCodes::kMalformedRequest)
+        EXPECT_TRUE(reply.Code() == ResultCodes::kBadSignature ||
+                    reply.Code() == ResultCodes::kMalformedRequest)
             << name << ": " << reply.body;
         EXPECT_FALSE(reply.Message().empty()) << name;
     }
@@ -100,8 +106,9 @@ TEST(Envelopes, MalformedPlainRequestsAreAnsweredNotCrashedOn) {
         EXPECT_FALSE(reply.Message().empty()) << body;
     }
     // A product_id given as text of our number is ours too.
-    auto text = server.Post("/hpay/sys/register",
-                            R"({"requestData": {"email": "t@b.co", "password": "secret1", "basic": {"product_id": "21001"}}})");
+    auto text = server.Post(
+        "/hpay/sys/register",
+        R"({"requestData": {"email": "t@b.co", "password": "secret1", "basic": {"product_id": "21001"}}})");
     EXPECT_EQ(text.Code(), 200) << text.body;
 }
 

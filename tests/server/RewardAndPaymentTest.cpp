@@ -23,14 +23,15 @@ std::string PayAddress(int port, const std::string& userId, const std::string& a
     std::string address = "/pay?amount=" + amount +
                           "&payChannel=PP&sourceLink=https%3A%2F%2Fexample.com%2Fgame"
                           "&contactUsEmail=help%40example.com&policy=https%3A%2F%2Fexample.com%2Fprivacy"
-                          "&item_path=MiniMart&item_id=ic_moeny&item_info=%2B" + std::to_string(coins) +
-                          "&userId=" + userId + "&host=http://127.0.0.1:" + std::to_string(port);
+                          "&item_path=MiniMart&item_id=ic_moeny&item_info=%2B" +
+                          std::to_string(coins) + "&userId=" + userId +
+                          "&host=http://127.0.0.1:" + std::to_string(port);
     if (!currency.empty()) address += "&currency=" + currency;
     return address;
 }
 
 class Rewards : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto login = server_.RegisterAndLogin("buyer@example.com", "secret1");
         id_ = login["id"];
@@ -43,15 +44,17 @@ protected:
     }
     static std::string CheckoutOf(const std::string& html) {
         std::smatch match;
-        return std::regex_search(html, match, std::regex("name=\"checkout\" value=\"([0-9a-f]+)\"")) ? match[1].str()
-                                                                                                 : std::string();
+        return std::regex_search(html, match, std::regex("name=\"checkout\" value=\"([0-9a-f]+)\""))
+                   ? match[1].str()
+                   : std::string();
     }
     httplib::Result Pay(const std::string& checkout) {
         return server_.Client().Post(PaymentPage::kConfirmPath, "checkout=" + checkout,
                                      "application/x-www-form-urlencoded");
     }
     // Opens the page and presses "Pay"; answers the checkout id.
-    std::string Buy(const std::string& userId, const std::string& amount, int coins, const std::string& currency = "") {
+    std::string Buy(const std::string& userId, const std::string& amount, int coins,
+                    const std::string& currency = "") {
         auto page = OpenPage(userId, amount, coins, currency);
         EXPECT_TRUE(page && page->status == 200);
         std::string checkout = page ? CheckoutOf(page->body) : "";
@@ -65,8 +68,8 @@ protected:
         return payload;
     }
     json ListData(const char* installId = kPhone) {
-        auto reply =
-            server_.PostPlain(kList, Payload({{"uuid", "device"}, {"userId", std::stoi(id_)}}, installId), id_);
+        auto reply = server_.PostPlain(
+            kList, Payload({{"uuid", "device"}, {"userId", std::stoi(id_)}}, installId), id_);
         EXPECT_EQ(reply.Code(), 200) << reply.body;
         EXPECT_TRUE(reply.Data().is_string()) << "reward data travels encrypted";
         return server_.DecryptData(reply.Data());
@@ -136,7 +139,8 @@ TEST_F(Rewards, EachPaidOrderIsClaimedOnceAndAnsweredAgainOnlyToItsClaimer) {
     EXPECT_EQ(claimed["claim_rewards"][0]["itemCount"], 150);
     EXPECT_DOUBLE_EQ(claimed["rewardTotal"].get<double>(), 150.0);
 
-    // The claimer's claim answer may have been lost: claiming again answers the same coins, with the new order.
+    // The claimer's claim answer may have been lost: claiming again answers the same coins, with the new
+    // order.
     json again = ClaimData(ids);
     EXPECT_EQ(OrderIdsOf(again["claim_rewards"]), ids) << again;
     EXPECT_EQ(again["claim_rewards"][0]["itemCount"], 150);
@@ -194,7 +198,8 @@ TEST_F(Rewards, ConcurrentClaimsOfOneOrderGiveItToOneInstallation) {
         clients.emplace_back([&, i] {
             const std::string installId = "install-" + std::to_string(i);
             auto reply = server_.PostPlain(
-                kClaim, {{"rewardOrderIds", {orderId}}, {"userId", std::stoi(id_)}, {"installId", installId}}, id_);
+                kClaim, {{"rewardOrderIds", {orderId}}, {"userId", std::stoi(id_)}, {"installId", installId}},
+                id_);
             json data = server_.DecryptData(reply.Data());
             if (data.is_object()) credited += static_cast<int>(data["claim_rewards"].size());
         });
@@ -213,7 +218,8 @@ TEST_F(Rewards, AClaimNamingAnotherUsersOrderIsRefusedWhole) {
         return server_.DecryptData(reply.Data())["rewards"][0]["orderId"].get<std::string>();
     }();
     auto reply = server_.PostPlain(
-        kClaim, {{"rewardOrderIds", {otherOrder, orderId}}, {"userId", std::stoi(otherId)}, {"installId", kTablet}},
+        kClaim,
+        {{"rewardOrderIds", {otherOrder, orderId}}, {"userId", std::stoi(otherId)}, {"installId", kTablet}},
         otherId);
     EXPECT_EQ(reply.Code(), ResultCodes::kMalformedRequest) << reply.body;
     EXPECT_FALSE(reply.Message().empty());
@@ -231,12 +237,14 @@ TEST(RewardStoreSchema, AFileOfAnEarlierVersionGainsTheClaimerAndKeepsItsOrders)
     {
         auto db = Database::Open(path);
         ASSERT_TRUE(db);
-        ASSERT_TRUE(db->Exec(
-            "CREATE TABLE orders(order_id TEXT PRIMARY KEY, user_id INTEGER NOT NULL, item_type INTEGER NOT NULL,"
-            " item_count INTEGER NOT NULL, amount REAL NOT NULL, currency TEXT NOT NULL, paid_at INTEGER NOT NULL,"
-            " claimed_at INTEGER);"
-            "INSERT INTO orders VALUES('owed', 7, 100, 150, 1.99, 'USD', 1, NULL);"
-            "INSERT INTO orders VALUES('done', 7, 100, 250, 4.99, 'USD', 1, 2);"));
+        ASSERT_TRUE(
+            db->Exec("CREATE TABLE orders(order_id TEXT PRIMARY KEY, user_id INTEGER NOT NULL, item_type "
+                     "INTEGER NOT NULL,"
+                     " item_count INTEGER NOT NULL, amount REAL NOT NULL, currency TEXT NOT NULL, paid_at "
+                     "INTEGER NOT NULL,"
+                     " claimed_at INTEGER);"
+                     "INSERT INTO orders VALUES('owed', 7, 100, 150, 1.99, 'USD', 1, NULL);"
+                     "INSERT INTO orders VALUES('done', 7, 100, 250, 4.99, 'USD', 1, 2);"));
     }
     auto db = Database::Open(path);
     ASSERT_TRUE(db);
@@ -264,16 +272,14 @@ TEST_F(Rewards, PagesForUnknownUsersOrPacksOfferNoPayButton) {
         int status;
     };
     const std::vector<Case> cases = {
-        {"test", "1.99", 150, "", 403},       // nobody signed in
-        {"999999", "1.99", 150, "", 403},     // no such user
-        {"", "1.99", 150, "", 403},
-        {"ID", "0.01", 5000, "", 400},        // price changed in the address
-        {"ID", "1.99", 151, "", 400},         // no such pack
-        {"ID", "1.99", 150, "RUS", 400},      // rouble pages carry rouble prices
-        {"ID", "abc", 150, "", 400},
-        {"ID", "199", 150, "RUS", 200},
-        {"ID", "29,99", 5000, "", 200},       // decimal comma of the device's number format
-        {"ID", "14.99", 1000, "EUR", 200},    // other currencies keep the dollar price
+        {"test", "1.99", 150, "", 403},                                    // nobody signed in
+        {"999999", "1.99", 150, "", 403},                                  // no such user
+        {"", "1.99", 150, "", 403},        {"ID", "0.01", 5000, "", 400},  // price changed in the address
+        {"ID", "1.99", 151, "", 400},                                      // no such pack
+        {"ID", "1.99", 150, "RUS", 400},                                   // rouble pages carry rouble prices
+        {"ID", "abc", 150, "", 400},       {"ID", "199", 150, "RUS", 200},
+        {"ID", "29,99", 5000, "", 200},     // decimal comma of the device's number format
+        {"ID", "14.99", 1000, "EUR", 200},  // other currencies keep the dollar price
     };
     for (const auto& c : cases) {
         auto page = OpenPage(c.userId == "ID" ? id_ : c.userId, c.amount, c.coins, c.currency);
@@ -288,8 +294,8 @@ TEST_F(Rewards, PagesForUnknownUsersOrPacksOfferNoPayButton) {
 TEST_F(Rewards, UnknownExpiredOrForgedCheckoutsPayNothing) {
     auto page = OpenPage(id_, "1.99", 150);
     const std::string checkout = CheckoutOf(page->body);
-    for (const std::string& forged : {std::string("0123456789abcdef0123456789abcdef"), std::string(""),
-                                      std::string("<script>")}) {
+    for (const std::string& forged :
+         {std::string("0123456789abcdef0123456789abcdef"), std::string(""), std::string("<script>")}) {
         auto paid = Pay(forged);
         ASSERT_TRUE(paid);
         EXPECT_EQ(paid->status, 404);

@@ -14,7 +14,7 @@ constexpr const char* kLogin = "/hpay/sys/login";
 constexpr const char* kEmail = "reset@example.com";
 
 class SecureCode : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         server_.App().Clock().Pin(1'700'000'000'000);
         server_.RegisterAndLogin(kEmail, "oldpassword");

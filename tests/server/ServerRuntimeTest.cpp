@@ -48,12 +48,14 @@ TEST(ServerFailures, AFailedAnswerChangesNothing) {
     options.failRate = 1.0;
     {
         TestServer failing(options);
-        auto reply = failing.PostPlain("/hpay/sys/register", {{"email", "f@example.com"}, {"password", "secret1"}});
+        auto reply =
+            failing.PostPlain("/hpay/sys/register", {{"email", "f@example.com"}, {"password", "secret1"}});
         EXPECT_EQ(reply.httpStatus, 500);
     }
     options.failRate = 0.0;
     TestServer healthy(options);
-    auto reply = healthy.PostPlain("/hpay/sys/register", {{"email", "f@example.com"}, {"password", "secret1"}});
+    auto reply =
+        healthy.PostPlain("/hpay/sys/register", {{"email", "f@example.com"}, {"password", "secret1"}});
     EXPECT_EQ(reply.Code(), 200) << "the failed registration must not have been stored";
 }
 
@@ -93,7 +95,8 @@ TEST(ServerFiles, ServesTheStudioFilesInTheirRecordFormats) {
     auto bonus = client.Get("/bonus-android.txt");
     ASSERT_TRUE(bonus);
     json offer = json::parse(bonus->body);
-    for (const char* field : {"aktif", "tur", "bonus"}) EXPECT_TRUE(offer[field].is_number_integer()) << field;
+    for (const char* field : {"aktif", "tur", "bonus"})
+        EXPECT_TRUE(offer[field].is_number_integer()) << field;
     for (const char* field : {"onek", "kod"}) EXPECT_TRUE(offer[field].is_string()) << field;
 }
 
@@ -107,8 +110,9 @@ TEST(ServerFiles, NothingOutsideTheFilesFolderIsReachable) {
     TestServer server(options);
     auto client = server.Client();
     EXPECT_EQ(client.Get("/games.txt")->status, 200);
-    for (const char* path : {"/..%2F..%2F..%2Fetc%2Fpasswd", "/%2e%2e", "/.hidden", "/link.txt", "/missing.txt",
-                             "/../server/keys/account-rsa-private.pem", "/bonus-android.txt"}) {
+    for (const char* path :
+         {"/..%2F..%2F..%2Fetc%2Fpasswd", "/%2e%2e", "/.hidden", "/link.txt", "/missing.txt",
+          "/../server/keys/account-rsa-private.pem", "/bonus-android.txt"}) {
         auto result = client.Get(path);
         ASSERT_TRUE(result) << path;
         EXPECT_EQ(result->status, 404) << path;
@@ -120,9 +124,10 @@ TEST(ServerFiles, NothingOutsideTheFilesFolderIsReachable) {
 }
 
 TEST(ServerCommandLine, ReadsEveryFlagAndRefusesBadValues) {
-    auto parsed = ServerOptions::Parse({"--port", "0", "--db", "x.sqlite", "--files", "f", "--config", "c.json",
-                                        "--keys", "k", "--packs", "p.json", "--outbox", "o.txt", "--delay-ms", "25",
-                                        "--fail-rate", "0.25", "--seed", "99"});
+    auto parsed = ServerOptions::Parse({"--port",  "0",           "--db",     "x.sqlite", "--files",
+                                        "f",       "--config",    "c.json",   "--keys",   "k",
+                                        "--packs", "p.json",      "--outbox", "o.txt",    "--delay-ms",
+                                        "25",      "--fail-rate", "0.25",     "--seed",   "99"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     const ServerOptions& o = *parsed.options;
     EXPECT_EQ(o.port, 0);
@@ -138,8 +143,15 @@ TEST(ServerCommandLine, ReadsEveryFlagAndRefusesBadValues) {
     EXPECT_EQ(ServerOptions::Parse({}).options->port, 18480);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--port"}, {"--port", "x"}, {"--port", "70000"}, {"--fail-rate", "1.5"}, {"--fail-rate", "-0.1"},
-        {"--delay-ms", "-1"}, {"--db", ""}, {"--colour", "red"}, {"stray"},
+        {"--port"},
+        {"--port", "x"},
+        {"--port", "70000"},
+        {"--fail-rate", "1.5"},
+        {"--fail-rate", "-0.1"},
+        {"--delay-ms", "-1"},
+        {"--db", ""},
+        {"--colour", "red"},
+        {"stray"},
     };
     for (const auto& args : bad) {
         auto result = ServerOptions::Parse(args);

@@ -11,8 +11,8 @@
 
 namespace server::test {
 
-using nlohmann::json;
 using engine::Crypto;
+using nlohmann::json;
 
 ThreadSafeLog::ThreadSafeLog() {
     previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
@@ -25,7 +25,9 @@ ThreadSafeLog::ThreadSafeLog() {
     });
 }
 
-ThreadSafeLog::~ThreadSafeLog() { engine::Log::SetSink(std::move(previous_)); }
+ThreadSafeLog::~ThreadSafeLog() {
+    engine::Log::SetSink(std::move(previous_));
+}
 
 bool ThreadSafeLog::Contains(std::string_view text) const {
     std::lock_guard lock(mutex_);
@@ -55,7 +57,9 @@ TestServer::TestServer(ServerOptions options) {
     publicKeyXml_ = json::parse(text.str())["account"]["PUBLIC_KEY_RSA_XML"].get<std::string>();
 }
 
-TestServer::~TestServer() { app_->Stop(); }
+TestServer::~TestServer() {
+    app_->Stop();
+}
 
 httplib::Client TestServer::Client() const {
     httplib::Client client("127.0.0.1", Port());
@@ -64,7 +68,8 @@ httplib::Client TestServer::Client() const {
     return client;
 }
 
-ApiReply TestServer::Post(const std::string& path, const std::string& body, const httplib::Headers& headers) const {
+ApiReply TestServer::Post(const std::string& path, const std::string& body,
+                          const httplib::Headers& headers) const {
     auto client = Client();
     auto result = client.Post(path.c_str(), headers, body, "application/json");
     ApiReply reply;
@@ -75,7 +80,8 @@ ApiReply TestServer::Post(const std::string& path, const std::string& body, cons
     return reply;
 }
 
-ApiReply TestServer::PostPlain(const std::string& path, json payload, std::optional<std::string> loginId) const {
+ApiReply TestServer::PostPlain(const std::string& path, json payload,
+                               std::optional<std::string> loginId) const {
     payload["basic"] = json{{"product_id", 21001}};
     payload["user_id"] = loginId ? json(*loginId) : json(nullptr);
     json envelope{{"requestData", payload}, {"request_data", ""}, {"sign", ""}, {"timestamp", 0}};
@@ -83,17 +89,22 @@ ApiReply TestServer::PostPlain(const std::string& path, json payload, std::optio
 }
 
 TestServer::Sealed TestServer::Seal(const json& map) const {
-    static constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr std::string_view kAlphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const std::string random = Crypto::RandomBytes(16).value();
     std::string iv;
     for (char byte : random) iv += kAlphabet[static_cast<unsigned char>(byte) % kAlphabet.size()];
     std::string cipher = Crypto::Base64Encode(*Crypto::AesCbcEncrypt(keys_.aesKey, iv, map.dump()));
     std::string wrapped = Crypto::Base64Encode(*Crypto::RsaPkcs1EncryptWithXmlKey(publicKeyXml_, iv));
     std::string stamp = std::to_string(app_->Clock().NowMs());
-    std::string sign = Crypto::HexUpper(Crypto::Md5(keys_.signKey + cipher + keys_.signKey + stamp + keys_.signKey));
-    json envelope{{"sign", ""}, {"timestamp", app_->Clock().NowMs()}, {"requestData", ""}, {"request_data", cipher}};
+    std::string sign =
+        Crypto::HexUpper(Crypto::Md5(keys_.signKey + cipher + keys_.signKey + stamp + keys_.signKey));
+    json envelope{
+        {"sign", ""}, {"timestamp", app_->Clock().NowMs()}, {"requestData", ""}, {"request_data", cipher}};
     return Sealed{envelope.dump(),
-                  {{"s-encode-v1", "s0514"}, {"s-encode-rsa", wrapped}, {"s-encode-sign", sign},
+                  {{"s-encode-v1", "s0514"},
+                   {"s-encode-rsa", wrapped},
+                   {"s-encode-sign", sign},
                    {"s-encode-timestamp", stamp}}};
 }
 

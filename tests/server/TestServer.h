@@ -23,14 +23,14 @@ using engine::testing::TempFolder;
 
 // Collects log lines like engine::LogCapture, but may be read while server threads are still writing.
 class ThreadSafeLog {
-public:
+  public:
     ThreadSafeLog();
     ~ThreadSafeLog();
     ThreadSafeLog(const ThreadSafeLog&) = delete;
     ThreadSafeLog& operator=(const ThreadSafeLog&) = delete;
     bool Contains(std::string_view text) const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::string text_;
     engine::Log::Sink previous_;
@@ -41,15 +41,20 @@ struct ApiReply {
     int httpStatus = 0;
     nlohmann::json body;
     int Code() const { return body.is_object() && body.contains("code") ? body["code"].get<int>() : -1; }
-    std::string Message() const { return body.is_object() ? body.value("message", std::string()) : std::string(); }
+    std::string Message() const {
+        return body.is_object() ? body.value("message", std::string()) : std::string();
+    }
     // A copy, so a missing member reads as null instead of failing.
-    nlohmann::json Data() const { return body.is_object() ? body.value("data", nlohmann::json()) : nlohmann::json(); }
+    nlohmann::json Data() const {
+        return body.is_object() ? body.value("data", nlohmann::json()) : nlohmann::json();
+    }
 };
 
-// A volkaran-server running in this process on a free loopback port, with its database and outbox in a scratch
-// folder and the shipped keys, files and pack catalogue. The password work factor is lowered to keep tests fast.
+// A volkaran-server running in this process on a free loopback port, with its database and outbox in a
+// scratch folder and the shipped keys, files and pack catalogue. The password work factor is lowered to keep
+// tests fast.
 class TestServer {
-public:
+  public:
     explicit TestServer(ServerOptions options = Defaults());
     ~TestServer();
 
@@ -71,7 +76,8 @@ public:
         httplib::Headers headers;
     };
     Sealed Seal(const nlohmann::json& map) const;
-    ApiReply Post(const std::string& path, const std::string& body, const httplib::Headers& headers = {}) const;
+    ApiReply Post(const std::string& path, const std::string& body,
+                  const httplib::Headers& headers = {}) const;
 
     // Reward answers carry encrypted data: the decrypted JSON (null when it does not decrypt).
     nlohmann::json DecryptData(const nlohmann::json& data) const;
@@ -81,7 +87,7 @@ public:
     // Registers and signs in; answers the login reply's data ({id, liveUserId}).
     nlohmann::json RegisterAndLogin(const std::string& email, const std::string& password) const;
 
-private:
+  private:
     TempFolder folder_;
     std::unique_ptr<ServerApp> app_;
     DeploymentKeys keys_;

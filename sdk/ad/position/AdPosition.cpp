@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <exception>
 
-#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "sdk/ad/SdkAd.h"
 #include "sdk/bridge/Loom.h"
 #include "sdk/bridge/SdkLog.h"
 #include "sdk/bridge/TextForm.h"
 #include "sdk/facade/Sdk.h"
 #include "sdk/facade/SdkConst.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 
 namespace sdk::ad::position {
 using bridge::ForceLog;

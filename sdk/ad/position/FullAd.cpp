@@ -18,7 +18,8 @@ bool FullAd::PreShow(AdEvent* event) {
 }
 
 bool FullAd::CheckShow(std::function<void()> closeAction, AdEvent* event) {
-    return ShowKeepingClose(CheckFilter4Show(), event, &SdkAd::ShowOrLoadAd, std::move(closeAction), _closeAction);
+    return ShowKeepingClose(CheckFilter4Show(), event, &SdkAd::ShowOrLoadAd, std::move(closeAction),
+                            _closeAction);
 }
 
 int FullAd::GetFullAdTimes() {

@@ -19,8 +19,8 @@ bool OpenAd::PreShow() {
 }
 
 bool OpenAd::CheckShow(std::function<void()> closeAction, AdEvent* event) {
-    return ShowKeepingClose(_hasLoadOpen && CheckFilter4Show(), event, &SdkAd::ShowOpenAd, std::move(closeAction),
-                            _closeAction);
+    return ShowKeepingClose(_hasLoadOpen && CheckFilter4Show(), event, &SdkAd::ShowOpenAd,
+                            std::move(closeAction), _closeAction);
 }
 
 void OpenAd::onAdClosed() {

@@ -76,15 +76,16 @@ TEST(MD5HelperTest, UpperCaseHexOfTheAsciiText) {
         {"", "D41D8CD98F00B204E9800998ECF8427E"},
         {"abc", "900150983CD24FB0D6963F7D28E17F72"},
         // Every character beyond ASCII counts as one "?", whatever its UTF-8 length.
-        {"a€b", "0166D849F21A9D699D896EA2A79A375F"},  // MD5("a?b")
+        {"a€b", "0166D849F21A9D699D896EA2A79A375F"},   // MD5("a?b")
         {"aéЖb", "5C04ABB6B0CAB26B9DF5BAA55E1A21D7"},  // MD5("a??b")
-        {"\xC3", "D1457B72C3FB323A2671125AEF3EAB5D"},   // a stray lead byte: MD5("?")
+        {"\xC3", "D1457B72C3FB323A2671125AEF3EAB5D"},  // a stray lead byte: MD5("?")
     };
     for (const Case& c : cases) EXPECT_EQ(MD5Helper::CreateMD5(c.text), c.digest) << c.text;
 }
 
 TEST(RSAHelperTest, TheServersPrivateKeyDecryptsWhatThePublicKeyEncrypts) {
-    std::optional<std::string> pem = engine::Files::ReadAll(VOLKARAN_SOURCE_DIR "/server/keys/account-rsa-private.pem");
+    std::optional<std::string> pem =
+        engine::Files::ReadAll(VOLKARAN_SOURCE_DIR "/server/keys/account-rsa-private.pem");
     ASSERT_TRUE(pem);
     const std::string& publicKey = AccountKeys::Get().PUBLIC_KEY_RSA_XML;
     const std::string iv = AESHelper::GenerateIV(16);

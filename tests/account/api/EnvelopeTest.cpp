@@ -60,15 +60,16 @@ struct Unsealed {
 
 Unsealed Unseal(const EncryptionData& data) {
     Unsealed out;
-    std::optional<std::string> pem = engine::Files::ReadAll(VOLKARAN_SOURCE_DIR "/server/keys/account-rsa-private.pem");
+    std::optional<std::string> pem =
+        engine::Files::ReadAll(VOLKARAN_SOURCE_DIR "/server/keys/account-rsa-private.pem");
     std::optional<std::string> wrapped = engine::Crypto::Base64Decode(data.rsaEncKey);
     if (!pem || !wrapped) return out;
     out.iv = engine::Crypto::RsaPkcs1DecryptWithPem(*pem, *wrapped).value_or("");
     Json body = Json::parse(data.strData);
     const std::string cipher = body["request_data"].get<std::string>();
     const AccountKeys& keys = AccountKeys::Get();
-    out.signatureMatches =
-        data.sign == MD5Helper::CreateMD5(keys.SIGN_KEY + cipher + keys.SIGN_KEY + data.strStamp + keys.SIGN_KEY);
+    out.signatureMatches = data.sign == MD5Helper::CreateMD5(keys.SIGN_KEY + cipher + keys.SIGN_KEY +
+                                                             data.strStamp + keys.SIGN_KEY);
     std::optional<std::string> plain = AESHelper::Decrypt(cipher, out.iv);
     if (plain) out.payload = Json::parse(*plain);
     return out;
@@ -112,7 +113,8 @@ TEST(LogMaskTest, HidesSecretsAtAnyDepth) {
         R"({"requestData":{"email":"e@x.io","password":"p1","inner":[{"token":"t1"},{"deep":{"captcha":"1234"}}],)"
         R"("newPassword":"p2"},"token":null})";
     std::string masked = LogMask::Masked(text);
-    for (const char* secret : {"p1", "t1", "1234", "p2"}) EXPECT_EQ(masked.find(secret), std::string::npos) << masked;
+    for (const char* secret : {"p1", "t1", "1234", "p2"})
+        EXPECT_EQ(masked.find(secret), std::string::npos) << masked;
     Json parsed = Json::parse(masked);
     EXPECT_EQ(parsed["requestData"]["email"], "e@x.io");
     EXPECT_EQ(parsed["requestData"]["inner"][1]["deep"]["captcha"], LogMask::Mask);

@@ -74,7 +74,8 @@ TEST(ResponseDecodingTest, BooleansTextsAndAnyValue) {
     // A text that is not JSON and does not decrypt is itself the value when a text is wanted.
     EXPECT_EQ(LoginNetManager::ByteToResponseData<std::string>(Body(Json("hello"))).dataObject, "hello");
     EXPECT_EQ(WebPayManager::ByteToResponseData<std::string>(Body(Json("hello"))).dataObject, "hello");
-    EXPECT_EQ(WebPayManager::ByteToResponseData<std::string>(Body(Json(Encrypted("\"inner\"")))).dataObject, "inner");
+    EXPECT_EQ(WebPayManager::ByteToResponseData<std::string>(Body(Json(Encrypted("\"inner\"")))).dataObject,
+              "inner");
 
     auto any = LoginNetManager::ByteToResponseData<Json>(Body(Json({{"goldCoin", 3}})));
     ASSERT_TRUE(any.dataObject);
@@ -144,8 +145,9 @@ TEST(ResponseDecodingTest, LogsTheDecodingErrorsOfEachClient) {
         sdk::Util::IsLog = true;
         WebPayManager::ByteToResponseData<LoginNetBackLogin>(Body(Json("garbage")));
         sdk::Util::IsLog = false;
-        EXPECT_TRUE(log.Contains("[debug] LoginNetManager->数据解密失败, 类型:LoginNetBackLogin \n--->>>> 数据:garbage \n"
-                                 "--->>>>> Exception:"))
+        EXPECT_TRUE(log.Contains(
+            "[debug] LoginNetManager->数据解密失败, 类型:LoginNetBackLogin \n--->>>> 数据:garbage \n"
+            "--->>>>> Exception:"))
             << log.Text();
     }
 }

@@ -6,11 +6,11 @@
 #include "account/currency/CurrencyCountry.h"
 #include "account/currency/CurrencyTestButton.h"
 #include "account/pay/PayTexts.h"
-#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "engine/fui/GRoot.h"
 #include "framework/currency/Currency.h"
 #include "framework/util/Util.h"
 #include "sdk/facade/Sdk.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 
 namespace {
 

@@ -107,7 +107,8 @@ TEST(WebPayTest, PaymentAddressIsBuiltEscapedAndOpened) {
         EXPECT_NE(address.find("contactUsEmail=help%2Bpay%40example.com&"), std::string::npos) << address;
         EXPECT_NE(address.find("item_info=%2B"), std::string::npos) << address;
         EXPECT_NE(address.find("&host=http://127.0.0.1:18480"), std::string::npos) << address;
-        EXPECT_EQ(WebPayUtil::GetParameterTssUrl(address.substr(address.find('?') + 1)), "http://127.0.0.1:18480");
+        EXPECT_EQ(WebPayUtil::GetParameterTssUrl(address.substr(address.find('?') + 1)),
+                  "http://127.0.0.1:18480");
     }
 }
 
@@ -150,7 +151,9 @@ std::string ClaimAnswer(int code, const std::vector<std::pair<int, int>>& typesA
     Json rewards = Json::array();
     int order = 1;
     for (auto [type, count] : typesAndCounts)
-        rewards.push_back({{"amount", 1.99}, {"itemType", type}, {"itemCount", count},
+        rewards.push_back({{"amount", 1.99},
+                           {"itemType", type},
+                           {"itemCount", count},
                            {"orderId", "o" + std::to_string(order++)}});
     Json data = {{"claim_rewards", rewards}, {"rewardTotal", 0}};
     const AccountKeys& keys = AccountKeys::Get();
@@ -199,7 +202,9 @@ TEST(WebPayTest, OnlyASuccessfulClaimWithReadableDataCredits) {
         {"refused", ClaimAnswer(1002301, {{100, 10}}), 0},
         {"success without data", std::string(R"({"code":200,"message":"success"})"), 0},
         {"data under another key",
-         Json{{"code", 200}, {"data", AESHelper::Encrypt("{}", "0000000000000000", keys.AES_INITVECTOR)}}.dump(), 0},
+         Json{{"code", 200}, {"data", AESHelper::Encrypt("{}", "0000000000000000", keys.AES_INITVECTOR)}}
+             .dump(),
+         0},
         // Data sent as a plain object is read as it is.
         {"data in the clear",
          Json{{"code", 200},
@@ -208,7 +213,8 @@ TEST(WebPayTest, OnlyASuccessfulClaimWithReadableDataCredits) {
          5},
         // Without its order id a reward cannot be kept from being credited twice.
         {"a reward without an order id",
-         Json{{"code", 200}, {"data", {{"claim_rewards", {{{"itemType", 100}, {"itemCount", 5}}}}}}}.dump(), 0},
+         Json{{"code", 200}, {"data", {{"claim_rewards", {{{"itemType", 100}, {"itemCount", 5}}}}}}}.dump(),
+         0},
     };
     for (const Case& c : cases) {
         AccountWorld run;
@@ -223,7 +229,8 @@ TEST(WebPayTest, EachClaimedOrderIsCreditedOnceHoweverOftenItIsAnswered) {
     WebPayManager& pay = WebPayManager::Instance();
     // o1: 10 coins, o2: not coins, o3: 100 coins.
     const std::string answer = ClaimAnswer(200, {{100, 10}, {200, 1}, {100, 100}});
-    // The game stopped after recording o3 and before crediting it: o3 stays uncredited rather than credited twice.
+    // The game stopped after recording o3 and before crediting it: o3 stays uncredited rather than credited
+    // twice.
     CreditedOrders::Load().RecordAndSave("o3");
     pay.OnClaimResponse(answer);
     EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para"), 10.0f);
@@ -242,7 +249,8 @@ TEST(WebPayTest, EachClaimedOrderIsCreditedOnceHoweverOftenItIsAnswered) {
     };
     const std::vector<PayNetReward> listed = {reward("o1", true), reward("o2", true), reward("o9", false),
                                               reward("o3", true), reward("o7", true), reward("", false)};
-    EXPECT_EQ(WebPayManager::OrdersToClaim(listed, CreditedOrders::Load()), (std::vector<std::string>{"o9", "o7"}));
+    EXPECT_EQ(WebPayManager::OrdersToClaim(listed, CreditedOrders::Load()),
+              (std::vector<std::string>{"o9", "o7"}));
     EXPECT_TRUE(log.Contains("order o7 is claimed but not credited here: claiming it again")) << log.Text();
     EXPECT_FALSE(log.Contains("order o9 is claimed")) << log.Text();
 }
@@ -252,7 +260,8 @@ TEST(WebPayTest, TheCreditedSetIsStoredWithItsInstallationAndBounded) {
     CreditedOrders fresh = CreditedOrders::Load();
     EXPECT_EQ(fresh.installId().size(), 32u) << fresh.installId();
     EXPECT_TRUE(fresh.orderIds().empty());
-    for (size_t i = 0; i < CreditedOrders::Capacity + 5; ++i) fresh.RecordAndSave("order-" + std::to_string(i));
+    for (size_t i = 0; i < CreditedOrders::Capacity + 5; ++i)
+        fresh.RecordAndSave("order-" + std::to_string(i));
     fresh.RecordAndSave("order-1004");
 
     // It outlives the process: a reopened store reads the same installation and ids, the oldest dropped.
@@ -301,10 +310,16 @@ TEST(WebPayTest, BasicDictIsTheDeviceHeaderAsTextsWithNullKept) {
     sdk::bridge::Mgr::Reset();
 
     EXPECT_EQ(dict.size(), 27u);
-    const std::pair<const char*, Json> expected[] = {
-        {"product_id", Json(nullptr)}, {"version_code", "13"}, {"dpi", "0"},      {"imsi", ""},
-        {"country", "CA"},             {"os", "2"},            {"ab_test", "-1"}, {"install_days", "1"},
-        {"version_name", "1.4.0"},     {"phone_model", "iPad Air 2"}};
+    const std::pair<const char*, Json> expected[] = {{"product_id", Json(nullptr)},
+                                                     {"version_code", "13"},
+                                                     {"dpi", "0"},
+                                                     {"imsi", ""},
+                                                     {"country", "CA"},
+                                                     {"os", "2"},
+                                                     {"ab_test", "-1"},
+                                                     {"install_days", "1"},
+                                                     {"version_name", "1.4.0"},
+                                                     {"phone_model", "iPad Air 2"}};
     for (const auto& [key, value] : expected) {
         ASSERT_TRUE(dict.count(key)) << key;
         EXPECT_EQ(dict[key], value) << key;

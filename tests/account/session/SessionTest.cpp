@@ -23,7 +23,8 @@ TEST(SessionTest, LocalOperationsNeedASignedInUser) {
     int calls = 0;
     EXPECT_FALSE(client.SendLogout([&](const LoginNetResponseData<bool>&) { ++calls; }));
     EXPECT_FALSE(client.SendAccountDeletion([&](const LoginNetResponseData<bool>&) { ++calls; }));
-    EXPECT_FALSE(client.SendRefreshToken([&](const LoginNetResponseData<LoginNetBackRefreshToken>&) { ++calls; }));
+    EXPECT_FALSE(
+        client.SendRefreshToken([&](const LoginNetResponseData<LoginNetBackRefreshToken>&) { ++calls; }));
     client.AddGoldHttp(100);
     run.RunFor(0.5);
     EXPECT_EQ(calls, 0);
@@ -38,10 +39,10 @@ TEST(SessionTest, TimeZoneIsTheWholeHoursOfTheStandardOffset) {
         const char* tz;
         const char* expected;
     } cases[] = {
-        {"IST-5:30", "+5"},       // UTC+5:30
-        {"UTC0", "0"},            // UTC
-        {"BRT3", "-3"},           // UTC-3
-        {"NST3:30NDT", "-3"},     // UTC-3:30 with summer time: the standard offset counts
+        {"IST-5:30", "+5"},    // UTC+5:30
+        {"UTC0", "0"},         // UTC
+        {"BRT3", "-3"},        // UTC-3
+        {"NST3:30NDT", "-3"},  // UTC-3:30 with summer time: the standard offset counts
         {"CET-1CEST,M3.5.0,M10.5.0/3", "+1"},
     };
     for (const Case& c : cases) {

@@ -38,11 +38,14 @@ TEST(LoginRulesTest, EmailsInLoginAndRegistration) {
     };
     const std::string longLocal(250, 'a');
     const EmailCase cases[] = {
-        {"player@example.com", true, true},    {"_@example.com", true, true},  // an underscore is a word
-                                                                               // character
+        {"player@example.com", true, true},
+        {"_@example.com", true, true},         // an underscore is a word
+                                               // character
         {"pla yer@example.com", true, false},  // the expression lets the space through; registration does not
         {"player@examplecom", false, false},   // no dot after the at sign
-        {"@example.com", false, false},        {".player@example.com", false, false}, {"", false, false},
+        {"@example.com", false, false},
+        {".player@example.com", false, false},
+        {"", false, false},
         {longLocal + "@x.com", true, true},     // 256 characters
         {longLocal + "a@x.com", false, false},  // 257: refused before the expression runs
     };

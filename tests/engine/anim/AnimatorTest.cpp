@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimComponents.h"
@@ -27,7 +26,7 @@ AnimClip Clip(const char* json) {
 }
 
 class Animators : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         go = GameObject::Create("Weapon");
         animator = go->AddComponent<Animator>();
@@ -67,8 +66,8 @@ TEST_F(Animators, TriggerWithoutClipStaysSetUntilReset) {
 }
 
 TEST_F(Animators, ScalePulsePlaysOnScaledTimeAndDoesNotGrowWhenRetriggered) {
-    animator->clips.push_back(
-        Clip(R"({"name": "fire", "trigger": "atesle", "kind": "scalePulse", "duration": 0.4, "amount": 1.5})"));
+    animator->clips.push_back(Clip(
+        R"({"name": "fire", "trigger": "atesle", "kind": "scalePulse", "duration": 0.4, "amount": 1.5})"));
     go->transform()->SetLocalScale({2, 2, 1});
     animator->ResetTrigger("atesle");
     animator->SetTrigger("atesle");
@@ -98,7 +97,8 @@ TEST_F(Animators, BoolsLoopWhileTrueAndUndoShowsAndSlides) {
     hand->transform()->SetParent(go->transform());
     hand->SetActive(false);
     animator->clips = {
-        Clip(R"({"name": "spin", "bool": "start", "kind": "rotate", "duration": 0.5, "amount": -360, "loop": true})"),
+        Clip(
+            R"({"name": "spin", "bool": "start", "kind": "rotate", "duration": 0.5, "amount": -360, "loop": true})"),
         Clip(R"({"name": "show", "bool": "start", "kind": "show", "duration": 0.1, "target": "Hand"})"),
         Clip(R"({"name": "out", "bool": "start", "kind": "slide", "duration": 0.2, "offset": [0, 3, 0]})")};
     animator->SetBool("start", true);
@@ -120,7 +120,8 @@ TEST_F(Animators, BoolsLoopWhileTrueAndUndoShowsAndSlides) {
 TEST_F(Animators, FlashTintsTheSpriteAndRestoresIt) {
     auto* sprite = go->AddComponent<SpriteRenderer>();
     sprite->color = Color(0, 0, 1, 1);
-    animator->clips.push_back(Clip(R"({"trigger": "basla", "kind": "flash", "duration": 0.2, "color": "#FF0000"})"));
+    animator->clips.push_back(
+        Clip(R"({"trigger": "basla", "kind": "flash", "duration": 0.2, "color": "#FF0000"})"));
     animator->SetTrigger("basla");
     world.RunFor(0.1);
     EXPECT_GT(sprite->color.r, 0.9f);
@@ -134,18 +135,19 @@ TEST_F(Animators, ContentClipsAreReadAndBadOnesNamed) {
         const char* clip;
         const char* error;  // "" when valid
     };
-    for (const Case& c : {Case{R"({"trigger": "t", "kind": "scalePulse"})", ""},
-                          Case{R"({"trigger": "t", "kind": "wobble"})", "unknown clip kind 'wobble'"},
-                          Case{R"({"kind": "rotate"})", "exactly one"},
-                          Case{R"({"trigger": "t", "bool": "b", "kind": "rotate"})", "exactly one"},
-                          Case{R"({"trigger": "t", "kind": "slide", "offset": "up"})", "offset"},
-                          Case{R"({"trigger": "t", "kind": "flash", "duration": -1})", "must not be negative"}}) {
+    for (const Case& c :
+         {Case{R"({"trigger": "t", "kind": "scalePulse"})", ""},
+          Case{R"({"trigger": "t", "kind": "wobble"})", "unknown clip kind 'wobble'"},
+          Case{R"({"kind": "rotate"})", "exactly one"},
+          Case{R"({"trigger": "t", "bool": "b", "kind": "rotate"})", "exactly one"},
+          Case{R"({"trigger": "t", "kind": "slide", "offset": "up"})", "offset"},
+          Case{R"({"trigger": "t", "kind": "flash", "duration": -1})", "must not be negative"}}) {
         ContentErrors errors;
         errors.SetQuiet(true);
         ObjectBuilder builder(errors);
         auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(
-            std::string(R"({"objects": [{"name": "A", "components": [{"type": "Animator", "clips": [)") + c.clip +
-            "]}]}]}"));
+            std::string(R"({"objects": [{"name": "A", "components": [{"type": "Animator", "clips": [)") +
+            c.clip + "]}]}]}"));
         auto roots = builder.BuildScene(doc, "scene.json");
         ASSERT_EQ(roots.size(), 1u);
         auto* built = roots[0]->GetComponent<Animator>();
@@ -155,8 +157,10 @@ TEST_F(Animators, ContentClipsAreReadAndBadOnesNamed) {
             EXPECT_EQ(built->clips.size(), 1u);
         } else {
             ASSERT_FALSE(errors.empty()) << c.clip;
-            EXPECT_NE(errors.entries()[0].message.find(c.error), std::string::npos) << errors.entries()[0].message;
-            EXPECT_NE(errors.entries()[0].where.find("scene.json"), std::string::npos) << errors.entries()[0].where;
+            EXPECT_NE(errors.entries()[0].message.find(c.error), std::string::npos)
+                << errors.entries()[0].message;
+            EXPECT_NE(errors.entries()[0].where.find("scene.json"), std::string::npos)
+                << errors.entries()[0].where;
             EXPECT_TRUE(built->clips.empty());
         }
     }

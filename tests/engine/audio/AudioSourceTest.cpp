@@ -4,16 +4,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
@@ -27,7 +26,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 class Sources : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LogCapture quiet;
         audio = world.AddModule<AudioModule>(AudioModule::Mode::Null);
@@ -57,7 +56,8 @@ TEST_F(Sources, APlayLastsTheClipLengthOverPitchInUnscaledTime) {
         float timeScale;
         int frames;  // 60 frames per second
     };
-    for (const Case& c : {Case{1, 1, 30}, Case{2, 1, 15}, Case{0.5f, 1, 60}, Case{1, 0, 30}, Case{1, 3, 30}}) {
+    for (const Case& c :
+         {Case{1, 1, 30}, Case{2, 1, 15}, Case{0.5f, 1, 60}, Case{1, 0, 30}, Case{1, 3, 30}}) {
         Time::SetTimeScale(c.timeScale);
         source->pitch = c.pitch;
         source->Play();
@@ -166,17 +166,19 @@ TEST_F(Sources, ContentSourcesPlayOnAwakeAndNameMissingClips) {
 
 // SDL picks its driver from the environment; this restores it afterwards.
 class ScopedAudioDriver {
-public:
+  public:
     explicit ScopedAudioDriver(const char* driver) {
         if (const char* old = std::getenv("SDL_AUDIODRIVER")) previous_ = old;
         setenv("SDL_AUDIODRIVER", driver, 1);
     }
     ~ScopedAudioDriver() {
-        if (previous_.empty()) unsetenv("SDL_AUDIODRIVER");
-        else setenv("SDL_AUDIODRIVER", previous_.c_str(), 1);
+        if (previous_.empty())
+            unsetenv("SDL_AUDIODRIVER");
+        else
+            setenv("SDL_AUDIODRIVER", previous_.c_str(), 1);
     }
 
-private:
+  private:
     std::string previous_;
 };
 

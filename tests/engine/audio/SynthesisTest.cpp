@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
@@ -23,16 +22,21 @@ TEST(Synthesis, DescriptionsMakeClipsOfTheirLength) {
         const char* description;
         float seconds;
     };
-    for (const Case& c : {Case{R"({"kind": "tone", "frequency": 440, "duration": 0.25})", 0.25f},
-                          Case{R"({"kind": "noise", "duration": 0.1})", 0.1f},
-                          Case{R"({"kind": "sweep", "from": 880, "to": 110, "wave": "saw", "duration": 0.3})", 0.3f},
-                          Case{R"({"sequence": [{"kind": "tone", "duration": 0.2, "gap": 0.05}, {"kind": "tone", "duration": 0.1}]})", 0.35f},
-                          Case{R"({"mix": [{"kind": "tone", "duration": 0.2}, {"kind": "noise", "duration": 0.4}]})", 0.4f}}) {
+    for (
+        const Case& c :
+        {Case{R"({"kind": "tone", "frequency": 440, "duration": 0.25})", 0.25f},
+         Case{R"({"kind": "noise", "duration": 0.1})", 0.1f},
+         Case{R"({"kind": "sweep", "from": 880, "to": 110, "wave": "saw", "duration": 0.3})", 0.3f},
+         Case{
+             R"({"sequence": [{"kind": "tone", "duration": 0.2, "gap": 0.05}, {"kind": "tone", "duration": 0.1}]})",
+             0.35f},
+         Case{R"({"mix": [{"kind": "tone", "duration": 0.2}, {"kind": "noise", "duration": 0.4}]})", 0.4f}}) {
         ContentErrors errors;
         auto pcm = Render(c.description, errors);
         ASSERT_TRUE(pcm.has_value()) << c.description;
         EXPECT_NEAR(pcm->size() / 44100.0, c.seconds, 1.0 / 44100 * 2) << c.description;
-        EXPECT_NEAR(Synthesizer::Duration(nlohmann::json::parse(c.description)), c.seconds, 1e-6) << c.description;
+        EXPECT_NEAR(Synthesizer::Duration(nlohmann::json::parse(c.description)), c.seconds, 1e-6)
+            << c.description;
         EXPECT_TRUE(errors.empty());
     }
 }
@@ -40,7 +44,8 @@ TEST(Synthesis, DescriptionsMakeClipsOfTheirLength) {
 TEST(Synthesis, ToneHasItsFrequencyAndEnvelope) {
     ContentErrors errors;
     auto pcm = Render(R"({"kind": "tone", "frequency": 200, "wave": "square", "duration": 0.5, "volume": 0.5,
-                         "envelope": {"attack": 0.1, "decay": 0, "sustain": 1, "release": 0.1}})", errors);
+                         "envelope": {"attack": 0.1, "decay": 0, "sustain": 1, "release": 0.1}})",
+                      errors);
     ASSERT_TRUE(pcm.has_value());
     int crossings = 0;
     for (size_t i = 1; i < pcm->size(); ++i)
@@ -49,7 +54,8 @@ TEST(Synthesis, ToneHasItsFrequencyAndEnvelope) {
     auto peakAround = [&](float seconds) {
         int peak = 0;
         size_t at = static_cast<size_t>(seconds * 44100);
-        for (size_t i = at; i < at + 441 && i < pcm->size(); ++i) peak = std::max(peak, std::abs(int((*pcm)[i])));
+        for (size_t i = at; i < at + 441 && i < pcm->size(); ++i)
+            peak = std::max(peak, std::abs(int((*pcm)[i])));
         return peak;
     };
     EXPECT_LT(peakAround(0.0f), 32767 * 0.5 * 0.15) << "the attack starts quiet";
@@ -63,31 +69,36 @@ TEST(Synthesis, BadDescriptionsNameTheirPlace) {
         const char* where;
         const char* message;
     };
-    for (const Case& c : {Case{R"({"kind": "beep", "duration": 1})", "sounds/test.json/kind", "unknown sound kind 'beep'"},
-                          Case{R"({"kind": "tone", "duration": 0})", "sounds/test.json/duration", "above 0"},
-                          Case{R"({"kind": "tone", "wave": "zigzag", "duration": 1})", "sounds/test.json/wave", "zigzag"},
-                          Case{R"({"kind": "tone", "frequency": -5, "duration": 1})", "sounds/test.json", "frequencies"},
-                          Case{R"({"sequence": [{"kind": "tone", "duration": 1}, {"kind": "x"}]})",
-                               "sounds/test.json/sequence/1/kind", "unknown sound kind"}}) {
+    for (const Case& c :
+         {Case{R"({"kind": "beep", "duration": 1})", "sounds/test.json/kind", "unknown sound kind 'beep'"},
+          Case{R"({"kind": "tone", "duration": 0})", "sounds/test.json/duration", "above 0"},
+          Case{R"({"kind": "tone", "wave": "zigzag", "duration": 1})", "sounds/test.json/wave", "zigzag"},
+          Case{R"({"kind": "tone", "frequency": -5, "duration": 1})", "sounds/test.json", "frequencies"},
+          Case{R"({"sequence": [{"kind": "tone", "duration": 1}, {"kind": "x"}]})",
+               "sounds/test.json/sequence/1/kind", "unknown sound kind"}}) {
         ContentErrors errors;
         EXPECT_FALSE(Render(c.description, errors).has_value()) << c.description;
         ASSERT_FALSE(errors.empty()) << c.description;
         EXPECT_EQ(errors.entries()[0].where, c.where);
-        EXPECT_NE(errors.entries()[0].message.find(c.message), std::string::npos) << errors.entries()[0].message;
+        EXPECT_NE(errors.entries()[0].message.find(c.message), std::string::npos)
+            << errors.entries()[0].message;
     }
 }
 
 std::string Wav(uint16_t channels, uint32_t rate, uint16_t bits, const std::vector<uint8_t>& data) {
     auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    std::string fmt = u16(1) + u16(channels) + u32(rate) + u32(rate * channels * bits / 8) + u16(channels * bits / 8) + u16(bits);
+    std::string fmt = u16(1) + u16(channels) + u32(rate) + u32(rate * channels * bits / 8) +
+                      u16(channels * bits / 8) + u16(bits);
     std::string body(data.begin(), data.end());
     return "RIFF" + u32(static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + body.size())) + "WAVE" + "fmt " +
-           u32(static_cast<uint32_t>(fmt.size())) + fmt + "data" + u32(static_cast<uint32_t>(body.size())) + body;
+           u32(static_cast<uint32_t>(fmt.size())) + fmt + "data" + u32(static_cast<uint32_t>(body.size())) +
+           body;
 }
 
 TEST(Wav, PcmFilesAreReadAsMonoAt44100) {
-    // 8-bit stereo at 22050 Hz: 100 frames, left full up, right full down → mono silence, twice as many samples.
+    // 8-bit stereo at 22050 Hz: 100 frames, left full up, right full down → mono silence, twice as many
+    // samples.
     std::vector<uint8_t> frames;
     for (int i = 0; i < 100; ++i) frames.insert(frames.end(), {255, 1});
     std::string error;
@@ -125,7 +136,8 @@ TEST(Clips, MissingSoundLogsOnceAndPlaysSilence) {
 TEST(Clips, ShippedDemoSoundsAreMadeOnceAndCached) {
     AudioClip::ClearCache();
     LogCapture log;
-    for (const char* path : {"sounds/demo_click", "sounds/demo_hit", "sounds/demo_fire", "sounds/demo_music"}) {
+    for (const char* path :
+         {"sounds/demo_click", "sounds/demo_hit", "sounds/demo_fire", "sounds/demo_music"}) {
         AudioClipPtr clip = AudioClip::Load(path);
         ASSERT_NE(clip, nullptr) << path;
         EXPECT_FALSE(clip->placeholder()) << path << "\n" << log.Text();

@@ -14,18 +14,18 @@ using enginetest::Recorder;
 namespace {
 
 class UpdateOnly : public Component {
-public:
+  public:
     void Update() override {}
 };
 class Hidden : public Component {
-public:
+  public:
     static inline int updates = 0;
 
-private:
+  private:
     void Update() override { ++updates; }
 };
 class Base : public Component {
-public:
+  public:
     void LateUpdate() override {}
 };
 class Derived : public Base {};
@@ -40,7 +40,7 @@ static_assert(FrameCallbacks::Of<Recorder>() ==
 static_assert(FrameCallbacks::Of<Hidden>() & FrameCallbacks::kUpdate);
 
 class Bookkeeping : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Recorder::journal = &journal; }
     void TearDown() override { Recorder::journal = nullptr; }
 
@@ -54,7 +54,8 @@ protected:
         world.RunFrame(1.0 / 60);
         std::string order;
         for (auto& e : journal)
-            if (e.size() > 7 && e.compare(e.size() - 7, 7, ":Update") == 0) order += e.substr(0, e.size() - 7);
+            if (e.size() > 7 && e.compare(e.size() - 7, 7, ":Update") == 0)
+                order += e.substr(0, e.size() - 7);
         return order;
     }
 
@@ -100,7 +101,8 @@ TEST_F(Bookkeeping, CachedWorldPoseFollowsEveryChangeUpTheChain) {
         SCOPED_TRACE(step);
         Vector3 expected = leaf->parent()->TransformPoint(leaf->localPosition());
         Quaternion rotation = leaf->localRotation();
-        for (Transform* t = leaf->parent(); t; t = t->parent()) rotation = (t->localRotation() * rotation).normalized();
+        for (Transform* t = leaf->parent(); t; t = t->parent())
+            rotation = (t->localRotation() * rotation).normalized();
         Vector3 p = leaf->position();
         EXPECT_NEAR(p.x, expected.x, 1e-5);
         EXPECT_NEAR(p.y, expected.y, 1e-5);

@@ -11,7 +11,7 @@ using enginetest::Recorder;
 namespace {
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Recorder::journal = &journal; }
     void TearDown() override { Recorder::journal = nullptr; }
 
@@ -32,7 +32,7 @@ protected:
 
 // Spawns another recorder from its own Start.
 class Spawner : public Recorder {
-public:
+  public:
     Recorder* spawned = nullptr;
     void Start() override {
         Recorder::Start();
@@ -46,8 +46,8 @@ TEST_F(Lifecycle, AwakeAndOnEnableRunAtOnceAndStartBeforeTheFirstStep) {
     Make("a");
     EXPECT_EQ(Entries("a"), (std::vector<std::string>{"Awake", "OnEnable"}));
     world.RunFrame(0.02);  // exactly one fixed step: Start comes before it
-    EXPECT_EQ(Entries("a"),
-              (std::vector<std::string>{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
+    EXPECT_EQ(Entries("a"), (std::vector<std::string>{"Awake", "OnEnable", "Start", "FixedUpdate", "Update",
+                                                      "LateUpdate"}));
 }
 
 TEST_F(Lifecycle, ObjectCreatedInStartStartsAfterThatStartHasFinished) {
@@ -147,7 +147,7 @@ TEST_F(Lifecycle, FindsByNamePathTagAndChildIndex) {
 
 // A class-wide instance that must be cleared when its object goes.
 class Singleton : public Component {
-public:
+  public:
     static inline Singleton* Instance = nullptr;
     void Awake() override { Instance = this; }
     void OnDestroy() override {

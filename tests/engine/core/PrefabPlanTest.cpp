@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class Armed : public Component {
-public:
+  public:
     float power = 0;
     std::string label;
     std::vector<Vector2> points;
@@ -30,12 +30,12 @@ public:
 };
 
 class LateComer : public Component {
-public:
+  public:
     int level = 0;
 };
 
 class PrefabPlans : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ComponentRegistry::Register<Armed>("PlanArmed")
             .Field("power", &Armed::power)
@@ -130,7 +130,8 @@ TEST_F(PrefabPlans, ContentFaultsAreReportedAtEveryBuildInTheirOrder) {
         const std::string text = log.Text();
         const size_t unknownKey = text.find("bad.json: : unknown key 'colour'");
         const size_t badValue = text.find("/components/0/power: expected a number");
-        const size_t badField = text.find("/components/0/range: unknown field 'range' for component 'PlanArmed'");
+        const size_t badField =
+            text.find("/components/0/range: unknown field 'range' for component 'PlanArmed'");
         const size_t badType = text.find("/components/1/type: unknown component type 'NoSuchType'");
         const size_t badRef = text.find("/components/2: broken reference: no object at 'Missing'");
         ASSERT_NE(unknownKey, std::string::npos) << text;
@@ -142,13 +143,16 @@ TEST_F(PrefabPlans, ContentFaultsAreReportedAtEveryBuildInTheirOrder) {
         EXPECT_LT(badValue, badField);
         EXPECT_LT(badField, badType);
         EXPECT_LT(badType, badRef);
-        if (i == 0) first = text;
-        else EXPECT_EQ(text, first);
+        if (i == 0)
+            first = text;
+        else
+            EXPECT_EQ(text, first);
     }
 }
 
 TEST_F(PrefabPlans, TypeRegisteredAfterTheFirstBuildIsFoundAtTheNext) {
-    Write("resources/p/late.json", R"({"name": "late", "components": [{"type": "PlanLateComer", "level": 7}]})");
+    Write("resources/p/late.json",
+          R"({"name": "late", "components": [{"type": "PlanLateComer", "level": 7}]})");
     World world;
     Prefab prefab = Resources::Load("p/late");
     {

@@ -22,7 +22,7 @@ namespace {
 
 // A component with one field of every kind content can set.
 class Fields : public Component {
-public:
+  public:
     float speed = 0;
     int count = 0;
     bool on = false;
@@ -49,7 +49,7 @@ void Register() {
 
 // A throw-away content folder.
 class ContentDir : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Register();
         root = temp_.path();
@@ -64,9 +64,7 @@ protected:
         Content::SetRoot(previousRoot);
         Resources::ClearCache();
     }
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(root / rel) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
     engine::testing::TempFolder temp_;
     fs::path root;
     std::string previousRoot;
@@ -121,12 +119,14 @@ TEST_F(ContentDir, CheckContentNamesFileAndPlaceOfEveryError) {
         {"type": "NoSuchThing"},
         {"type": "TestFields", "colour": 1, "other": "Missing/Path"}]})");
     Write("resources/katlar/broken.json", "{ not json");
-    Write("scenes/s.json", R"({"name": "s", "objects": [{"name": "a", "components": [{"type": "TestFields"}]}]})");
+    Write("scenes/s.json",
+          R"({"name": "s", "objects": [{"name": "a", "components": [{"type": "TestFields"}]}]})");
     ContentErrors errors = ContentCheck::Run(root.string());
     std::string all;
     for (auto& e : errors.entries()) all += e.where + ": " + e.message + "\n";
     EXPECT_NE(all.find("bad.json: /components/0/speed: expected a number"), std::string::npos) << all;
-    EXPECT_NE(all.find("bad.json: /components/1/type: unknown component type 'NoSuchThing'"), std::string::npos)
+    EXPECT_NE(all.find("bad.json: /components/1/type: unknown component type 'NoSuchThing'"),
+              std::string::npos)
         << all;
     EXPECT_NE(all.find("bad.json: /components/2/colour: unknown field 'colour'"), std::string::npos) << all;
     EXPECT_NE(all.find("broken reference: no object at 'Missing/Path'"), std::string::npos) << all;

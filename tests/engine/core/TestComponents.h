@@ -10,7 +10,7 @@ namespace enginetest {
 
 // Appends "name:Callback" to a shared journal for every callback it gets.
 class Recorder : public engine::Component {
-public:
+  public:
     static inline std::vector<std::string>* journal = nullptr;
     // Label for the next recorder made, so its Awake is already journaled under it.
     static inline std::string nextLabel = "r";
@@ -19,8 +19,14 @@ public:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
-    void FixedUpdate() override { Note("FixedUpdate"); ++fixedSteps; }
-    void Update() override { Note("Update"); ++updates; }
+    void FixedUpdate() override {
+        Note("FixedUpdate");
+        ++fixedSteps;
+    }
+    void Update() override {
+        Note("Update");
+        ++updates;
+    }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
@@ -28,7 +34,7 @@ public:
     int fixedSteps = 0;
     int updates = 0;
 
-private:
+  private:
     void Note(const char* what) {
         if (journal) journal->push_back(label + ":" + what);
     }

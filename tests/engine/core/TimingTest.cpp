@@ -54,7 +54,7 @@ TEST(FixedStepBacklog, AFrameBeyondTheStepCapRunsTheCapAndDropsTheRest) {
 }
 
 class Sequencer : public Component {
-public:
+  public:
     std::vector<std::string> log;
     bool flag = false;
 
@@ -90,7 +90,7 @@ public:
 };
 
 class Timed : public ::testing::Test {
-protected:
+  protected:
     World world;
     Sequencer* seq = GameObject::Create("seq")->AddComponent<Sequencer>();
     bool Has(const std::string& s) const {

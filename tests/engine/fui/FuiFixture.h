@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
@@ -14,7 +13,7 @@ namespace fuitest {
 
 // A world with the UI-package module, an empty root and only the packages a test registers.
 class Fui : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::fui::UIPackage::RemoveAllPackages();
         engine::fui::GRoot::Reset();

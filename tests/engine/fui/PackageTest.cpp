@@ -53,7 +53,8 @@ TEST_F(Packages, ItemBuildsEveryKindOfNamedChild) {
     EXPECT_NE(dialog->GetChild("bg")->asGraph(), nullptr);
     EXPECT_EQ(dialog->GetChild("title")->text(), "Coins");
     EXPECT_EQ(dialog->GetChild("title")->xy(), Vector2(10, 10));
-    EXPECT_EQ(dialog->GetChild("terms")->asRichTextField()->displayedText(), "Read [url=l1]terms[/url] of Volkaran");
+    EXPECT_EQ(dialog->GetChild("terms")->asRichTextField()->displayedText(),
+              "Read [url=l1]terms[/url] of Volkaran");
     EXPECT_EQ(dialog->GetChild("email")->asTextInput()->maxLength, 40);
     GLoader* icon = dialog->GetChild("icon")->asLoader();
     ASSERT_NE(icon->content(), nullptr);
@@ -99,7 +100,8 @@ TEST_F(Packages, ItemsThatContainEachOtherOrHugeListsAreCutOffWithAnError) {
 
 TEST_F(Packages, AddressesAndRegistry) {
     UIPackage* shop = Package("Shop", kShop);
-    EXPECT_EQ(UIPackage::AddPackageFromJson("Shop", nlohmann::json::object()), shop) << "the same package once";
+    EXPECT_EQ(UIPackage::AddPackageFromJson("Shop", nlohmann::json::object()), shop)
+        << "the same package once";
     EXPECT_EQ(UIPackage::GetById("Shop"), shop);
     EXPECT_EQ(UIPackage::GetItemURL("Shop", "Row"), "ui://Shop/Row");
     EXPECT_EQ(UIPackage::GetItemURL("Shop", "Nope"), "");
@@ -110,7 +112,8 @@ TEST_F(Packages, AddressesAndRegistry) {
         const char* package;
         const char* item;
     };
-    for (const Case& c : {Case{"ui://Shop/Row", true, "Shop", "Row"}, Case{"ui://UserLogin/内购商品_g_1", true, "UserLogin", "内购商品_g_1"},
+    for (const Case& c : {Case{"ui://Shop/Row", true, "Shop", "Row"},
+                          Case{"ui://UserLogin/内购商品_g_1", true, "UserLogin", "内购商品_g_1"},
                           Case{"ui://Shop/", false, "", ""}, Case{"ui:///Row", false, "", ""},
                           Case{"Shop/Row", false, "", ""}}) {
         std::string package, item;
@@ -168,8 +171,9 @@ TEST_F(Packages, ValidatorReportsEveryBrokenPlace) {
     UIPackage::Validate("/tmp/fairygui/Bad.json", doc, errors);
     std::string all;
     for (const auto& e : errors.entries()) all += e.where + ": " + e.message + "\n";
-    for (const char* expected : {"Dialog/what: unknown type 'spinner'", "has no page 'zz'", "no controller 'x'",
-                                 "Dialog/pic/url: no item 'ui://Bad/Nope'", "no child 'ghost'", "unknown action 'wobble'"})
+    for (const char* expected :
+         {"Dialog/what: unknown type 'spinner'", "has no page 'zz'", "no controller 'x'",
+          "Dialog/pic/url: no item 'ui://Bad/Nope'", "no child 'ghost'", "unknown action 'wobble'"})
         EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
     EXPECT_EQ(errors.size(), 6u) << all;
     EXPECT_EQ(UIPackage::GetByName("Bad"), nullptr) << "checking does not leave the package loaded";

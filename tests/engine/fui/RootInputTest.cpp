@@ -31,7 +31,7 @@ const char* kDemo = R"({"components": {
     ]}}})";
 
 class RootInput : public fuitest::Fui {
-protected:
+  protected:
     void SetUp() override {
         Fui::SetUp();
         ui = world.AddModule<UISystem>();
@@ -49,7 +49,9 @@ protected:
         ui->PointerDown(0, p);
         ui->PointerUp(0, p);
     }
-    Vector2 On(const char* child, Vector2 inside = {5, 5}) { return dialog->GetChild(child)->LocalToGlobal(inside); }
+    Vector2 On(const char* child, Vector2 inside = {5, 5}) {
+        return dialog->GetChild(child)->LocalToGlobal(inside);
+    }
 
     UISystem* ui = nullptr;
     RenderModule* render = nullptr;
@@ -69,7 +71,8 @@ TEST_F(RootInput, ClicksReachButtonsOnTheRoot) {
     EXPECT_EQ(ok->clickCount(), 2);
     EXPECT_TRUE(toggle->selected());
     EXPECT_EQ(changes, 1);
-    EXPECT_TRUE(ui->PointerDown(0, On("bg", {590, 390}))) << "the opaque dialog takes presses on its empty parts";
+    EXPECT_TRUE(ui->PointerDown(0, On("bg", {590, 390})))
+        << "the opaque dialog takes presses on its empty parts";
     ui->PointerUp(0, On("bg", {590, 390}));
     EXPECT_FALSE(ui->PointerDown(0, {1900, 1070})) << "outside every window the press is the world's";
     ui->PointerUp(0, {1900, 1070});

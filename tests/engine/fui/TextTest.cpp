@@ -13,10 +13,11 @@ TEST(TemplateVars, Substitution) {
         const char* text;
         const char* shown;
     };
-    for (const Case& c : {Case{"Welcome to {name}!", "Welcome to Volkaran!"}, Case{"{n}/{n}", "3/3"},
-                          Case{"{missing} stays", "{missing} stays"}, Case{"{missing=none} used", "none used"},
-                          Case{"{name=x} set wins", "Volkaran set wins"}, Case{"[{empty}]", "[]"},
-                          Case{"open { brace", "open { brace"}, Case{"no vars", "no vars"}})
+    for (const Case& c :
+         {Case{"Welcome to {name}!", "Welcome to Volkaran!"}, Case{"{n}/{n}", "3/3"},
+          Case{"{missing} stays", "{missing} stays"}, Case{"{missing=none} used", "none used"},
+          Case{"{name=x} set wins", "Volkaran set wins"}, Case{"[{empty}]", "[]"},
+          Case{"open { brace", "open { brace"}, Case{"no vars", "no vars"}})
         EXPECT_EQ(GTextField::ApplyVars(c.text, vars), c.shown) << c.text;
 }
 
@@ -32,7 +33,8 @@ TEST(TemplateVars, VariablesShowAfterFlush) {
 }
 
 TEST(RichText, LinksAndColoursAreParsedOutOfTheText) {
-    auto spans = GRichTextField::Parse("By [url=l1]terms[/url] and [color=#FF0000]red[/color] [b]x", Color::black());
+    auto spans =
+        GRichTextField::Parse("By [url=l1]terms[/url] and [color=#FF0000]red[/color] [b]x", Color::black());
     ASSERT_EQ(spans.size(), 5u);
     EXPECT_EQ(spans[0].text, "By ");
     EXPECT_EQ(spans[1].text, "terms");

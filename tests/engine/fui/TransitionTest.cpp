@@ -21,7 +21,7 @@ const char* kPanel = R"({"components": {"Panel": {
        {"target": "box", "action": "visible", "time": 0.6, "to": false}]}]}}})";
 
 class Transitions : public fuitest::Fui {
-protected:
+  protected:
     std::shared_ptr<GComponent> panel;
     void SetUp() override {
         Fui::SetUp();

@@ -26,7 +26,7 @@ bool RecordOpened(const std::string& url) {
 }
 
 class ApplicationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { opened.clear(); }
     void TearDown() override {
         Application::SetUrlOpener(nullptr);

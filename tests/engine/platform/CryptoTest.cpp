@@ -1,5 +1,3 @@
-#include "engine/platform/Crypto.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Crypto.h"
 
 namespace engine {
 namespace {
@@ -30,8 +29,14 @@ std::string ReadRepoFile(const std::string& relative) {
 
 TEST(CryptoBase64, EncodesAndDecodesTheStandardVectors) {
     const std::vector<std::pair<std::string, std::string>> vectors = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {std::string("\xff\x00\xfe", 3), "/wD+"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {std::string("\xff\x00\xfe", 3), "/wD+"},
     };
     for (const auto& [bytes, text] : vectors) {
         EXPECT_EQ(Crypto::Base64Encode(bytes), text);
@@ -55,7 +60,8 @@ TEST(CryptoAesCbc, MatchesTheNistVectorsForEveryKeySize) {
     const std::vector<std::pair<std::string, std::string>> vectors = {
         {"2b7e151628aed2a6abf7158809cf4f3c", "7649abac8119b246cee98e9b12e9197d"},
         {"8e73b0f7da0e6452c810f32b809079e562f8ead2522c6b7b", "4f021db243bc633d7178183a9fa071e8"},
-        {"603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4", "f58c4c04d6e5f1ba779eabfb5f7bfbd6"},
+        {"603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4",
+         "f58c4c04d6e5f1ba779eabfb5f7bfbd6"},
     };
     for (const auto& [keyHex, cipherHex] : vectors) {
         auto cipher = Crypto::AesCbcEncrypt(FromHex(keyHex), iv, block);
@@ -154,9 +160,10 @@ TEST(CryptoRandom, GivesTheAskedNumberOfUnpredictableBytes) {
 }
 
 class CryptoRsa : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        auto deployment = nlohmann::json::parse(ReadRepoFile("content/config/deployment.json"), nullptr, false);
+        auto deployment =
+            nlohmann::json::parse(ReadRepoFile("content/config/deployment.json"), nullptr, false);
         ASSERT_TRUE(deployment.is_object());
         publicXml_ = deployment["account"]["PUBLIC_KEY_RSA_XML"].get<std::string>();
         privatePem_ = ReadRepoFile("server/keys/account-rsa-private.pem");
@@ -184,8 +191,9 @@ TEST_F(CryptoRsa, TheServersPrivateKeyDecryptsWhatThePublicKeyEncrypts) {
     EXPECT_EQ(Crypto::RsaPkcs1DecryptWithPem(privatePem_, *second), iv);
     // The longest text a 512-bit key takes under this padding is 64 - 11 bytes.
     const std::string longest(53, 'x');
-    EXPECT_EQ(Crypto::RsaPkcs1DecryptWithPem(privatePem_, *Crypto::RsaPkcs1EncryptWithXmlKey(publicXml_, longest)),
-              longest);
+    EXPECT_EQ(
+        Crypto::RsaPkcs1DecryptWithPem(privatePem_, *Crypto::RsaPkcs1EncryptWithXmlKey(publicXml_, longest)),
+        longest);
 }
 
 TEST_F(CryptoRsa, RefusesBadKeysTooLongTextAndDamagedCiphertext) {
@@ -205,8 +213,8 @@ TEST_F(CryptoRsa, RefusesBadKeysTooLongTextAndDamagedCiphertext) {
     std::string cipher = *Crypto::RsaPkcs1EncryptWithXmlKey(publicXml_, "iv");
     cipher[0] = static_cast<char>(cipher[0] ^ 0x40);
     EXPECT_NE(Crypto::RsaPkcs1DecryptWithPem(privatePem_, cipher), "iv");
-    EXPECT_FALSE(Crypto::RsaPkcs1DecryptWithPem("-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n",
-                                                cipher));
+    EXPECT_FALSE(Crypto::RsaPkcs1DecryptWithPem(
+        "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n", cipher));
     EXPECT_FALSE(Crypto::RsaPkcs1DecryptWithPem(privatePem_, "short"));
 }
 
@@ -261,7 +269,8 @@ TEST(CryptoCompare, ConstantTimeEqualsComparesWholeByteStrings) {
         {std::string("a\0b", 3), std::string("a\0c", 3), false},
         {std::string("a\0b", 3), std::string("a\0b", 3), true},
     };
-    for (const auto& [a, b, equal] : cases) EXPECT_EQ(Crypto::ConstantTimeEquals(a, b), equal) << a << "/" << b;
+    for (const auto& [a, b, equal] : cases)
+        EXPECT_EQ(Crypto::ConstantTimeEquals(a, b), equal) << a << "/" << b;
 }
 
 }  // namespace

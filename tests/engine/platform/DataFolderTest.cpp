@@ -22,7 +22,7 @@ bool IsFolder(const std::string& path) {
 using testing::ScopedEnv;
 
 class DataFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DataFolder::Set(""); }
     void TearDown() override { DataFolder::Set(""); }
     testing::TempFolder folder;
@@ -65,9 +65,10 @@ TEST_F(DataFolderTest, TemporariesOfWritesCutShortAreRemovedWhenTheFolderIsFirst
     const std::string alive = std::to_string(::getppid());
     const std::string chosen = folder.File("data");
     ASSERT_EQ(::mkdir(chosen.c_str(), 0755), 0);
-    const std::vector<std::string> stale = {".Player.json." + dead + "-0.tmp", ".LevelScore.json." + dead + "-17.tmp"};
-    const std::vector<std::string> kept = {".Player.json." + alive + "-3.tmp", ".notes.tmp", ".x." + dead + ".tmp",
-                                           "Player.json", dead + "-0.tmp"};
+    const std::vector<std::string> stale = {".Player.json." + dead + "-0.tmp",
+                                            ".LevelScore.json." + dead + "-17.tmp"};
+    const std::vector<std::string> kept = {".Player.json." + alive + "-3.tmp", ".notes.tmp",
+                                           ".x." + dead + ".tmp", "Player.json", dead + "-0.tmp"};
     for (const auto& name : stale) ASSERT_TRUE(Files::WriteAtomic(chosen + "/" + name, "half"));
     for (const auto& name : kept) ASSERT_TRUE(Files::WriteAtomic(chosen + "/" + name, "keep"));
 

@@ -31,7 +31,7 @@ std::string Bytes(size_t size, unsigned seed) {
 }
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_FALSE(folder.path().empty()); }
     testing::TempFolder folder;
 };

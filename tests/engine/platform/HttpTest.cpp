@@ -36,7 +36,7 @@ std::string AllBytes() {
 
 // A real HTTP server on 127.0.0.1 and a free port, answering the few routes the tests need.
 class LoopbackServer {
-public:
+  public:
     explicit LoopbackServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
         : server_(std::move(server)) {
         httplib::Server& s = *server_;
@@ -98,7 +98,7 @@ public:
     int port = -1;
     std::atomic<int> hits{0};
 
-private:
+  private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     std::mutex mutex_;
@@ -122,7 +122,7 @@ struct Delivery {
 };
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_GT(server.port, 0); }
     void TearDown() override {
         Http::WaitAll(5);

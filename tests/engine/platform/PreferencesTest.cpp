@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,8 +8,6 @@
 #include <cstring>
 #include <limits>
 #include <optional>
-
-#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -20,7 +19,7 @@ namespace engine {
 namespace {
 
 class PreferencesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_FALSE(folder.path().empty());
         Preferences::Open(file);
@@ -76,21 +75,25 @@ TEST_F(PreferencesTest, StoredValuesNoWriteMakesReadAsTheDefaultWithOneWarningEa
     Preferences::Close();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO prefs VALUES ('text', 'float', 'lots'), ('null', 'float', NULL),"
-                           "('inf', 'float', 9e999), ('-inf', 'float', -9e999), ('huge', 'float', 1e300),"
-                           "('int-text', 'int', '12'), ('int-real', 'int', 2.5), ('int-wide', 'int', 5000000000),"
-                           "('whole', 'float', 7)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "INSERT INTO prefs VALUES ('text', 'float', 'lots'), ('null', 'float', NULL),"
+                     "('inf', 'float', 9e999), ('-inf', 'float', -9e999), ('huge', 'float', 1e300),"
+                     "('int-text', 'int', '12'), ('int-real', 'int', 2.5), ('int-wide', 'int', 5000000000),"
+                     "('whole', 'float', 7)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
     Preferences::Open(file);
     LogCapture log;
 
-    for (const char* key : {"text", "null", "inf", "-inf", "huge"}) EXPECT_EQ(Preferences::GetFloat(key, 3.0f), 3.0f) << key;
-    for (const char* key : {"int-text", "int-real", "int-wide"}) EXPECT_EQ(Preferences::GetInt(key, -4), -4) << key;
+    for (const char* key : {"text", "null", "inf", "-inf", "huge"})
+        EXPECT_EQ(Preferences::GetFloat(key, 3.0f), 3.0f) << key;
+    for (const char* key : {"int-text", "int-real", "int-wide"})
+        EXPECT_EQ(Preferences::GetInt(key, -4), -4) << key;
     EXPECT_EQ(log.Count("[warning]"), 8) << log.Text();
-    EXPECT_TRUE(log.Contains("\"text\" holds no usable float (\"lots\"); answering the default")) << log.Text();
+    EXPECT_TRUE(log.Contains("\"text\" holds no usable float (\"lots\"); answering the default"))
+        << log.Text();
     EXPECT_TRUE(log.Contains("\"null\" holds no usable float (nothing)")) << log.Text();
     EXPECT_EQ(Preferences::GetFloat("whole"), 7.0f);
 }
@@ -236,14 +239,16 @@ void Truncated(const std::string& file) {
 void AnotherShape(const std::string& file) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, amount REAL); INSERT INTO prefs VALUES ('para', 9)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, amount REAL); INSERT INTO prefs VALUES ('para', 9)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
 }
 
 TEST_F(PreferencesTest, ADamagedStoreIsMovedAsideAndANewOneKeepsValues) {
-    for (Damage damage : {Damage{"random bytes", RandomBytes}, {"truncated", Truncated},
+    for (Damage damage : {Damage{"random bytes", RandomBytes},
+                          {"truncated", Truncated},
                           {"another table shape", AnotherShape}}) {
         SCOPED_TRACE(damage.name);
         Preferences::Close();
@@ -259,7 +264,8 @@ TEST_F(PreferencesTest, ADamagedStoreIsMovedAsideAndANewOneKeepsValues) {
 
         EXPECT_EQ(log.Count("[error]"), 1) << log.Text();
         EXPECT_TRUE(log.Contains("[error] Preferences: " + store + " is damaged (")) << log.Text();
-        EXPECT_TRUE(log.Contains("moved it aside as " + store + ".broken and started a new store")) << log.Text();
+        EXPECT_TRUE(log.Contains("moved it aside as " + store + ".broken and started a new store"))
+            << log.Text();
         EXPECT_TRUE(Files::ReadAll(store + ".broken") == before);
         if (std::string(damage.name) == "random bytes") {
             EXPECT_EQ(Files::ReadAll(store + ".broken-wal"), "leftover log");

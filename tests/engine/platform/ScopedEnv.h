@@ -7,7 +7,7 @@ namespace engine::testing {
 
 // Sets (or, for nullptr, removes) an environment variable for one test and puts the old value back.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
@@ -16,7 +16,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };

@@ -7,7 +7,7 @@ namespace engine::testing {
 
 // A fresh folder under /tmp for one test, removed with everything in it afterwards.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         char pattern[] = "/tmp/volkaran-test-XXXXXX";
         path_ = ::mkdtemp(pattern) != nullptr ? pattern : "";
@@ -22,7 +22,7 @@ public:
     const std::string& path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <vector>
@@ -64,7 +63,8 @@ TEST(FontCache, HasTheGlyphsThePricesAndInfinitySignNeed) {
     TTF_Font* font = TTF_OpenFont(fonts.FontPath().c_str(), 24);
     ASSERT_NE(font, nullptr);
     // ∞ € £ ¥ ₹ ₽ ₺ ₩ ₫ ₱ ฿ $
-    for (Uint32 cp : {0x221Eu, 0x20ACu, 0x00A3u, 0x00A5u, 0x20B9u, 0x20BDu, 0x20BAu, 0x20A9u, 0x20ABu, 0x20B1u, 0x0E3Fu, 0x24u})
+    for (Uint32 cp : {0x221Eu, 0x20ACu, 0x00A3u, 0x00A5u, 0x20B9u, 0x20BDu, 0x20BAu, 0x20A9u, 0x20ABu,
+                      0x20B1u, 0x0E3Fu, 0x24u})
         EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << std::hex << cp;
     TTF_CloseFont(font);
 }

@@ -9,10 +9,9 @@ TEST(Letterbox, FitsTheSixteenByNinePictureWithBarsOnTheLongSide) {
         int w, h;
         DrawRect viewport;
     } cases[] = {
-        {1280, 720, {0, 0, 1280, 720}},
-        {1920, 1080, {0, 0, 1920, 1080}},
-        {1280, 1024, {0, 152, 1280, 720}},  // taller: bars top and bottom
-        {2560, 1080, {320, 0, 1920, 1080}}, // wider: bars left and right
+        {1280, 720, {0, 0, 1280, 720}},     {1920, 1080, {0, 0, 1920, 1080}},
+        {1280, 1024, {0, 152, 1280, 720}},   // taller: bars top and bottom
+        {2560, 1080, {320, 0, 1920, 1080}},  // wider: bars left and right
         {800, 800, {0, 175, 800, 450}},
     };
     for (const Case& c : cases) {
@@ -26,10 +25,10 @@ TEST(Letterbox, MapsWindowPixelsToScreenAndDesignUnits) {
     struct Case {
         Vector2 window, screen, design;
     } cases[] = {
-        {{0, 152}, {0, 720}, {0, 0}},              // top-left of the picture
-        {{1280, 872}, {1280, 0}, {1920, 1080}},    // bottom-right
-        {{640, 512}, {640, 360}, {960, 540}},      // centre
-        {{640, 100}, {640, 772}, {960, -78}},      // in the top bar: outside the design screen
+        {{0, 152}, {0, 720}, {0, 0}},            // top-left of the picture
+        {{1280, 872}, {1280, 0}, {1920, 1080}},  // bottom-right
+        {{640, 512}, {640, 360}, {960, 540}},    // centre
+        {{640, 100}, {640, 772}, {960, -78}},    // in the top bar: outside the design screen
     };
     for (const Case& c : cases) {
         Vector2 screen = box.WindowToScreen(c.window);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
@@ -23,7 +22,7 @@ using namespace engine;
 namespace {
 
 class Rendering : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterCameraComponent();
         RegisterRenderComponents();

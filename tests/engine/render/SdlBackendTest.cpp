@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/ShapeAtlas.h"
 #include "engine/render/TextTextureCache.h"
-#include "engine/platform/TempFolder.h"
 
 using namespace engine;
 
@@ -19,7 +18,7 @@ namespace {
 
 // The SDL back-end drawing into a memory surface through SDL's software renderer: no display needed.
 class Pixels : public ::testing::Test {
-protected:
+  protected:
     void Open(int w, int h) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr);
@@ -59,24 +58,27 @@ protected:
 TEST_F(Pixels, WorldGoesThroughTheCameraAndUiThroughDesignUnitsAboveIt) {
     Open(640, 360);  // 36 pixels per world unit, a third of a pixel per design unit
     list.SetSpace(DrawSpace::UI);
-    list.FillRect({0, 0, 192, 108}, Color(0, 1, 0, 1));        // top-left tenth
-    list.FillRect({1800, 1000, 120, 80}, Color(1, 1, 0, 1));   // bottom-right corner
+    list.FillRect({0, 0, 192, 108}, Color(0, 1, 0, 1));       // top-left tenth
+    list.FillRect({1800, 1000, 120, 80}, Color(1, 1, 0, 1));  // bottom-right corner
     list.SetSpace(DrawSpace::World);
-    list.FillRect({-1, -1, 2, 2}, Color(1, 0, 0, 1));          // centre, 72 pixels wide
-    list.FillRect({2, 1, 1, 1}, Color(1, 1, 1, 1));            // right of and above the centre
+    list.FillRect({-1, -1, 2, 2}, Color(1, 0, 0, 1));  // centre, 72 pixels wide
+    list.FillRect({2, 1, 1, 1}, Color(1, 1, 1, 1));    // right of and above the centre
     list.SetSpace(DrawSpace::UI);
-    list.FillRect({950, 530, 20, 20}, Color(0, 1, 1, 1));      // a UI dot over the red square
+    list.FillRect({950, 530, 20, 20}, Color(0, 1, 1, 1));  // a UI dot over the red square
     Frame();
     struct Probe {
         int x, y;
         Color expected;
     } probes[] = {
-        {30, 15, {0, 1, 0, 1}},   {630, 350, {1, 1, 0, 1}}, {300, 200, {1, 0, 0, 1}}, {320 + 90, 180 - 54, {1, 1, 1, 1}},
-        {320, 180, {0, 1, 1, 1}}, {500, 300, {0, 0, 1, 1}}, {320 + 40, 180, {0, 0, 1, 1}},
+        {30, 15, {0, 1, 0, 1}},        {630, 350, {1, 1, 0, 1}},
+        {300, 200, {1, 0, 0, 1}},      {320 + 90, 180 - 54, {1, 1, 1, 1}},
+        {320, 180, {0, 1, 1, 1}},      {500, 300, {0, 0, 1, 1}},
+        {320 + 40, 180, {0, 0, 1, 1}},
     };
     for (const Probe& p : probes) {
         SDL_Color c = At(p.x, p.y);
-        EXPECT_TRUE(Near(c, p.expected)) << p.x << "," << p.y << " is " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+        EXPECT_TRUE(Near(c, p.expected))
+            << p.x << "," << p.y << " is " << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }
 }
 
@@ -87,10 +89,10 @@ TEST_F(Pixels, BarsOutsideTheSixteenByNinePictureStayBlackAndClipsCut) {
     list.FillRect({0, 0, 1920, 1080}, Color(1, 1, 1, 1));
     list.PopClip();
     Frame();
-    EXPECT_TRUE(Near(At(10, 10), Color(0, 0, 0, 1)));     // top bar
-    EXPECT_TRUE(Near(At(10, 470), Color(0, 0, 0, 1)));    // bottom bar
-    EXPECT_TRUE(Near(At(10, 100), Color(1, 1, 1, 1)));    // left half of the picture
-    EXPECT_TRUE(Near(At(600, 100), Color(0, 0, 1, 1)));   // right half: background only
+    EXPECT_TRUE(Near(At(10, 10), Color(0, 0, 0, 1)));    // top bar
+    EXPECT_TRUE(Near(At(10, 470), Color(0, 0, 0, 1)));   // bottom bar
+    EXPECT_TRUE(Near(At(10, 100), Color(1, 1, 1, 1)));   // left half of the picture
+    EXPECT_TRUE(Near(At(600, 100), Color(0, 0, 1, 1)));  // right half: background only
 }
 
 TEST_F(Pixels, MissingPictureShowsAMagentaBoxAndIsReportedOnce) {
@@ -119,7 +121,7 @@ TEST_F(Pixels, PngPicturesAreStretchedTintedAndFlipped) {
     SDL_FreeSurface(png);
 
     list.SetSpace(DrawSpace::UI);
-    list.Image(file, {0, 0, 960, 540});                              // top-left quarter of the picture
+    list.Image(file, {0, 0, 960, 540});                               // top-left quarter of the picture
     list.Image(file, {960, 540, 960, 540}, Color(0, 1, 0, 1), true);  // bottom-right, green tint, flipped
     Frame();
     EXPECT_TRUE(Near(At(40, 90), Color(1, 0, 0, 1)));
@@ -171,7 +173,8 @@ TEST_F(Pixels, ShapesAreRasterisedOnceAndDrawnAsBatchedQuads) {
         list.SetSpace(DrawSpace::World);
         for (int i = 0; i < 20; ++i) {
             list.PushTransform(Affine2D::TRS({-4.0f + 0.5f * static_cast<float>(i), 0}, angle, {1, 1}));
-            list.Shape(DrawOp::RoundRect, {-0.5f, -0.5f, 1, 1}, 0.2f, {}, Color(1, 0, 0, 1), Color(1, 1, 1, 1), 0.05f);
+            list.Shape(DrawOp::RoundRect, {-0.5f, -0.5f, 1, 1}, 0.2f, {}, Color(1, 0, 0, 1),
+                       Color(1, 1, 1, 1), 0.05f);
             list.PopTransform();
         }
         Frame();
@@ -193,10 +196,12 @@ TEST_F(Pixels, AtlasAndTessellatedShapesLookTheSame) {
         list.Clear();
         list.SetSpace(DrawSpace::World);
         list.PushTransform(Affine2D::TRS({-1, 0}, 25, {1, 1}));
-        list.Shape(DrawOp::RoundRect, {-1, -0.6f, 2, 1.2f}, 0.3f, {}, Color(1, 0.5f, 0, 1), Color(0, 0, 0, 1), 0.08f);
+        list.Shape(DrawOp::RoundRect, {-1, -0.6f, 2, 1.2f}, 0.3f, {}, Color(1, 0.5f, 0, 1), Color(0, 0, 0, 1),
+                   0.08f);
         list.PopTransform();
         list.Shape(DrawOp::Ellipse, {1, -1, 1.5f, 1}, 0, {}, Color(0, 1, 0, 0.8f), Color::clear(), 0);
-        list.Shape(DrawOp::Polygon, {}, 0, {{2.5f, -2}, {4, -2}, {3.2f, 0}}, Color(1, 1, 1, 1), Color(1, 0, 0, 1), 0.05f);
+        list.Shape(DrawOp::Polygon, {}, 0, {{2.5f, -2}, {4, -2}, {3.2f, 0}}, Color(1, 1, 1, 1),
+                   Color(1, 0, 0, 1), 0.05f);
         list.Polyline({{-4, 2}, {0, 2.5f}, {4, 1.5f}}, Color(1, 1, 0, 1), 0.1f);
         Frame();
         std::vector<SDL_Color> pixels;

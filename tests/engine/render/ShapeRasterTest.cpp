@@ -44,8 +44,9 @@ TEST(ShapeRaster, EdgesAreAntialiasedAndInsidesSolid) {
     ShapeRaster::Shape shifted = rect;
     shifted.offset = {0.5f, 0};  // the same box half a pixel to the right
     ShapeRaster::Shape triangle = Path(DrawOp::Polygon, {{0, 0}, {20, 0}, {0, 20}}, 0);
-    for (const Case& c : {Case{"rect", rect, 5, 4, 10, 4, 12, 4}, Case{"circle", circle, 10, 10, 20, 10, 0, 0},
-                          Case{"shifted", shifted, 5, 4, 0, 4, 12, 4}, Case{"triangle", triangle, 3, 3, 10, 9, 15, 15}}) {
+    for (const Case& c :
+         {Case{"rect", rect, 5, 4, 10, 4, 12, 4}, Case{"circle", circle, 10, 10, 20, 10, 0, 0},
+          Case{"shifted", shifted, 5, 4, 0, 4, 12, 4}, Case{"triangle", triangle, 3, 3, 10, 9, 15, 15}}) {
         ShapeRaster::Mask mask = ShapeRaster::Rasterise(c.shape);
         EXPECT_EQ(At(mask, c.insideX, c.insideY), 255) << c.name;
         EXPECT_EQ(At(mask, c.outsideX, c.outsideY), 0) << c.name;
@@ -68,7 +69,8 @@ TEST(ShapeRaster, BoxOutlinesLieInsideTheBoxAndLineOutlinesOnThePath) {
     EXPECT_EQ(At(l, 15, -1), 255) << "centred on the path";
     EXPECT_EQ(At(l, 15, 4), 0);
     ShapeRaster::Shape hairline = Path(DrawOp::Polyline, {{0, 0.5f}, {30, 0.5f}}, 0.5f);
-    EXPECT_NEAR(At(ShapeRaster::Rasterise(hairline), 15, 0), 128, 40) << "thin lines fade, as when tessellated";
+    EXPECT_NEAR(At(ShapeRaster::Rasterise(hairline), 15, 0), 128, 40)
+        << "thin lines fade, as when tessellated";
 }
 
 }  // namespace

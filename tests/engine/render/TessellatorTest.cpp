@@ -13,7 +13,8 @@ float TriangleArea(Vector2 a, Vector2 b, Vector2 c) {
 
 float CoveredArea(const std::vector<Vector2>& p, const std::vector<int>& tris) {
     float area = 0;
-    for (size_t i = 0; i + 2 < tris.size(); i += 3) area += TriangleArea(p[tris[i]], p[tris[i + 1]], p[tris[i + 2]]);
+    for (size_t i = 0; i + 2 < tris.size(); i += 3)
+        area += TriangleArea(p[tris[i]], p[tris[i + 1]], p[tris[i + 2]]);
     return area;
 }
 }  // namespace
@@ -27,13 +28,23 @@ TEST(Tessellator, TriangulationCoversExactlyThePolygon) {
         {"clockwise square", {{0, 0}, {0, 2}, {2, 2}, {2, 0}}},
         {"L shape (concave)", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}},
         {"arrow head (concave)", {{0, 0}, {4, 2}, {0, 4}, {1, 2}}},
-        {"star (concave)", {{0, 3}, {1, 1}, {3, 1}, {1.5f, -0.5f}, {2, -3}, {0, -1.5f}, {-2, -3}, {-1.5f, -0.5f},
-                            {-3, 1}, {-1, 1}}},
+        {"star (concave)",
+         {{0, 3},
+          {1, 1},
+          {3, 1},
+          {1.5f, -0.5f},
+          {2, -3},
+          {0, -1.5f},
+          {-2, -3},
+          {-1.5f, -0.5f},
+          {-3, 1},
+          {-1, 1}}},
     };
     for (const Case& c : cases) {
         std::vector<int> tris = Tessellator::Triangulate(c.points);
         EXPECT_EQ(tris.size(), (c.points.size() - 2) * 3) << c.name;
-        EXPECT_NEAR(CoveredArea(c.points, tris), std::fabs(Tessellator::SignedArea(c.points)), 1e-3f) << c.name;
+        EXPECT_NEAR(CoveredArea(c.points, tris), std::fabs(Tessellator::SignedArea(c.points)), 1e-3f)
+            << c.name;
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 // A level list: a 400-unit viewport over 20 items of 100 units (10 spacing, 10 padding): 2210 high.
 class LevelList : public uitest::UiInput {
-protected:
+  protected:
     void SetUp() override {
         UiInput::SetUp();
         GameObject* canvas = uitest::MakeCanvas();

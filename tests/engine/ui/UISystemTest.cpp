@@ -15,7 +15,7 @@ using uitest::MakeCanvas;
 namespace {
 
 class Routing : public uitest::UiInput {
-protected:
+  protected:
     void SetUp() override {
         UiInput::SetUp();
         GameObject* canvas = MakeCanvas(0);
@@ -48,8 +48,16 @@ TEST_F(Routing, PressesGoToTheTopMostUiElementAndOnlyMissesReachTheWorld) {
         {"beside everything: the world's", [] {}, {1000, 800}, 0, 1},
         {"cover hidden: the button's right half", [this] { cover->SetActive(false); }, {250, 150}, 1, 0},
         {"button hidden: the world's", [this] { buttonObject->SetActive(false); }, {150, 150}, 0, 1},
-        {"button disabled: blocks but does not click", [this] { button->interactable = false; }, {150, 150}, 0, 0},
-        {"button switched off: its image still blocks", [this] { button->SetEnabled(false); }, {150, 150}, 0, 0},
+        {"button disabled: blocks but does not click",
+         [this] { button->interactable = false; },
+         {150, 150},
+         0,
+         0},
+        {"button switched off: its image still blocks",
+         [this] { button->SetEnabled(false); },
+         {150, 150},
+         0,
+         0},
     };
     for (const Case& c : cases) {
         cover->SetActive(true);
@@ -91,7 +99,7 @@ TEST_F(Routing, PressedLookLastsWhileHeld) {
 
 // A pointer tree of another UI system: one square target at a fixed place.
 class SquareSource : public UIPointerSource, public UIPointerTarget {
-public:
+  public:
     int layer = 5;
     int clicks = 0;
     DrawRect area{120, 120, 40, 40};

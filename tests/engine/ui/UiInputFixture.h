@@ -14,7 +14,7 @@ namespace uitest {
 
 // Counts the presses the world (not the UI) sees, as game code reading touches does.
 class WorldTaps : public engine::Component {
-public:
+  public:
     int began = 0;
     void Update() override {
         for (int i = 0; i < engine::Input::touchCount(); ++i)
@@ -24,7 +24,7 @@ public:
 
 // A world with real input and UI routing; pointer actions are given in design units.
 class UiInput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Screen::SetSize(1280, 720);
         world.AddModule<engine::InputModule>();

@@ -16,8 +16,8 @@ inline engine::GameObject* MakeCanvas(int sortingOrder = 0, const std::string& n
 }
 
 // An element at a fixed design-unit box (x, y from the parent's top-left), under `parent`.
-inline engine::GameObject* MakeBox(engine::GameObject* parent, const std::string& name, float x, float y, float w,
-                                   float h) {
+inline engine::GameObject* MakeBox(engine::GameObject* parent, const std::string& name, float x, float y,
+                                   float w, float h) {
     engine::GameObject* go = engine::GameObject::Create(name);
     go->transform()->SetParent(parent->transform(), false);
     go->AddComponent<engine::UIRect>()->SetFixed({0, 0}, {0, 0}, {x, y}, {w, h});

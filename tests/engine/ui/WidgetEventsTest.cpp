@@ -6,12 +6,12 @@
 #include "UiInputFixture.h"
 #include "UiTestObjects.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
-#include "engine/platform/Clipboard.h"
 
 using namespace engine;
 using uitest::MakeBox;
@@ -19,7 +19,7 @@ using uitest::MakeBox;
 namespace {
 
 class Widgets : public uitest::UiInput {
-protected:
+  protected:
     void SetUp() override {
         UiInput::SetUp();
         canvas = uitest::MakeCanvas();
@@ -92,8 +92,9 @@ TEST_F(Widgets, InputFieldTakesFocusTextKeysAndEndsEditOnSubmitOrFocusOut) {
     Frames(2);
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(field->text, "a123456\xC3\xA7");
-    EXPECT_EQ(log, (std::vector<std::string>{"change:ab\xC3\xA7", "change:a\xC3\xA7", "change:a123456\xC3\xA7",
-                                             "submit:a123456\xC3\xA7", "end:a123456\xC3\xA7"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"change:ab\xC3\xA7", "change:a\xC3\xA7", "change:a123456\xC3\xA7",
+                                        "submit:a123456\xC3\xA7", "end:a123456\xC3\xA7"}));
     log.clear();
     Tap({200, 130});
     Tap({1500, 900});  // a press elsewhere ends the edit
@@ -160,10 +161,16 @@ TEST_F(Widgets, InputFieldShowsPasswordsMaskedAndFiltersByContentType) {
         ContentType type;
         std::string typed, text, shown;
     } cases[] = {
-        {ContentType::Password, "s\xC3\xA9" "cret", "s\xC3\xA9" "cret", "******"},
+        {ContentType::Password,
+         "s\xC3\xA9"
+         "cret",
+         "s\xC3\xA9"
+         "cret",
+         "******"},
         {ContentType::IntegerNumber, "-12a3-", "-123", "-123"},
         {ContentType::DecimalNumber, "1.5.2x", "1.52", "1.52"},
-        {ContentType::Standard, "two\nlines", "two lines", "two lines"},  // a pasted line break becomes a space
+        {ContentType::Standard, "two\nlines", "two lines",
+         "two lines"},  // a pasted line break becomes a space
         {ContentType::EmailAddress, "a b@c.com", "ab@c.com", "ab@c.com"},
     };
     for (const Case& c : cases) {
@@ -202,7 +209,7 @@ TEST_F(Widgets, HidingAFocusedFieldEndsItsEditAndToggleFlipsOnClick) {
     Tap({630, 130});
     EXPECT_TRUE(toggle->isOn);
     EXPECT_TRUE(check->activeSelf());
-    Tap({620, 120});  // on the check mark: bubbles to the toggle
+    Tap({620, 120});         // on the check mark: bubbles to the toggle
     toggle->SetIsOn(false);  // already off: no event
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
 }
@@ -215,7 +222,8 @@ TEST(ImageFill, RadialFillSweepsFromItsOriginAndCoversTheRect) {
     auto half = Image::RadialFillPolygon(r, 0.5f, 2, true, false);
     auto area = [](const std::vector<Vector2>& p) {
         float a = 0;
-        for (size_t i = 0; i < p.size(); ++i) a += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+        for (size_t i = 0; i < p.size(); ++i)
+            a += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
         return std::fabs(a) * 0.5f;
     };
     EXPECT_NEAR(area(full), 10000, 1);

@@ -18,9 +18,12 @@ TEST(STimerTest, RunsOnUnscaledTimeByRunCount) {
     TimeScaleGuard guard;
     engine::Time::SetTimeScale(0.0f);  // a paused game
     int once = 0, forever = 0, thrice = 0;
-    STimer::SetTimer(1.0f, [&] { ++once; }, "", 1);
-    STimer::SetTimer(1.0f, [&] { ++forever; }, "poll", STimer::Unlimited);
-    STimer::SetTimer(0.5f, [&] { ++thrice; }, "three", 3);
+    STimer::SetTimer(
+        1.0f, [&] { ++once; }, "", 1);
+    STimer::SetTimer(
+        1.0f, [&] { ++forever; }, "poll", STimer::Unlimited);
+    STimer::SetTimer(
+        0.5f, [&] { ++thrice; }, "three", 3);
     world.RunFor(0.9);
     EXPECT_EQ(once + forever, 0);
     world.RunFor(4.7);  // 5.6 s in all
@@ -35,12 +38,17 @@ TEST(STimerTest, RunsOnUnscaledTimeByRunCount) {
 TEST(STimerTest, KeysReplaceAndRemoveEvenFromInsideACallback) {
     engine::World world;
     std::vector<std::string> runs;
-    STimer::SetTimer(1.0f, [&] { runs.push_back("old"); }, "job");
-    STimer::SetTimer(1.0f, [&] { runs.push_back("new"); }, "job");
-    STimer::SetTimer(0.25f, [&] {
-        runs.push_back("self");
-        STimer::RemoveTimer("self");
-    }, "self");
+    STimer::SetTimer(
+        1.0f, [&] { runs.push_back("old"); }, "job");
+    STimer::SetTimer(
+        1.0f, [&] { runs.push_back("new"); }, "job");
+    STimer::SetTimer(
+        0.25f,
+        [&] {
+            runs.push_back("self");
+            STimer::RemoveTimer("self");
+        },
+        "self");
     world.RunFor(2.1);
     EXPECT_EQ(runs, (std::vector<std::string>{"self", "new", "new"}));
     STimer::RemoveTimer("job");
@@ -52,7 +60,13 @@ TEST(STimerTest, KeysReplaceAndRemoveEvenFromInsideACallback) {
 TEST(STimerTest, ATimerSetByACallbackStartsItsOwnInterval) {
     engine::World world;
     int inner = 0;
-    STimer::SetTimer(1.0f, [&] { STimer::SetTimer(1.0f, [&] { ++inner; }, "inner", 1); }, "", 1);
+    STimer::SetTimer(
+        1.0f,
+        [&] {
+            STimer::SetTimer(
+                1.0f, [&] { ++inner; }, "inner", 1);
+        },
+        "", 1);
     world.RunFor(1.5);
     EXPECT_EQ(inner, 0);
     EXPECT_TRUE(STimer::HasTimer("inner"));
@@ -61,7 +75,9 @@ TEST(STimerTest, ATimerSetByACallbackStartsItsOwnInterval) {
 }
 
 TEST(STimerTest, WithoutAWorldNothingIsSet) {
-    EXPECT_EQ(STimer::SetTimer(1.0f, [] {}, "x"), 0u);
+    EXPECT_EQ(STimer::SetTimer(
+                  1.0f, [] {}, "x"),
+              0u);
     EXPECT_FALSE(STimer::HasTimer("x"));
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "sdk/SdkFixture.h"
-#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "sdk/ad/AdEvent.h"
 #include "sdk/ad/AdFilterCount.h"
 #include "sdk/ad/AdFilterFirstNoShow.h"
@@ -17,6 +16,7 @@
 #include "sdk/ad/position/NativeAd.h"
 #include "sdk/ad/position/OpenAd.h"
 #include "sdk/ad/position/RewardAd.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 
 using namespace sdk::ad;
 using namespace sdk::ad::position;

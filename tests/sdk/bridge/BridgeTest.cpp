@@ -6,11 +6,11 @@
 #include <tuple>
 #include <vector>
 
-#include "sdk/SdkFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/AdOverlay.h"
+#include "sdk/SdkFixture.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/bridge/ParamConfigs.h"
 #include "sdk/bridge/TextForm.h"

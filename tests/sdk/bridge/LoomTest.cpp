@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "sdk/SdkFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "sdk/SdkFixture.h"
 #include "sdk/bridge/Loom.h"
 
 using sdk::bridge::Loom;

@@ -1,10 +1,10 @@
 #include <utility>
 #include <vector>
 
-#include "sdk/SdkFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/fui/UIContentScaler.h"
+#include "sdk/SdkFixture.h"
 #include "sdk/device/ScreenOrientationController.h"
 
 using sdk::ScreenOrientation;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "sdk/prefs/PlayerPrefsMgr.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/TempFolder.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 
 using engine::Preferences;
 using UserLogin::PlayerPrefsMgr;

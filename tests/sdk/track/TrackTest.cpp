@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "sdk/SdkFixture.h"
 #include "engine/core/Content.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Xxtea.h"
+#include "sdk/SdkFixture.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/track/AbNameConfig.h"
 #include "sdk/track/SdkAb.h"
@@ -199,8 +199,7 @@ class AbNameTest : public SdkFixture {
     // The resource name carrying `key` enciphered under `constant`, with the markers at 28 and 31.
     static std::string MarkedName(const std::string& key, const engine::Xxtea::Bytes& constant, char m1,
                                   char m2) {
-        std::string hex =
-            sdk::AbNameConfig::BytesToHexString(engine::Xxtea::Encrypt(Bytes(key), constant));
+        std::string hex = sdk::AbNameConfig::BytesToHexString(engine::Xxtea::Encrypt(Bytes(key), constant));
         return hex.substr(0, 28) + m1 + hex.substr(28, 2) + m2 + hex.substr(30);
     }
     void AddResource(const std::string& path) { std::ofstream(root_ + "/resources/" + path) << "x"; }
