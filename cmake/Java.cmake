@@ -83,8 +83,10 @@ function(volkaran_jvm_tests)
     target_link_libraries(jvm_${layer}_tests PRIVATE ${lib} GTest::gtest GTest::gtest_main)
     target_include_directories(jvm_${layer}_tests PRIVATE ${CMAKE_BINARY_DIR}/include/${layer} ${CMAKE_CURRENT_SOURCE_DIR})
     volkaran_test_paths(jvm_${layer}_tests)
-    # Under the thread sanitizer the JVM's own file and socket work is not ours to report.
+    # Under the thread sanitizer the JVM's own file and socket work is not ours to report. Under the
+    # address sanitizer the JVM keeps SIGSEGV for its null checks and safepoints, and its threads outlive
+    # the leak check (whose tracer cannot stop them); neither option matters without a sanitizer.
     gtest_discover_tests(jvm_${layer}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS jvm
-      ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/java/tsan-jvm.supp")
+      ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/java/tsan-jvm.supp;ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
   endforeach()
 endfunction()
