@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/render/FontCache.h"
@@ -216,8 +215,12 @@ bool SdlBackend::DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool
     // `toPixel` maps the mask's shape coordinates to window pixels. Unturned shapes are rasterised in
     // window pixels, turned ones in local units scaled per axis and turned by their quad. Masks do not
     // depend on where a shape stands: a moving shape keeps its mask, and its quad lands between pixels
-    // like any sprite's.
-    std::function<Vector2(Vector2)> toPixel;
+    // like any sprite's. `origin` is where the mask's (0, 0) lies: in pixels, or in scaled local units.
+    Vector2 origin;
+    auto toPixel = [&](Vector2 q) {
+        if (axisAligned) return q + origin;
+        return map.Pixel({(q.x + origin.x) / sx, (q.y + origin.y) / sy});
+    };
     if (axisAligned) {
         std::vector<Vector2> pixels;
         if (IsBox(c.op))
@@ -236,7 +239,7 @@ bool SdlBackend::DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool
             for (const Vector2& p : pixels)
                 shape.points.push_back({Quantise(p.x - base.x), Quantise(p.y - base.y)});
         }
-        toPixel = [base](Vector2 q) { return q + base; };
+        origin = base;
     } else {
         Vector2 lo{r.x * sx, r.y * sy};
         if (IsBox(c.op)) {
@@ -247,7 +250,7 @@ bool SdlBackend::DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool
             for (const Vector2& p : c.points)
                 shape.points.push_back({Quantise(p.x * sx - lo.x), Quantise(p.y * sy - lo.y)});
         }
-        toPixel = [lo, sx, sy, &map](Vector2 q) { return map.Pixel({(q.x + lo.x) / sx, (q.y + lo.y) / sy}); };
+        origin = lo;
     }
 
     const ShapeAtlas::Entry* entry = atlas_->Get(shape);
