@@ -6,7 +6,6 @@
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/ResetPasswordDialog.h"
-#include "sdk/facade/Sdk.h"
 
 namespace UserLogin {
 
@@ -34,10 +33,7 @@ void ForgotPasswordDialog::OnExit() {
 
 void ForgotPasswordDialog::RequestCode() {
     if (input_.CheckInputTextFormat() != InputFormatErrorTag::None) return;
-    if (!sdk::Sdk::IsNetworkOk()) {
-        LoginUIManager::OpenDialog<NoNetWorkDialog>();
-        return;
-    }
+    if (!LoginUIManager::NetworkOrNotice()) return;
     LoginNetSendGetSecureCode data;
     data.email = input_.email();
     auto open = open_.Watch();

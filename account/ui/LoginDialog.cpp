@@ -6,7 +6,6 @@
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/RegisterDialog.h"
-#include "sdk/facade/Sdk.h"
 
 namespace UserLogin {
 
@@ -54,10 +53,7 @@ void LoginDialog::Login() {
     InputFormatErrorTag tags = input_.GetInputFormatErrorTag();
     input_.ShowTagErrorState(tags);
     if (tags != InputFormatErrorTag::None) return;
-    if (!sdk::Sdk::IsNetworkOk()) {
-        LoginUIManager::OpenDialog<NoNetWorkDialog>();
-        return;
-    }
+    if (!LoginUIManager::NetworkOrNotice()) return;
     LoginNetSendLogin data;
     data.email = input_.email();
     data.password = input_.password();

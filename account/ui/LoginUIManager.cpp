@@ -7,10 +7,12 @@
 #include "account/session/LoginNetManager.h"
 #include "account/ui/LoginDialog.h"
 #include "account/ui/LoginUiHooks.h"
+#include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/RegisterGuideDialog.h"
 #include "engine/fui/Controller.h"
 #include "engine/fui/GComponent.h"
 #include "engine/platform/Preferences.h"
+#include "sdk/facade/Sdk.h"
 #include "sdk/prefs/PlayerPrefsMgr.h"
 
 namespace UserLogin {
@@ -212,6 +214,12 @@ bool LoginUIManager::VerifyZipCode(std::string_view text) {
     for (char c : text)
         if (c < '0' || c > '9') return false;
     return true;
+}
+
+bool LoginUIManager::NetworkOrNotice() {
+    if (sdk::Sdk::IsNetworkOk()) return true;
+    OpenDialog<NoNetWorkDialog>();
+    return false;
 }
 
 }  // namespace UserLogin

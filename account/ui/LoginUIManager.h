@@ -51,6 +51,9 @@ class LoginUIManager {
     static void Remember(std::string_view email, std::string_view password);
     static void Save();
     static void ShowBigTips(const std::string& text);
+    // True when the device reports a network; otherwise opens the no-network notice and answers false
+    // (every dialog that sends a request checks this first).
+    static bool NetworkOrNotice();
     // Opens the login dialog and, when an e-mail and a password are remembered, logs in with them (the dialog
     // closes on success).
     static void LoginWithRemembered();

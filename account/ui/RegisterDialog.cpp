@@ -87,10 +87,7 @@ void RegisterDialog::FillTestAccount() {
 
 void RegisterDialog::SignUp() {
     if (input_.CheckInputTextFormat() != InputFormatErrorTag::None) return;
-    if (!sdk::Sdk::IsNetworkOk()) {
-        LoginUIManager::OpenDialog<NoNetWorkDialog>();
-        return;
-    }
+    if (!LoginUIManager::NetworkOrNotice()) return;
     const std::string email = input_.email(), password = input_.password();
     auto open = open_.Watch();
     std::function<void(bool)> confirmed = [this, open, email, password](bool ok) {

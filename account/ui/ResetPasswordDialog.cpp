@@ -5,7 +5,6 @@
 #include "account/ui/LoginDialog.h"
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
-#include "sdk/facade/Sdk.h"
 
 namespace UserLogin {
 
@@ -34,10 +33,7 @@ void ResetPasswordDialog::OnExit() {
 
 void ResetPasswordDialog::Reset() {
     if (input_.CheckInputTextFormat() != InputFormatErrorTag::None) return;
-    if (!sdk::Sdk::IsNetworkOk()) {
-        LoginUIManager::OpenDialog<NoNetWorkDialog>();
-        return;
-    }
+    if (!LoginUIManager::NetworkOrNotice()) return;
     LoginNetSendResetPwd data;
     data.email = email_;
     data.captcha = input_.secureCode();
