@@ -17,40 +17,12 @@
 #include "meta/LevelDataList.h"
 #include "meta/PrefKeys.h"
 #include "meta/SaveData.h"
+#include "meta/ScratchSave.h"
 #include "meta/ShopMenager.h"
 
 using engine::Preferences;
 
-namespace {
-
-// The career's own data folder and preference store, removed afterwards.
-class CareerSave {
-  public:
-    CareerSave() {
-        char pattern[] = "/tmp/volkaran-campaign-XXXXXX";
-        folder_ = ::mkdtemp(pattern) ? pattern : "";
-        previous_ = engine::DataFolder::Path();
-        engine::DataFolder::Set(folder_);
-        Preferences::Close();
-        Preferences::Open(folder_ + "/prefs.sqlite");
-        SaveData::IlkKayit();
-    }
-    ~CareerSave() {
-        Preferences::Close();
-        engine::DataFolder::Set(previous_);
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-    }
-    CareerSave(const CareerSave&) = delete;
-    CareerSave& operator=(const CareerSave&) = delete;
-    bool ok() const { return !folder_.empty(); }
-
-  private:
-    std::string folder_;
-    std::string previous_;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<std::string> BattleCampaign::VisitShop(const Request& request, const std::array<float, 4>& used) {
     engine::World world;
@@ -76,7 +48,7 @@ std::vector<std::string> BattleCampaign::VisitShop(const Request& request, const
 BattleCampaign::Result BattleCampaign::Run(const Request& request) {
     Result result;
     auto started = std::chrono::steady_clock::now();
-    CareerSave save;
+    ScratchSave save("campaign");
     if (!save.ok()) {
         engine::Log::Error("campaign: no temporary folder for the career's save");
         return result;

@@ -13,26 +13,9 @@
 #include "meta/LevelDataList.h"
 #include "meta/PrefKeys.h"
 #include "meta/SaveData.h"
+#include "meta/ScratchSave.h"
 
 using engine::Preferences;
-
-BattleSimulation::FreshSave::FreshSave(const std::optional<PlayerModel>& tower) {
-    char pattern[] = "/tmp/volkaran-sim-XXXXXX";
-    folder_ = ::mkdtemp(pattern) ? pattern : "";
-    previousFolder_ = engine::DataFolder::Path();
-    engine::DataFolder::Set(folder_);
-    Preferences::Close();
-    Preferences::Open(folder_ + "/prefs.sqlite");
-    SaveData::IlkKayit();
-    if (tower) SaveData::WritePlayer(*tower);
-}
-
-BattleSimulation::FreshSave::~FreshSave() {
-    Preferences::Close();
-    engine::DataFolder::Set(previousFolder_);
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-}
 
 bool BattleSimulation::ParseRange(const std::string& text, int& first, int& last) {
     char* end = nullptr;
@@ -62,7 +45,7 @@ std::vector<BattleSimulation::Row> BattleSimulation::Run(const Request& request)
         Row row{level, request.runs};
         double stars = 0, seconds = 0;
         for (int run = 0; run < request.runs; ++run) {
-            FreshSave save(request.tower);
+            ScratchSave save("sim", request.tower);
             Preferences::SetInt(PrefKeys::levelcpu, level);
             BattleRun::Settings settings;
             settings.seed = request.seed * 1000003ull + static_cast<uint64_t>(level) * 1000 + run;
@@ -144,7 +127,7 @@ BattleSimulation::BenchFigures BattleSimulation::Bench(
     PlayerModel tower{6, {9, 9, 9, 9, 9, 9}, {13, 12, 11, 10, 9, 8}};
     auto started = std::chrono::steady_clock::now();
     while (figures.wallSeconds < 2.0 || figures.battles == 0) {
-        FreshSave save(tower);
+        ScratchSave save("sim", tower);
         Preferences::SetInt(PrefKeys::levelcpu, figures.level);
         BattleRun::Settings settings;
         settings.seed = seed + figures.battles;

@@ -51,18 +51,4 @@ class BattleSimulation {
     // Plays the last shipped level with six enemy floors with a full tower until at least two wall
     // seconds have passed.
     static BenchFigures Bench(uint64_t seed, const std::function<void(engine::World&)>& addModules = {});
-
-  private:
-    // A fresh data folder with its own preference store, the first run done and `tower` stored.
-    class FreshSave {
-      public:
-        explicit FreshSave(const std::optional<PlayerModel>& tower);
-        ~FreshSave();
-        FreshSave(const FreshSave&) = delete;
-        FreshSave& operator=(const FreshSave&) = delete;
-
-      private:
-        std::string folder_;
-        std::string previousFolder_;
-    };
 };

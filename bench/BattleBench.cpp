@@ -23,34 +23,12 @@
 #include "meta/PlayerModel.h"
 #include "meta/PrefKeys.h"
 #include "meta/SaveData.h"
+#include "meta/ScratchSave.h"
 
 namespace {
 
 constexpr int kLevel = 120;
 constexpr int kBattles = 8;
-
-// A save of its own in a scratch folder, holding the full tower and the level to play.
-class ScratchSave {
-  public:
-    ScratchSave() {
-        char pattern[] = "/tmp/volkaran-battle-bench-XXXXXX";
-        folder_ = ::mkdtemp(pattern) != nullptr ? pattern : "";
-        engine::DataFolder::Set(folder_);
-        engine::Preferences::Close();
-        engine::Preferences::Open(folder_ + "/prefs.sqlite");
-        SaveData::IlkKayit();
-        SaveData::WritePlayer(PlayerModel{6, {9, 9, 9, 9, 9, 9}, {13, 12, 11, 10, 9, 8}});
-        engine::Preferences::SetInt(PrefKeys::levelcpu, kLevel);
-    }
-    ~ScratchSave() {
-        engine::Preferences::Close();
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-    }
-
-  private:
-    std::string folder_;
-};
 
 // FNV-1a over the outcome's values.
 void AddToDigest(uint64_t& digest, const BattleOutcome& outcome) {
@@ -76,7 +54,8 @@ void BM_BattleSimulation(benchmark::State& state) {
         digest = 14695981039346656037ull;  // the same battles each iteration: keep the last digest
         double iterationLoops = 0;
         for (int battle = 0; battle < kBattles; ++battle) {
-            ScratchSave save;
+            ScratchSave save("battle-bench", PlayerModel{6, {9, 9, 9, 9, 9, 9}, {13, 12, 11, 10, 9, 8}});
+            engine::Preferences::SetInt(PrefKeys::levelcpu, kLevel);
             BattleRun::Settings settings;
             settings.seed = static_cast<uint64_t>(battle) + 1;
             settings.addModules = [&](engine::World& w) { app::AddEngineModules(w, options); };

@@ -20,31 +20,10 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "meta/SaveData.h"
+#include "meta/ScratchSave.h"
 #include "meta/ShopMenager.h"
 
 namespace {
-
-// A save of its own in a scratch folder, holding a six-floor tower with a weapon on every floor.
-class ScratchSave {
-  public:
-    ScratchSave() {
-        char pattern[] = "/tmp/volkaran-shop-bench-XXXXXX";
-        folder_ = ::mkdtemp(pattern) != nullptr ? pattern : "";
-        engine::DataFolder::Set(folder_);
-        engine::Preferences::Close();
-        engine::Preferences::Open(folder_ + "/prefs.sqlite");
-        SaveData::IlkKayit();
-        SaveData::WritePlayer(PlayerModel{6, {9, 8, 7, 6, 5, 4}, {13, 12, 11, 10, 9, 8}});
-    }
-    ~ScratchSave() {
-        engine::Preferences::Close();
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-    }
-
-  private:
-    std::string folder_;
-};
 
 void OpenShop(benchmark::State& state, bool warmCache) {
     static const bool registered = (app::RegisterAllComponents(), true);
@@ -52,7 +31,7 @@ void OpenShop(benchmark::State& state, bool warmCache) {
     engine::Log::SetDebugEnabled(false);
     app::Options options;
     options.headless = true;
-    ScratchSave save;
+    ScratchSave save("shop-bench", PlayerModel{6, {9, 8, 7, 6, 5, 4}, {13, 12, 11, 10, 9, 8}});
     engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
     for (auto _ : state) {
         if (!warmCache) engine::Resources::ClearCache();
