@@ -25,8 +25,20 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/TempFolder.h"
+#include "meta/LevelDataList.h"
 #include "meta/PrefKeys.h"
 #include "meta/SaveData.h"
+
+// The first shipped level whose enemy has `floors` floors (0 when none has).
+inline int LevelWithEnemyFloors(int floors) {
+    auto list = LevelDataList::LoadShipped();
+    for (size_t i = 0; i < list.Levels.size(); ++i)
+        if (list.Levels[i].KatSayisi + 1 == floors) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// Three floors of type 0, each with the first weapon.
+inline const PlayerModel kThreeFloors{3, {0, 0, 0, -1, -1, -1}, {0, 0, 0, -1, -1, -1}};
 
 // A fresh save (own data folder and preference store) for each test.
 class FreshSaveFixture : public ::testing::Test {

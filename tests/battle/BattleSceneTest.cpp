@@ -17,16 +17,6 @@ using engine::GameObject;
 
 namespace {
 
-// The first shipped level whose enemy has `floors` floors.
-int LevelWithEnemyFloors(int floors) {
-    auto list = LevelDataList::LoadShipped();
-    for (size_t i = 0; i < list.Levels.size(); ++i)
-        if (list.Levels[i].KatSayisi + 1 == floors) return static_cast<int>(i) + 1;
-    return 0;
-}
-
-const PlayerModel kThreeFloors{3, {0, 0, 0, -1, -1, -1}, {0, 0, 0, -1, -1, -1}};
-
 class BattleSceneTest : public BattleFixture {
   protected:
     // Stops every enemy weapon, so a test sees only what it does itself.

@@ -20,15 +20,6 @@ using engine::Preferences;
 
 namespace {
 
-int LevelWithEnemyFloors(int floors) {
-    auto list = LevelDataList::LoadShipped();
-    for (size_t i = 0; i < list.Levels.size(); ++i)
-        if (list.Levels[i].KatSayisi + 1 == floors) return static_cast<int>(i) + 1;
-    return 0;
-}
-
-const PlayerModel kThreeFloors{3, {0, 0, 0, -1, -1, -1}, {0, 0, 0, -1, -1, -1}};
-
 class BonusTest : public BattleFixture {
   protected:
     enum Bonus { Shield = 0, Potion = 1, Freeze = 2, Bomb = 3 };
