@@ -88,21 +88,32 @@ void SdlBackend::BeginFrame(const FrameView& view) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+namespace {
+constexpr float kQuantum = 0.25f;  // shapes are kept in the atlas to a quarter of a pixel
+
+float Quantise(float v) {
+    return std::round(v / kQuantum) * kQuantum;
+}
+
+DrawRect Normalised(DrawRect r) {
+    if (r.w < 0) r = {r.x + r.w, r.y, -r.w, r.h};
+    if (r.h < 0) r = {r.x, r.y + r.h, r.w, -r.h};
+    return r;
+}
+
+bool IsBox(DrawOp op) {
+    return op == DrawOp::Rect || op == DrawOp::RoundRect || op == DrawOp::Ellipse;
+}
+}  // namespace
+
 void SdlBackend::Draw(const DrawList& sorted) {
-    const DrawRect& vp = letterbox_.viewport();
-    float ppu = vp.h / (2.0f * std::max(view_.orthographicSize, 1e-4f));
-    Affine2D world{ppu,
-                   0,
-                   0,
-                   -ppu,
-                   vp.x + vp.w * 0.5f - view_.cameraPosition.x * ppu,
-                   vp.y + vp.h * 0.5f + view_.cameraPosition.y * ppu};
-    Affine2D ui{vp.w / Letterbox::kDesignWidth, 0, 0, vp.h / Letterbox::kDesignHeight, vp.x, vp.y};
-    for (const DrawCommand& c : sorted.commands()) {
-        Mapper map;
-        map.yUp = c.space == DrawSpace::World;
-        map.space = map.yUp ? world : ui;
-        map.full = map.space * c.transform;
+    // Masks first: a mask uploaded after quads that read its page were queued would make the driver
+    // finish those quads before the upload, stalling the frame.
+    PlanShapes(sorted);
+    const std::vector<DrawCommand>& commands = sorted.commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        const Mapper& map = maps_[i];
         SetClip(c, map);
         switch (c.op) {
             case DrawOp::Text:
@@ -112,7 +123,7 @@ void SdlBackend::Draw(const DrawList& sorted) {
                 DrawImage(c, map);
                 break;
             default:
-                DrawCommandGeometry(c, map);
+                DrawCommandGeometry(c, map, plans_[2 * i], plans_[2 * i + 1]);
                 break;
         }
     }
@@ -155,91 +166,92 @@ void SdlBackend::Flush() {
     batch_.Clear();
 }
 
-namespace {
-constexpr float kQuantum = 0.25f;  // shapes are kept in the atlas to a quarter of a pixel
-
-float Quantise(float v) {
-    return std::round(v / kQuantum) * kQuantum;
+void SdlBackend::PlanShapes(const DrawList& sorted) {
+    plans_.clear();
+    maps_.clear();
+    const DrawRect& vp = letterbox_.viewport();
+    float ppu = vp.h / (2.0f * std::max(view_.orthographicSize, 1e-4f));
+    const Affine2D world{ppu,
+                         0,
+                         0,
+                         -ppu,
+                         vp.x + vp.w * 0.5f - view_.cameraPosition.x * ppu,
+                         vp.y + vp.h * 0.5f + view_.cameraPosition.y * ppu};
+    const Affine2D ui{vp.w / Letterbox::kDesignWidth, 0, 0, vp.h / Letterbox::kDesignHeight, vp.x, vp.y};
+    for (const DrawCommand& c : sorted.commands()) {
+        Mapper& map = maps_.emplace_back();
+        map.yUp = c.space == DrawSpace::World;
+        map.space = map.yUp ? world : ui;
+        map.full = map.space * c.transform;
+        PartPlan fill, outline;
+        if (c.op != DrawOp::Text && c.op != DrawOp::Image) {
+            const bool wantFill = c.op == DrawOp::Polyline ? c.color.a > 0 : c.filled && c.color.a > 0;
+            const bool wantOutline = c.op != DrawOp::Polyline && c.outlineWidth > 0 && c.outlineColor.a > 0;
+            if (wantFill) fill = PlanPart(c, map, false);
+            if (wantOutline) outline = PlanPart(c, map, true);
+        }
+        plans_.push_back(fill);
+        plans_.push_back(outline);
+    }
 }
 
-DrawRect Normalised(DrawRect r) {
-    if (r.w < 0) r = {r.x + r.w, r.y, -r.w, r.h};
-    if (r.h < 0) r = {r.x, r.y + r.h, r.w, -r.h};
-    return r;
+void SdlBackend::DrawCommandGeometry(const DrawCommand& c, const Mapper& map, const PartPlan& fill,
+                                     const PartPlan& outline) {
+    if (fill.kind != PartPlan::Kind::None && !EmitPart(c, map, fill, false)) TessellateFill(c, map);
+    if (outline.kind != PartPlan::Kind::None && !EmitPart(c, map, outline, true)) TessellateOutline(c, map);
 }
 
-bool IsBox(DrawOp op) {
-    return op == DrawOp::Rect || op == DrawOp::RoundRect || op == DrawOp::Ellipse;
-}
-}  // namespace
-
-void SdlBackend::DrawCommandGeometry(const DrawCommand& c, const Mapper& map) {
-    const bool wantFill = c.op == DrawOp::Polyline ? c.color.a > 0 : c.filled && c.color.a > 0;
-    const bool wantOutline = c.op != DrawOp::Polyline && c.outlineWidth > 0 && c.outlineColor.a > 0;
-    if (wantFill && !DrawPartFromAtlas(c, map, false)) TessellateFill(c, map);
-    if (wantOutline && !DrawPartFromAtlas(c, map, true)) TessellateOutline(c, map);
-}
-
-bool SdlBackend::DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool outline) {
-    if (!atlas_) return false;
+SdlBackend::PartPlan SdlBackend::PlanPart(const DrawCommand& c, const Mapper& map, bool outline) {
+    PartPlan plan;
+    plan.kind = PartPlan::Kind::Tessellate;
+    if (!atlas_) return plan;
     const Affine2D& m = map.full;
     const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    if (sx < 1e-5f || sy < 1e-5f) return true;  // squashed to nothing
+    plan.kind = PartPlan::Kind::Skip;
+    if (sx < 1e-5f || sy < 1e-5f) return plan;  // squashed to nothing
     const bool axisAligned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
-    const SDL_Color color = ToSdl(outline ? c.outlineColor : c.color);
+    if (c.op == DrawOp::Rect && !outline && axisAligned) {
+        // A plain box needs no mask: a solid quad is exact, whatever its size.
+        plan.kind = PartPlan::Kind::Solid;
+        return plan;
+    }
+    if (!IsBox(c.op) && c.points.empty()) return plan;
 
-    ShapeRaster::Shape shape;
+    ShapeRaster::Shape& shape = shape_;
     shape.op = c.op;
     shape.part = outline ? ShapeRaster::Part::Outline : ShapeRaster::Part::Fill;
     shape.closed = c.op == DrawOp::Polyline ? c.closed : true;
+    shape.offset = {};
+    shape.size = {};
+    shape.points.clear();
     const float scale = map.Scale();
     shape.radius = Quantise(c.radius * scale);
     shape.width = Quantise((outline ? c.outlineWidth : c.lineWidth) * scale);
     const DrawRect r = Normalised(c.rect);
 
-    if (c.op == DrawOp::Rect && !outline && axisAligned) {
-        // A plain box needs no mask: a solid quad is exact, whatever its size.
-        UseTexture(atlas_->texture());
-        Vector2 local[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-        Vector2 uv = atlas_->SolidTexel();
-        int first = static_cast<int>(batch_.vertices.size());
-        for (const Vector2& p : local) {
-            Vector2 px = map.Pixel(p);
-            batch_.AddVertex(px.x, px.y, color, uv.x, uv.y);
-        }
-        batch_.AddQuad(first, first + 1, first + 2, first + 3);
-        return true;
-    }
-    if (!IsBox(c.op) && c.points.empty()) return true;
-
-    // `toPixel` maps the mask's shape coordinates to window pixels. Unturned shapes are rasterised in
-    // window pixels, turned ones in local units scaled per axis and turned by their quad. Masks do not
-    // depend on where a shape stands: a moving shape keeps its mask, and its quad lands between pixels
-    // like any sprite's. `origin` is where the mask's (0, 0) lies: in pixels, or in scaled local units.
-    Vector2 origin;
-    auto toPixel = [&](Vector2 q) {
-        if (axisAligned) return q + origin;
-        return map.Pixel({(q.x + origin.x) / sx, (q.y + origin.y) / sy});
-    };
+    // Unturned shapes are rasterised in window pixels, turned ones in local units scaled per axis and
+    // turned by their quad. Masks do not depend on where a shape stands: a moving shape keeps its mask,
+    // and its quad lands between pixels like any sprite's. `origin` is where the mask's (0, 0) lies:
+    // in pixels, or in scaled local units.
     if (axisAligned) {
-        std::vector<Vector2> pixels;
-        if (IsBox(c.op))
-            pixels = {map.Pixel({r.x, r.y}), map.Pixel({r.x + r.w, r.y + r.h})};
-        else
-            pixels = ToPixels(c.points, map.full);
-        Vector2 lo = pixels[0], hi = pixels[0];
-        for (const Vector2& p : pixels) {
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-        }
-        const Vector2 base = lo;
+        Vector2 lo, hi;
         if (IsBox(c.op)) {
+            const Vector2 a = map.Pixel({r.x, r.y}), b = map.Pixel({r.x + r.w, r.y + r.h});
+            lo = {std::min(a.x, b.x), std::min(a.y, b.y)};
+            hi = {std::max(a.x, b.x), std::max(a.y, b.y)};
             shape.size = {Quantise(hi.x - lo.x), Quantise(hi.y - lo.y)};
         } else {
-            for (const Vector2& p : pixels)
-                shape.points.push_back({Quantise(p.x - base.x), Quantise(p.y - base.y)});
+            lo = hi = map.Pixel(c.points[0]);
+            for (const Vector2& p : c.points) {
+                const Vector2 px = map.Pixel(p);
+                lo = {std::min(lo.x, px.x), std::min(lo.y, px.y)};
+            }
+            for (const Vector2& p : c.points) {
+                const Vector2 px = map.Pixel(p);
+                shape.points.push_back({Quantise(px.x - lo.x), Quantise(px.y - lo.y)});
+            }
         }
-        origin = base;
+        plan.origin = lo;
     } else {
         Vector2 lo{r.x * sx, r.y * sy};
         if (IsBox(c.op)) {
@@ -250,23 +262,52 @@ bool SdlBackend::DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool
             for (const Vector2& p : c.points)
                 shape.points.push_back({Quantise(p.x * sx - lo.x), Quantise(p.y * sy - lo.y)});
         }
-        origin = lo;
+        plan.origin = lo;
     }
+    plan.entry = atlas_->Get(shape);
+    plan.kind = plan.entry ? PartPlan::Kind::Mask : PartPlan::Kind::Tessellate;
+    plan.axisAligned = axisAligned;
+    plan.sx = sx;
+    plan.sy = sy;
+    return plan;
+}
 
-    const ShapeAtlas::Entry* entry = atlas_->Get(shape);
-    if (!entry) return false;
+bool SdlBackend::EmitPart(const DrawCommand& c, const Mapper& map, const PartPlan& plan, bool outline) {
+    switch (plan.kind) {
+        case PartPlan::Kind::None:
+        case PartPlan::Kind::Skip:
+            return true;
+        case PartPlan::Kind::Tessellate:
+            return false;
+        default:
+            break;
+    }
+    const SDL_Color color = ToSdl(outline ? c.outlineColor : c.color);
+    if (plan.kind == PartPlan::Kind::Solid) {
+        UseTexture(atlas_->texture());
+        const DrawRect r = Normalised(c.rect);
+        const Vector2 local[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        const Vector2 uv = atlas_->SolidTexel();
+        const int first = static_cast<int>(batch_.vertices.size());
+        for (const Vector2& p : local) {
+            const Vector2 px = map.Pixel(p);
+            batch_.AddVertex(px.x, px.y, color, uv.x, uv.y);
+        }
+        batch_.AddQuad(first, first + 1, first + 2, first + 3);
+        return true;
+    }
+    const ShapeAtlas::Entry* entry = plan.entry;
     UseTexture(entry->texture);
-    const float u0 = static_cast<float>(entry->x) / ShapeAtlas::kSize,
-                v0 = static_cast<float>(entry->y) / ShapeAtlas::kSize;
-    const float u1 = static_cast<float>(entry->x + entry->width) / ShapeAtlas::kSize;
-    const float v1 = static_cast<float>(entry->y + entry->height) / ShapeAtlas::kSize;
     auto corner = [&](float tx, float ty, float u, float v) {
-        Vector2 px = toPixel({tx - entry->origin.x, ty - entry->origin.y});
+        const Vector2 q{tx - entry->origin.x, ty - entry->origin.y};
+        const Vector2 px =
+            plan.axisAligned ? q + plan.origin
+                             : map.Pixel({(q.x + plan.origin.x) / plan.sx, (q.y + plan.origin.y) / plan.sy});
         return batch_.AddVertex(px.x, px.y, color, u, v);
     };
     const float w = static_cast<float>(entry->width), h = static_cast<float>(entry->height);
-    int a = corner(0, 0, u0, v0), b = corner(w, 0, u1, v0), d = corner(w, h, u1, v1),
-        e = corner(0, h, u0, v1);
+    const int a = corner(0, 0, entry->u0, entry->v0), b = corner(w, 0, entry->u1, entry->v0),
+              d = corner(w, h, entry->u1, entry->v1), e = corner(0, h, entry->u0, entry->v1);
     batch_.AddQuad(a, b, d, e);
     return true;
 }

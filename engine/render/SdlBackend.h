@@ -6,6 +6,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/ShapeAtlas.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -13,7 +14,6 @@ struct SDL_Texture;
 namespace engine {
 
 class ImageCache;
-class ShapeAtlas;
 class TextTextureCache;
 
 // Draws the sorted draw list with an SDL renderer (the window's, or a software renderer on a surface)
@@ -41,9 +41,22 @@ class SdlBackend : public RenderBackend {
 
   private:
     struct Mapper;
-    void DrawCommandGeometry(const DrawCommand& c, const Mapper& map);
-    // Draws one part (fill or outline) from the atlas, or as a solid quad; false when it must be tessellated.
-    bool DrawPartFromAtlas(const DrawCommand& c, const Mapper& map, bool outline);
+    // How one part (fill or outline) of a shape is drawn, worked out before anything is drawn.
+    struct PartPlan {
+        enum class Kind : uint8_t { None, Skip, Solid, Mask, Tessellate };
+        Kind kind = Kind::None;
+        const ShapeAtlas::Entry* entry = nullptr;
+        Vector2 origin;  // where the mask's (0, 0) lies: in pixels, or in scaled local units when turned
+        float sx = 1, sy = 1;
+        bool axisAligned = true;
+    };
+    // Maps every command and finds (rasterising and uploading new ones) the masks of its parts.
+    void PlanShapes(const DrawList& sorted);
+    PartPlan PlanPart(const DrawCommand& c, const Mapper& map, bool outline);
+    void DrawCommandGeometry(const DrawCommand& c, const Mapper& map, const PartPlan& fill,
+                             const PartPlan& outline);
+    // Draws one planned part from the atlas, or as a solid quad; false when it must be tessellated.
+    bool EmitPart(const DrawCommand& c, const Mapper& map, const PartPlan& plan, bool outline);
     void TessellateFill(const DrawCommand& c, const Mapper& map);
     void TessellateOutline(const DrawCommand& c, const Mapper& map);
     // Points the vertices added since `first` at the atlas's solid texels, so they batch with its masks.
@@ -61,6 +74,9 @@ class SdlBackend : public RenderBackend {
     std::unique_ptr<ShapeAtlas> atlas_;
     Letterbox letterbox_;
     FrameView view_;
+    std::vector<Mapper> maps_;     // per command of the frame
+    std::vector<PartPlan> plans_;  // fill and outline per command of the frame
+    ShapeRaster::Shape shape_;     // reused, so looking up a mask allocates nothing
     Mesh batch_;
     SDL_Texture* batchTexture_ = nullptr;
     bool clipSet_ = false;

@@ -13,10 +13,15 @@ constexpr int kPadding = 1;
 // The opaque block at the first page's corner used by solid quads.
 constexpr int kSolidBlock = 4;
 
-void Append(std::string& key, float value) {
-    char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    key.append(bytes, sizeof value);
+// FNV-1a over the bits of a float: -0 and 0 differ, which only costs a second mask.
+uint64_t Mix(uint64_t digest, float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 4; ++i) {
+        digest ^= (bits >> (8 * i)) & 0xFFu;
+        digest *= 0x100000001b3ULL;
+    }
+    return digest;
 }
 }  // namespace
 
@@ -28,23 +33,29 @@ ShapeAtlas::~ShapeAtlas() {
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
 }
 
-std::string ShapeAtlas::KeyOf(const ShapeRaster::Shape& s) {
-    std::string key;
-    key.reserve(24 + s.points.size() * 8);
-    key.push_back(static_cast<char>(s.op));
-    key.push_back(static_cast<char>(s.part));
-    key.push_back(s.closed ? 1 : 0);
-    Append(key, s.offset.x);
-    Append(key, s.offset.y);
-    Append(key, s.size.x);
-    Append(key, s.size.y);
-    Append(key, s.radius);
-    Append(key, s.width);
-    for (const Vector2& p : s.points) {
-        Append(key, p.x);
-        Append(key, p.y);
-    }
+ShapeAtlas::Key ShapeAtlas::KeyOf(const ShapeRaster::Shape& s) {
+    Key key;
+    key.op = static_cast<uint8_t>(s.op);
+    key.part = static_cast<uint8_t>(s.part);
+    key.closed = s.closed ? 1 : 0;
+    key.offsetX = s.offset.x;
+    key.offsetY = s.offset.y;
+    key.sizeX = s.size.x;
+    key.sizeY = s.size.y;
+    key.radius = s.radius;
+    key.width = s.width;
+    key.pointCount = static_cast<uint32_t>(s.points.size());
+    uint64_t digest = 0xcbf29ce484222325ULL;
+    for (const Vector2& p : s.points) digest = Mix(Mix(digest, p.x), p.y);
+    key.pointDigest = digest;
     return key;
+}
+
+size_t ShapeAtlas::KeyHash::operator()(const Key& k) const {
+    uint64_t h = k.pointDigest ^ (static_cast<uint64_t>(k.op) << 56) ^ (static_cast<uint64_t>(k.part) << 48) ^
+                 (static_cast<uint64_t>(k.closed) << 40) ^ k.pointCount;
+    for (float v : {k.offsetX, k.offsetY, k.sizeX, k.sizeY, k.radius, k.width}) h = Mix(h, v);
+    return static_cast<size_t>(h);
 }
 
 bool ShapeAtlas::AddPage() {
@@ -102,7 +113,7 @@ int ShapeAtlas::PageFor(int width, int height, int& x, int& y) {
 
 const ShapeAtlas::Entry* ShapeAtlas::Get(const ShapeRaster::Shape& shape) {
     if (pages_.empty()) return nullptr;
-    std::string key = KeyOf(shape);
+    const Key key = KeyOf(shape);
     if (auto it = entries_.find(key); it != entries_.end()) {
         pages_[static_cast<size_t>(it->second.page)].lastUsed = frame_;
         return &it->second;
@@ -110,23 +121,28 @@ const ShapeAtlas::Entry* ShapeAtlas::Get(const ShapeRaster::Shape& shape) {
     DrawRect bounds = ShapeRaster::Bounds(shape);
     if (bounds.w > kMaxShape || bounds.h > kMaxShape) return nullptr;
 
-    ShapeRaster::Mask mask = ShapeRaster::Rasterise(shape);
+    ShapeRaster::RasteriseInto(shape, mask_);
     ++rasterised_;
     Entry entry;
-    entry.width = mask.width;
-    entry.height = mask.height;
-    entry.origin = mask.origin;
-    entry.page = PageFor(mask.width, mask.height, entry.x, entry.y);
+    entry.width = mask_.width;
+    entry.height = mask_.height;
+    entry.origin = mask_.origin;
+    entry.page = PageFor(mask_.width, mask_.height, entry.x, entry.y);
     if (entry.page < 0) return nullptr;
     Page& page = pages_[static_cast<size_t>(entry.page)];
     page.lastUsed = frame_;
     entry.texture = page.texture;
-    std::vector<uint32_t> pixels(mask.coverage.size());
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = (static_cast<uint32_t>(mask.coverage[i]) << 24) | 0x00FFFFFFu;
-    SDL_Rect area{entry.x, entry.y, mask.width, mask.height};
-    SDL_UpdateTexture(page.texture, &area, pixels.data(), mask.width * 4);
-    return &entries_.emplace(std::move(key), entry).first->second;
+    const float size = static_cast<float>(kSize);
+    entry.u0 = static_cast<float>(entry.x) / size;
+    entry.v0 = static_cast<float>(entry.y) / size;
+    entry.u1 = static_cast<float>(entry.x + entry.width) / size;
+    entry.v1 = static_cast<float>(entry.y + entry.height) / size;
+    texels_.resize(mask_.coverage.size());
+    for (size_t i = 0; i < texels_.size(); ++i)
+        texels_[i] = (static_cast<uint32_t>(mask_.coverage[i]) << 24) | 0x00FFFFFFu;
+    SDL_Rect area{entry.x, entry.y, mask_.width, mask_.height};
+    SDL_UpdateTexture(page.texture, &area, texels_.data(), mask_.width * 4);
+    return &entries_.emplace(key, entry).first->second;
 }
 
 }  // namespace engine

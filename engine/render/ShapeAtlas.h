@@ -1,6 +1,6 @@
 #pragma once
+#include <cstdint>
 #include <functional>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -22,12 +22,24 @@ class ShapeAtlas {
     // Shapes larger than this (in pixels, either way) are not kept in the atlas.
     static constexpr int kMaxShape = 256;
 
-    // Where a mask lies, in texels of its page, and where the shape's (0, 0) is inside it.
+    // Where a mask lies, in texels of its page and as texture coordinates, and where the shape's
+    // (0, 0) is inside it.
     struct Entry {
         SDL_Texture* texture = nullptr;
         int page = 0;
         int x = 0, y = 0, width = 0, height = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         Vector2 origin;
+    };
+
+    // Everything that changes a mask's pixels, as plain values: the points enter as their count and a
+    // 64-bit digest, so looking a shape up neither allocates nor compares point lists.
+    struct Key {
+        uint8_t op = 0, part = 0, closed = 0;
+        float offsetX = 0, offsetY = 0, sizeX = 0, sizeY = 0, radius = 0, width = 0;
+        uint32_t pointCount = 0;
+        uint64_t pointDigest = 0;
+        bool operator==(const Key&) const = default;
     };
 
     explicit ShapeAtlas(SDL_Renderer* renderer);
@@ -54,9 +66,12 @@ class ShapeAtlas {
     size_t size() const { return entries_.size(); }
     size_t pages() const { return pages_.size(); }
 
-    static std::string KeyOf(const ShapeRaster::Shape& shape);
+    static Key KeyOf(const ShapeRaster::Shape& shape);
 
   private:
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
     struct Page {
         SDL_Texture* texture = nullptr;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
@@ -71,7 +86,10 @@ class ShapeAtlas {
 
     SDL_Renderer* renderer_;
     std::vector<Page> pages_;
-    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    // Reused from mask to mask, so rasterising allocates nothing once they have grown.
+    ShapeRaster::Mask mask_;
+    std::vector<uint32_t> texels_;
     std::function<void()> beforeClear_;
     long frame_ = 1;
     long rasterised_ = 0;

@@ -119,6 +119,11 @@ DrawRect ShapeRaster::Bounds(const Shape& s) {
 
 ShapeRaster::Mask ShapeRaster::Rasterise(const Shape& shape) {
     Mask mask;
+    RasteriseInto(shape, mask);
+    return mask;
+}
+
+void ShapeRaster::RasteriseInto(const Shape& shape, Mask& mask) {
     DrawRect b = Bounds(shape);
     float left = std::floor(b.x) - kMargin, top = std::floor(b.y) - kMargin;
     mask.width = static_cast<int>(std::ceil(b.x + b.w) - left) + kMargin;
@@ -132,7 +137,6 @@ ShapeRaster::Mask ShapeRaster::Rasterise(const Shape& shape) {
             mask.coverage[static_cast<size_t>(y) * static_cast<size_t>(mask.width) + static_cast<size_t>(x)] =
                 static_cast<uint8_t>(std::lround(c * 255.0f));
         }
-    return mask;
 }
 
 }  // namespace engine

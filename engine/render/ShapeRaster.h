@@ -38,6 +38,8 @@ class ShapeRaster {
     static constexpr int kMargin = 2;
 
     static Mask Rasterise(const Shape& shape);
+    // The same into `mask`, whose buffer is reused.
+    static void RasteriseInto(const Shape& shape, Mask& mask);
     // The shape's bounding box in its own pixels (lines and centred outlines reach past their points).
     static DrawRect Bounds(const Shape& shape);
     // Signed distance in pixels from `p` to the edge of the shape's filled area (negative inside).

@@ -189,6 +189,28 @@ TEST_F(Pixels, ShapesAreRasterisedOnceAndDrawnAsBatchedQuads) {
     EXPECT_TRUE(Near(At(320 - 144, 180), Color(1, 0, 0, 1))) << "the first box is drawn in its fill colour";
 }
 
+TEST_F(Pixels, ShapesThatDifferOnlyInTheirPointsGetMasksOfTheirOwn) {
+    Open(640, 360);
+    ASSERT_NE(backend->shapeAtlas(), nullptr);
+    list.SetSpace(DrawSpace::World);
+    // Two triangles with the same bounds and point count, pointing opposite ways; then a small dot,
+    // whose mask reuses the larger ones' buffer.
+    list.Shape(DrawOp::Polygon, {}, 0, {{-4, -1}, {-2, -1}, {-4, 1}}, Color(1, 0, 0, 1), Color::clear(), 0);
+    list.Shape(DrawOp::Polygon, {}, 0, {{1, -1}, {3, -1}, {3, 1}}, Color(0, 1, 0, 1), Color::clear(), 0);
+    list.Shape(DrawOp::Ellipse, {-0.2f, 1.8f, 0.4f, 0.4f}, 0, {}, Color(1, 1, 1, 1), Color::clear(), 0);
+    Frame();
+    EXPECT_EQ(backend->shapeAtlas()->rasterised(), 3);
+    // 36 pixels a unit, the centre at (320, 180), y up.
+    EXPECT_TRUE(Near(At(320 - 4 * 36 + 10, 180 + 36 - 10), Color(1, 0, 0, 1)))
+        << "red: its lower-left corner";
+    EXPECT_TRUE(Near(At(320 - 2 * 36 - 10, 180 - 36 + 10), Color(0, 0, 1, 1))) << "not its upper right";
+    EXPECT_TRUE(Near(At(320 + 3 * 36 - 10, 180 - 36 + 10), Color(0, 1, 0, 1)))
+        << "green: its upper-right corner";
+    EXPECT_TRUE(Near(At(320 + 1 * 36 + 10, 180 - 36 + 10), Color(0, 0, 1, 1))) << "not its upper left";
+    EXPECT_TRUE(Near(At(320, 180 - 72), Color(1, 1, 1, 1))) << "the dot in the middle";
+    EXPECT_TRUE(Near(At(320 + 12, 180 - 72), Color(0, 0, 1, 1))) << "and nothing around it";
+}
+
 TEST_F(Pixels, AtlasAndTessellatedShapesLookTheSame) {
     auto render = [&](bool atlas) {
         Open(320, 180);
