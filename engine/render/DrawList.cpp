@@ -55,7 +55,18 @@ void DrawList::PopAlpha() {
 }
 
 DrawCommand& DrawList::Add(DrawOp op, Color color) {
-    DrawCommand& c = commands_.emplace_back();
+    if (count_ == commands_.size()) commands_.emplace_back();
+    DrawCommand& c = commands_[count_++];
+    // A fresh command that keeps the memory of the strings and points it had last frame.
+    std::string text = std::move(c.text), owner = std::move(c.owner);
+    std::vector<Vector2> points = std::move(c.points);
+    c = DrawCommand{};
+    c.text = std::move(text);
+    c.text.clear();
+    c.owner = std::move(owner);
+    c.owner.assign(owner_);
+    c.points = std::move(points);
+    c.points.clear();
     c.op = op;
     c.space = space_;
     c.key = key_;
@@ -63,7 +74,6 @@ DrawCommand& DrawList::Add(DrawOp op, Color color) {
     c.color = color;
     c.color.a *= alpha_;
     c.transform = transform_;
-    c.owner = owner_;
     if (!clips_.empty()) {
         c.hasClip = true;
         c.clip = clips_.back();
@@ -133,23 +143,23 @@ void DrawList::StrokeCircle(Vector2 center, float radius, Color color, float wid
     StrokeEllipse({center.x - radius, center.y - radius, radius * 2, radius * 2}, color, width);
 }
 
-void DrawList::FillPolygon(std::vector<Vector2> points, Color color) {
+void DrawList::FillPolygon(const std::vector<Vector2>& points, Color color) {
     if (Invisible(color) || points.size() < 3) return;
-    Add(DrawOp::Polygon, color).points = std::move(points);
+    Add(DrawOp::Polygon, color).points.assign(points.begin(), points.end());
 }
 
-void DrawList::StrokePolygon(std::vector<Vector2> points, Color color, float width) {
-    Polyline(std::move(points), color, width, true);
+void DrawList::StrokePolygon(const std::vector<Vector2>& points, Color color, float width) {
+    Polyline(points, color, width, true);
 }
 
 void DrawList::Line(Vector2 from, Vector2 to, Color color, float width) {
     Polyline({from, to}, color, width, false);
 }
 
-void DrawList::Polyline(std::vector<Vector2> points, Color color, float width, bool closed) {
+void DrawList::Polyline(const std::vector<Vector2>& points, Color color, float width, bool closed) {
     if (Invisible(color) || width <= 0 || points.size() < 2) return;
     DrawCommand& c = Add(DrawOp::Polyline, color);
-    c.points = std::move(points);
+    c.points.assign(points.begin(), points.end());
     c.lineWidth = width;
     c.closed = closed;
 }
@@ -174,14 +184,14 @@ void DrawList::Image(std::string_view path, DrawRect rect, Color tint, bool flip
     c.flipX = flipX;
 }
 
-void DrawList::Shape(DrawOp op, DrawRect r, float radius, std::vector<Vector2> points, Color fill,
+void DrawList::Shape(DrawOp op, DrawRect r, float radius, const std::vector<Vector2>& points, Color fill,
                      Color outline, float outlineWidth) {
     bool hasOutline = outlineWidth > 0 && !Invisible(outline);
     if (Invisible(fill) && !hasOutline) return;
     DrawCommand& c = Add(op, fill);
     c.rect = r;
     c.radius = radius;
-    c.points = std::move(points);
+    c.points.assign(points.begin(), points.end());
     c.filled = !Invisible(fill);
     if (hasOutline) {
         c.outlineColor = outline;
@@ -196,16 +206,36 @@ Vector2 DrawList::MeasureText(std::string_view text, const TextStyle& style, flo
 }
 
 void DrawList::Sort() {
-    std::stable_sort(commands_.begin(), commands_.end(), [](const DrawCommand& a, const DrawCommand& b) {
+    auto before = [this](uint32_t i, uint32_t j) {
+        const DrawCommand &a = commands_[i], &b = commands_[j];
         if (a.space != b.space) return a.space < b.space;
         if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
         if (a.key.order != b.key.order) return a.key.order < b.key.order;
         return a.sequence < b.sequence;
-    });
+    };
+    // Indices are sorted, not the large commands; the sequence makes the order total, so this is as
+    // stable as a stable sort.
+    order_.resize(count_);
+    for (uint32_t i = 0; i < count_; ++i) order_[i] = i;
+    if (std::is_sorted(order_.begin(), order_.end(), before)) return;
+    std::sort(order_.begin(), order_.end(), before);
+    // Put each command in its place by following the cycles of the permutation: swaps move the
+    // commands' strings without copying them.
+    for (uint32_t start = 0; start < count_; ++start) {
+        if (order_[start] == start) continue;
+        uint32_t at = start;
+        while (order_[at] != start) {
+            const uint32_t from = order_[at];
+            std::swap(commands_[at], commands_[from]);
+            order_[at] = at;
+            at = from;
+        }
+        order_[at] = at;
+    }
 }
 
 void DrawList::Clear() {
-    commands_.clear();
+    count_ = 0;
     clips_.clear();
     transforms_.clear();
     transform_ = Affine2D{};

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,10 +139,10 @@ class DrawList {
     void FillCircle(Vector2 center, float radius, Color color);
     void StrokeCircle(Vector2 center, float radius, Color color, float width);
     // A simple polygon (convex or concave, not self-intersecting).
-    void FillPolygon(std::vector<Vector2> points, Color color);
-    void StrokePolygon(std::vector<Vector2> points, Color color, float width);
+    void FillPolygon(const std::vector<Vector2>& points, Color color);
+    void StrokePolygon(const std::vector<Vector2>& points, Color color, float width);
     void Line(Vector2 from, Vector2 to, Color color, float width);
-    void Polyline(std::vector<Vector2> points, Color color, float width, bool closed = false);
+    void Polyline(const std::vector<Vector2>& points, Color color, float width, bool closed = false);
     // Text placed in `box` by the style's alignment (the box may have zero size: it is then the anchor
     // point).
     void Text(std::string_view text, DrawRect box, const TextStyle& style);
@@ -149,24 +150,28 @@ class DrawList {
     // file and the owner, and draws a magenta box instead.
     void Image(std::string_view path, DrawRect rect, Color tint = Color::white(), bool flipX = false);
     // A shape with fill and outline in one call (sprite renderers and UI images use it).
-    void Shape(DrawOp op, DrawRect r, float radius, std::vector<Vector2> points, Color fill, Color outline,
-               float outlineWidth);
+    void Shape(DrawOp op, DrawRect r, float radius, const std::vector<Vector2>& points, Color fill,
+               Color outline, float outlineWidth);
 
     // Size of `text` in the units of the style (fontSize units), single line unless wrap and maxWidth > 0.
     // Works headless: the font is loaded without a display; with no font an estimate is returned.
     static Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth = 0);
 
     // --- for the render module and back-ends ---
-    const std::vector<DrawCommand>& commands() const { return commands_; }
+    std::span<const DrawCommand> commands() const { return {commands_.data(), count_}; }
     // Stable order: space, layer, order, submission.
     void Sort();
     void Clear();
-    size_t size() const { return commands_.size(); }
+    size_t size() const { return count_; }
 
   private:
     DrawCommand& Add(DrawOp op, Color color);
 
+    // Commands are kept from frame to frame and reused, so their texts and point lists keep their
+    // memory: only the first `count_` belong to this frame.
     std::vector<DrawCommand> commands_;
+    size_t count_ = 0;
+    std::vector<uint32_t> order_;  // sorting scratch
     DrawSpace space_ = DrawSpace::UI;
     DrawKey key_;
     std::string owner_;

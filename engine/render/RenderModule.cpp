@@ -1,6 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -30,24 +31,41 @@ void RenderModule::RemoveDrawable(Drawable* drawable) {
                           extraDrawables_.end());
 }
 
+const RenderModule::Roles& RenderModule::RolesOf(Component& component) {
+    const std::type_info* type = &typeid(component);
+    auto it = roles_.find(type);
+    if (it == roles_.end()) {
+        Roles roles;
+        roles.canvas = dynamic_cast<Canvas*>(&component) != nullptr;
+        roles.clipper = dynamic_cast<UIRect*>(&component) != nullptr;
+        roles.drawable = dynamic_cast<Drawable*>(&component) != nullptr;
+        it = roles_.emplace(type, roles).first;
+    }
+    return it->second;
+}
+
 void RenderModule::DrawObjectTree(GameObject& object, bool underCanvas, int canvasOrder) {
     if (!object.activeInHierarchy() || object.IsDestroying()) return;
     UIRect* clipper = nullptr;
+    bool drawables = false;
     for (const auto& component : object.components()) {
         Component* c = component.get();
-        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->enabled()) {
+        const Roles& roles = RolesOf(*c);
+        drawables = drawables || roles.drawable;
+        if (roles.canvas && c->enabled()) {
             underCanvas = true;
-            canvasOrder = canvas->sortingOrder;
+            canvasOrder = static_cast<Canvas*>(c)->sortingOrder;
         }
-        if (auto* rect = dynamic_cast<UIRect*>(c); rect && rect->clipChildren) clipper = rect;
+        if (roles.clipper)
+            if (auto* rect = static_cast<UIRect*>(c); rect->clipChildren) clipper = rect;
     }
-    for (const auto& component : object.components()) {
-        auto* drawable = dynamic_cast<Drawable*>(component.get());
-        if (!drawable || !component->enabled()) continue;
-        list_.SetSpace(underCanvas ? DrawSpace::UI : DrawSpace::World);
-        list_.SetKey({underCanvas ? canvasOrder : 0, 0});
-        drawable->Draw(list_);
-    }
+    if (drawables)
+        for (const auto& component : object.components()) {
+            if (!component->enabled() || !RolesOf(*component).drawable) continue;
+            list_.SetSpace(underCanvas ? DrawSpace::UI : DrawSpace::World);
+            list_.SetKey({underCanvas ? canvasOrder : 0, 0});
+            dynamic_cast<Drawable*>(component.get())->Draw(list_);
+        }
     if (clipper && underCanvas) list_.PushClip(clipper->WorldRect());
     Transform* t = object.transform();
     for (int i = 0; i < t->childCount(); ++i)

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -9,6 +11,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 
 // Step 10 of the frame: collects the draw calls of every Drawable on active objects (world sprites and
@@ -42,6 +45,12 @@ class RenderModule : public EngineModule {
     const DrawList& lastFrame() const { return list_; }
 
   private:
+    // What the render pass looks for in a component, found once per component type: casting every
+    // component of every object every frame would cost more than drawing them.
+    struct Roles {
+        bool canvas = false, clipper = false, drawable = false;
+    };
+    const Roles& RolesOf(Component& component);
     void DrawObjectTree(GameObject& object, bool underCanvas, int canvasOrder);
     FrameView CurrentView() const;
     bool RenderFrame(const std::string& screenshotPath);
@@ -49,6 +58,7 @@ class RenderModule : public EngineModule {
     std::unique_ptr<RenderBackend> backend_;
     std::vector<Drawable*> extraDrawables_;
     DrawList list_;
+    std::unordered_map<const std::type_info*, Roles> roles_;
 };
 
 }  // namespace engine

@@ -77,14 +77,21 @@ void SdlBackend::BeginFrame(const FrameView& view) {
     batchTexture_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = false;
+    // The picture's background by clearing (no pixel is shaded for it), then the bars around the
+    // 16:9 picture, when the output has any, painted black.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, view.background.R8(), view.background.G8(), view.background.B8(), 255);
     SDL_RenderClear(renderer_);
     const DrawRect& vp = letterbox_.viewport();
-    SDL_Rect area{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w),
-                  static_cast<int>(vp.h)};
-    SDL_SetRenderDrawColor(renderer_, view.background.R8(), view.background.G8(), view.background.B8(), 255);
-    SDL_RenderFillRect(renderer_, &area);
+    const int left = static_cast<int>(vp.x), top = static_cast<int>(vp.y);
+    const int right = left + static_cast<int>(vp.w), bottom = top + static_cast<int>(vp.h);
+    SDL_Rect bars[4] = {{0, 0, w, top},
+                        {0, bottom, w, h - bottom},
+                        {0, top, left, bottom - top},
+                        {right, top, w - right, bottom - top}};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -110,7 +117,7 @@ void SdlBackend::Draw(const DrawList& sorted) {
     // Masks first: a mask uploaded after quads that read its page were queued would make the driver
     // finish those quads before the upload, stalling the frame.
     PlanShapes(sorted);
-    const std::vector<DrawCommand>& commands = sorted.commands();
+    const std::span<const DrawCommand> commands = sorted.commands();
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         const Mapper& map = maps_[i];
