@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 
@@ -53,6 +54,7 @@ KeyCode ToKeyCode(SDL_Keycode key, Uint16 modifiers) {
             return KeyCode::None;
     }
 }
+constexpr int kKeptHeapTop = 32 << 20;
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& error) {
@@ -76,6 +78,10 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
         error = std::string("no renderer for the window (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // A software GL driver frees and takes again a few megabytes at the top of the heap every frame;
+    // keeping freed memory there spares the kernel unmapping those pages and faulting them back in
+    // each frame. The peak use stays what it was.
+    mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w->renderer_, &info);
     w->rendererName_ = info.name ? info.name : "?";
