@@ -144,8 +144,10 @@ void FrameBench::Print(const Result& r, Window* window, RenderModule* render) {
                         sdl->drawCallsLastFrame());
         std::printf("\n");
         if (const ShapeAtlas* atlas = sdl ? sdl->shapeAtlas() : nullptr)
-            std::printf("bench frame: shape atlas holds %zu masks on %zu pages, %ld rasterised in all\n",
-                        atlas->size(), atlas->pages(), atlas->rasterised());
+            std::printf(
+                "bench frame: shape atlas holds %zu masks on %zu pages (the first %d texels wide), "
+                "%ld rasterised in all\n",
+                atlas->size(), atlas->pages(), atlas->pageSize(0), atlas->rasterised());
     }
 }
 

@@ -26,7 +26,10 @@ uint64_t Mix(uint64_t digest, float value) {
 }  // namespace
 
 ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
-    AddPage();
+    if (SDL_Texture* texture = MakeTexture(kFirstSize)) {
+        pages_.push_back(Page{texture, kFirstSize});
+        ClearPage(0);
+    }
 }
 
 ShapeAtlas::~ShapeAtlas() {
@@ -58,15 +61,41 @@ size_t ShapeAtlas::KeyHash::operator()(const Key& k) const {
     return static_cast<size_t>(h);
 }
 
-bool ShapeAtlas::AddPage() {
+SDL_Texture* ShapeAtlas::MakeTexture(int size) {
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
-    if (!texture) return false;
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+    if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    pages_.push_back(Page{texture});
+    return texture;
+}
+
+bool ShapeAtlas::AddPage() {
+    SDL_Texture* texture = MakeTexture(kSize);
+    if (!texture) return false;
+    pages_.push_back(Page{texture, kSize});
     ClearPage(static_cast<int>(pages_.size()) - 1);
     return true;
+}
+
+void ShapeAtlas::GrowFirstPage() {
+    SDL_Texture* texture = MakeTexture(kSize);
+    if (!texture) return;  // the small page stays, and the masks that do not fit are tessellated
+    SDL_DestroyTexture(pages_[0].texture);
+    pages_[0].texture = texture;
+    pages_[0].size = kSize;
+    ClearPage(0);
+}
+
+void ShapeAtlas::EndFrame() {
+    ++frame_;
+    if (growFirstPage_) GrowFirstPage();
+    growFirstPage_ = false;
+}
+
+Vector2 ShapeAtlas::SolidTexel() const {
+    const float size = pages_.empty() ? 1.0f : static_cast<float>(pages_[0].size);
+    return {1.5f / size, 1.5f / size};
 }
 
 void ShapeAtlas::ClearPage(int index) {
@@ -83,12 +112,12 @@ void ShapeAtlas::ClearPage(int index) {
 
 bool ShapeAtlas::Place(Page& page, int width, int height, int& x, int& y) {
     int shelfX = page.shelfX, shelfY = page.shelfY, shelfHeight = page.shelfHeight;
-    if (shelfX + width > kSize) {
+    if (shelfX + width > page.size) {
         shelfY += shelfHeight + kPadding;
         shelfX = 0;
         shelfHeight = 0;
     }
-    if (shelfY + height > kSize) return false;
+    if (shelfY + height > page.size) return false;
     x = shelfX;
     y = shelfY;
     page.shelfX = shelfX + width + kPadding;
@@ -100,6 +129,11 @@ bool ShapeAtlas::Place(Page& page, int width, int height, int& x, int& y) {
 int ShapeAtlas::PageFor(int width, int height, int& x, int& y) {
     for (size_t i = 0; i < pages_.size(); ++i)
         if (Place(pages_[i], width, height, x, y)) return static_cast<int>(i);
+    if (pages_[0].size < kSize) {
+        // Masks planned for this frame lie on it: the first page grows once the frame is drawn.
+        growFirstPage_ = true;
+        return -1;
+    }
     if (pages_.size() < kMaxPages && AddPage() && Place(pages_.back(), width, height, x, y))
         return static_cast<int>(pages_.size()) - 1;
     int oldest = 0;
@@ -132,7 +166,7 @@ const ShapeAtlas::Entry* ShapeAtlas::Get(const ShapeRaster::Shape& shape) {
     Page& page = pages_[static_cast<size_t>(entry.page)];
     page.lastUsed = frame_;
     entry.texture = page.texture;
-    const float size = static_cast<float>(kSize);
+    const float size = static_cast<float>(page.size);
     entry.u0 = static_cast<float>(entry.x) / size;
     entry.v0 = static_cast<float>(entry.y) / size;
     entry.u1 = static_cast<float>(entry.x + entry.width) / size;

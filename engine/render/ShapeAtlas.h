@@ -14,9 +14,12 @@ namespace engine {
 // Textures holding the coverage masks of the shapes drawn lately, each rasterised once per shape,
 // size and style and drawn as a tinted quad, so a frame of shapes is a few batched draw calls. Pages
 // are added as needed up to a limit; then the page used longest ago is cleared and refilled. Pages are
-// large so that a frame's masks share one texture, and its quads one draw call, between texts.
+// large so that a frame's masks share one texture, and its quads one draw call, between texts. The
+// first page starts at a quarter of that (a battle's masks fit in it) and is made full size, empty, at
+// the end of the first frame whose masks overflow it.
 class ShapeAtlas {
   public:
+    static constexpr int kFirstSize = 1024;
     static constexpr int kSize = 2048;
     static constexpr int kMaxPages = 2;
     // Shapes larger than this (in pixels, either way) are not kept in the atlas.
@@ -58,13 +61,16 @@ class ShapeAtlas {
     // when it is too large or every page is in use by this frame.
     const Entry* Get(const ShapeRaster::Shape& shape);
     // A few opaque texels of the first page, for solid quads that batch with the masks.
-    Vector2 SolidTexel() const { return {1.5f / kSize, 1.5f / kSize}; }
-    void EndFrame() { ++frame_; }
+    Vector2 SolidTexel() const;
+    // Ends the frame; grows the first page when the frame's masks overflowed it.
+    void EndFrame();
 
     // Masks rasterised since the atlas was made (a hit rasterises nothing).
     long rasterised() const { return rasterised_; }
     size_t size() const { return entries_.size(); }
     size_t pages() const { return pages_.size(); }
+    // The width (and height) of a page in texels.
+    int pageSize(size_t index) const { return index < pages_.size() ? pages_[index].size : 0; }
 
     static Key KeyOf(const ShapeRaster::Shape& shape);
 
@@ -74,11 +80,14 @@ class ShapeAtlas {
     };
     struct Page {
         SDL_Texture* texture = nullptr;
+        int size = kSize;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
         long lastUsed = 0;
     };
 
+    SDL_Texture* MakeTexture(int size);
     bool AddPage();
+    void GrowFirstPage();
     bool Place(Page& page, int width, int height, int& x, int& y);
     void ClearPage(int index);
     // A page with room for the mask, clearing the least recently used one when all are full; -1 if none.
@@ -92,6 +101,7 @@ class ShapeAtlas {
     std::vector<uint32_t> texels_;
     std::function<void()> beforeClear_;
     long frame_ = 1;
+    bool growFirstPage_ = false;
     long rasterised_ = 0;
 };
 

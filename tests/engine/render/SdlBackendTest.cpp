@@ -211,6 +211,36 @@ TEST_F(Pixels, ShapesThatDifferOnlyInTheirPointsGetMasksOfTheirOwn) {
     EXPECT_TRUE(Near(At(320 + 12, 180 - 72), Color(0, 0, 1, 1))) << "and nothing around it";
 }
 
+TEST_F(Pixels, TheFirstPageGrowsAfterAFrameWhoseMasksOverflowIt) {
+    Open(1280, 720);  // 72 pixels a unit
+    ASSERT_NE(backend->shapeAtlas(), nullptr);
+    EXPECT_EQ(backend->shapeAtlas()->pageSize(0), ShapeAtlas::kFirstSize);
+    // Sixty different discs of about 150 pixels: more than a small page holds.
+    auto draw = [&] {
+        list.Clear();
+        list.SetSpace(DrawSpace::World);
+        for (int i = 0; i < 60; ++i) {
+            float d = 2.0f + 0.01f * static_cast<float>(i);
+            list.Shape(DrawOp::Ellipse, {-8.0f + 0.25f * static_cast<float>(i), -d / 2, d, d}, 0, {},
+                       Color(1, 0, 0, 1), Color::clear(), 0);
+        }
+        list.Shape(DrawOp::Ellipse, {5, 2, 1, 1}, 0, {}, Color(0, 1, 0, 1), Color::clear(), 0);
+        Frame();
+    };
+    draw();
+    EXPECT_TRUE(Near(At(640 + 5 * 72 + 36, 360 - 2 * 72 - 36), Color(0, 1, 0, 1)))
+        << "what does not fit is drawn all the same";
+    EXPECT_EQ(backend->shapeAtlas()->pageSize(0), ShapeAtlas::kSize);
+    EXPECT_EQ(backend->shapeAtlas()->pages(), 1u);
+    const long before = backend->shapeAtlas()->rasterised();
+    draw();
+    EXPECT_EQ(backend->shapeAtlas()->rasterised(), before + 61) << "every mask again, on the grown page";
+    EXPECT_TRUE(Near(At(640 + 5 * 72 + 36, 360 - 2 * 72 - 36), Color(0, 1, 0, 1)));
+    EXPECT_TRUE(Near(At(640 - 8 * 72 + 72, 360), Color(1, 0, 0, 1)));
+    draw();
+    EXPECT_EQ(backend->shapeAtlas()->rasterised(), before + 61) << "and then none";
+}
+
 TEST_F(Pixels, AtlasAndTessellatedShapesLookTheSame) {
     auto render = [&](bool atlas) {
         Open(320, 180);
