@@ -9,6 +9,8 @@
 #include "account/ui/RegisterEmailConfirmDialog.h"
 #include "engine/core/Random.h"
 #include "engine/fui/GRichTextField.h"
+#include "engine/fui/TextKeys.h"
+#include "engine/platform/Localization.h"
 #include "sdk/facade/Sdk.h"
 #include "sdk/facade/Util.h"
 
@@ -37,7 +39,7 @@ void RegisterDialog::OnEnter() {
         0.5f);
     if (GObject* login = contentPane()->GetChild("loginBtn")) {
         if (GObject* label = login->asCom() ? login->asCom()->GetChild("n41") : nullptr)
-            label->SetText("Already have an account?");
+            engine::fui::TextKeys::Bind(*label, "account.have_account");
         login->SetVisible(!fromGame);
     }
     if (GObject* test = contentPane()->GetChild("testBtn")) {
@@ -106,7 +108,8 @@ void RegisterDialog::SignUp() {
                     }
                     RegistrationSucceeded(email, password, onSuccess);
                 } else if (!response.message.empty()) {
-                    LoginUIManager::ShowBigTips("Register Error:" + response.message);
+                    LoginUIManager::ShowBigTips(
+                        engine::Localization::Format("account.tip_register_error", {response.message}));
                 } else {
                     LoginUIManager::OpenDialog<NoNetWorkDialog>();
                 }
@@ -120,7 +123,7 @@ void RegisterDialog::RegistrationSucceeded(const std::string& email, const std::
     LoginUIManager::Remember(email, password);
     LoginUIManager::SetLastVistorUserId("");
     LoginUIManager::Save();
-    LoginUIManager::ShowBigTips("Register Successful");
+    LoginUIManager::ShowBigTips(engine::Localization::Get("account.tip_register_ok"));
     LoginUIManager::LoginWithRemembered();
     if (onSuccess) onSuccess({{"email", email}});
 }
