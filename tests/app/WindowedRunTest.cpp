@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -48,6 +49,31 @@ SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
     return c;
 }
 
+// A colour expected at a pixel of a picture, and what is drawn there.
+struct Probe {
+    const char* what;
+    int x, y;
+    SDL_Color expected;
+};
+
+void ExpectProbes(SDL_Surface* picture, std::initializer_list<Probe> probes, int tolerance) {
+    for (const Probe& p : probes) {
+        SDL_Color c = PixelAt(picture, p.x, p.y);
+        EXPECT_NEAR(c.r, p.expected.r, tolerance) << p.what;
+        EXPECT_NEAR(c.g, p.expected.g, tolerance) << p.what;
+        EXPECT_NEAR(c.b, p.expected.b, tolerance) << p.what;
+    }
+}
+
+// The PNG at `path` as 32-bit RGBA, or nullptr.
+SDL_Surface* LoadPicture(const fs::path& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return picture;
+}
+
 const std::string kBinary = VOLKARAN_BINARY_DIR "/volkaran";
 
 void WriteFile(const fs::path& path, const std::string& text) {
@@ -70,11 +96,8 @@ TEST(WindowedRun, DrawsTheSceneIntoAScreenshotOnAVirtualDisplay) {
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_TRUE(fs::exists(shot)) << r.output;
 
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(picture, nullptr);
+    SDL_Surface* picture = LoadPicture(shot);
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
     EXPECT_EQ(picture->w, 1280);
     EXPECT_EQ(picture->h, 720);
 
@@ -88,22 +111,14 @@ TEST(WindowedRun, DrawsTheSceneIntoAScreenshotOnAVirtualDisplay) {
     EXPECT_GT(colours.size(), 50u);
 
     // Pieces of the scene where the camera and the canvas put them (72 pixels per world unit).
-    struct Probe {
-        const char* what;
-        int x, y;
-        SDL_Color expected;
-    } probes[] = {
-        {"sky (camera background)", 640, 300, {0x2A, 0x3F, 0x5F, 255}},
-        {"sun sprite at world (3.6, 1.8)", 899, 230, {0xFF, 0xD3, 0x4E, 255}},
-        {"play button left of its label", 540, 647, {0x3F, 0xA3, 0x4D, 255}},
-        {"ground sprite at world y -4.2", 200, 665, {0x4E, 0x7A, 0x3A, 255}},
-    };
-    for (const Probe& p : probes) {
-        SDL_Color c = PixelAt(picture, p.x, p.y);
-        EXPECT_NEAR(c.r, p.expected.r, 12) << p.what;
-        EXPECT_NEAR(c.g, p.expected.g, 12) << p.what;
-        EXPECT_NEAR(c.b, p.expected.b, 12) << p.what;
-    }
+    ExpectProbes(picture,
+                 {
+                     {"sky (camera background)", 640, 300, {0x2A, 0x3F, 0x5F, 255}},
+                     {"sun sprite at world (3.6, 1.8)", 899, 230, {0xFF, 0xD3, 0x4E, 255}},
+                     {"play button left of its label", 540, 647, {0x3F, 0xA3, 0x4D, 255}},
+                     {"ground sprite at world y -4.2", 200, 665, {0x4E, 0x7A, 0x3A, 255}},
+                 },
+                 12);
     SDL_FreeSurface(picture);
 }
 
@@ -131,28 +146,17 @@ TEST(WindowedRun, FullscreenAfterAResizeFillsTheDisplayAndClicksLandOnTheButtons
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("all expectations met"), std::string::npos) << r.output;
 
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError() << "\n" << r.output;
-    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(picture, nullptr);
+    SDL_Surface* picture = LoadPicture(shot);
+    ASSERT_NE(picture, nullptr) << IMG_GetError() << "\n" << r.output;
     EXPECT_EQ(picture->w, 1280);
     EXPECT_EQ(picture->h, 720);
     // Drawn into the old size's corner, the top and the right of the display hold no picture.
-    struct Probe {
-        const char* what;
-        int x, y;
-        SDL_Color expected;
-    } probes[] = {
-        {"sky right of the level panel", 1272, 400, {0x5F, 0xA8, 0xD8, 255}},
-        {"top bar over the sky", 1272, 20, {50, 90, 125, 255}},
-    };
-    for (const Probe& p : probes) {
-        SDL_Color c = PixelAt(picture, p.x, p.y);
-        EXPECT_NEAR(c.r, p.expected.r, 16) << p.what;
-        EXPECT_NEAR(c.g, p.expected.g, 16) << p.what;
-        EXPECT_NEAR(c.b, p.expected.b, 16) << p.what;
-    }
+    ExpectProbes(picture,
+                 {
+                     {"sky right of the level panel", 1272, 400, {0x5F, 0xA8, 0xD8, 255}},
+                     {"top bar over the sky", 1272, 20, {50, 90, 125, 255}},
+                 },
+                 16);
     SDL_FreeSurface(picture);
 }
 
