@@ -11,8 +11,10 @@
 #include "account/ui/RegisterDialog.h"
 #include "account_e2e/DialogDriver.h"
 #include "engine/fui/GRoot.h"
+#include "engine/fui/GTextField.h"
 #include "engine/fui/UIPackage.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/DrawList.h"
 #include "framework/scenes/SDialogManager.h"
 
 namespace {
@@ -54,6 +56,22 @@ class DialogTexts {
         return object ? object->text() : "<missing " + std::string(path) + ">";
     }
 
+    // Space left of the question and right of the link on the login link button.
+    static float LeftMargin(engine::fui::GObject* link) {
+        engine::fui::GTextField* question = link->asCom()->GetChild("n41")->asTextField();
+        return question->x() + question->width() - Width(*question);
+    }
+    static float RightMargin(engine::fui::GObject* link) {
+        engine::fui::GTextField* title = link->asCom()->GetChild("title")->asTextField();
+        return link->width() - title->x() - Width(*title);
+    }
+    static float Width(engine::fui::GTextField& field) {
+        engine::TextStyle style;
+        style.fontSize = field.textFormat.size;
+        style.bold = field.textFormat.bold;
+        return engine::DrawList::MeasureText(field.displayedText(), style).x;
+    }
+
     account_test::AccountWorld run;
 };
 
@@ -93,6 +111,9 @@ TEST(DialogTextsTest, DialogsReadInTheChosenLanguage) {
         GComponent* reg = screen.Open<RegisterDialog>("注册界面");
         ASSERT_NE(reg, nullptr);
         EXPECT_EQ(DialogTexts::Text(reg, "loginBtn.n41"), c.haveAccount);
+        EXPECT_NEAR(DialogTexts::LeftMargin(reg->GetChildByPath("loginBtn")),
+                    DialogTexts::RightMargin(reg->GetChildByPath("loginBtn")), 1.0f)
+            << "the question and its link sit centred on the button";
         ASSERT_TRUE(DialogDriver::Type(reg, "emailInput", "two words@example.com"));
         EXPECT_EQ(DialogTexts::Text(reg, "emailErrorTips"), c.noSpacesError);
 
