@@ -185,8 +185,12 @@ void UIObjectFactory::BindKey(GObject& object, const json& node, const char* fie
         return;
     }
     const std::string key = it->get<std::string>();
-    if (checkAddresses_ && !TextKeys::Known(key))
-        sink_(where + "/" + field, "the key \"" + key + "\" has no text in the language tables");
+    // A content check only asks whether the tables have the key; the object it builds is thrown away.
+    if (checkAddresses_) {
+        if (!TextKeys::Known(key))
+            sink_(where + "/" + field, "the key \"" + key + "\" has no text in the language tables");
+        return;
+    }
     TextKeys::Bind(object, key, slot);
 }
 
