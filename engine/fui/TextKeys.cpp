@@ -1,7 +1,6 @@
 #include "engine/fui/TextKeys.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>

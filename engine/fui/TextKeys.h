@@ -26,6 +26,7 @@ class TextKeys {
     // Forgets every binding (tests).
     static void Reset();
 
+  private:
     // The text in a slot, and setting it.
     static std::string Current(GObject& object, Slot slot);
     static void Show(GObject& object, Slot slot, const std::string& text);
