@@ -33,6 +33,8 @@ void RenderModule::RemoveDrawable(Drawable* drawable) {
 
 const RenderModule::Roles& RenderModule::RolesOf(Component& component) {
     const std::type_info* type = &typeid(component);
+    RecentRoles& recent = recentRoles_[(reinterpret_cast<uintptr_t>(type) >> 4) % recentRoles_.size()];
+    if (recent.type == type) return *recent.roles;
     auto it = roles_.find(type);
     if (it == roles_.end()) {
         Roles roles;
@@ -41,6 +43,7 @@ const RenderModule::Roles& RenderModule::RolesOf(Component& component) {
         roles.drawable = dynamic_cast<Drawable*>(&component) != nullptr;
         it = roles_.emplace(type, roles).first;
     }
+    recent = {type, &it->second};
     return it->second;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -59,6 +61,12 @@ class RenderModule : public EngineModule {
     std::vector<Drawable*> extraDrawables_;
     DrawList list_;
     std::unordered_map<const std::type_info*, Roles> roles_;
+    // The roles of the types met lately, by a few bits of their type's address: most lookups end here.
+    struct RecentRoles {
+        const std::type_info* type = nullptr;
+        const Roles* roles = nullptr;
+    };
+    std::array<RecentRoles, 64> recentRoles_{};
 };
 
 }  // namespace engine

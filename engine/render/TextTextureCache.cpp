@@ -46,6 +46,8 @@ const TextTextureCache::Entry* TextTextureCache::Get(const Key& key) {
 
 void TextTextureCache::EndFrame() {
     ++frame_;
+    // Looking for unused entries every frame would cost more than keeping them a little longer.
+    if (frame_ % kSweepFrames != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

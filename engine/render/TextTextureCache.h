@@ -35,13 +35,15 @@ class TextTextureCache {
 
     // The texture for the key, rendered on first use; nullptr when the font is missing.
     const Entry* Get(const Key& key);
-    // Advances the frame counter and drops entries not used in the last `kKeepFrames` frames.
+    // Advances the frame counter; every `kSweepFrames` frames drops the entries not used in the last
+    // `kKeepFrames` frames.
     void EndFrame();
     size_t size() const { return entries_.size(); }
     // Texts rendered to textures since the cache was made (a cache hit renders nothing).
     long renders() const { return renders_; }
 
     static constexpr long kKeepFrames = 180;
+    static constexpr long kSweepFrames = 30;
 
   private:
     struct KeyHash {
