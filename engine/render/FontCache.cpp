@@ -86,6 +86,7 @@ void FontCache::SetFontPath(std::string path) {
     Clear();
     overridePath_ = std::move(path);
     searched_ = false;
+    available_.reset();
     reportedMissing_ = false;
 }
 
@@ -115,8 +116,11 @@ const std::string& FontCache::FontPath() {
 }
 
 bool FontCache::Available() {
+    // Asked for every text of every frame: the file system is asked once per font path.
+    if (available_) return *available_;
     const std::string& path = FontPath();
     bool ok = FileExists(path);
+    available_ = ok;
     if (!ok && !reportedMissing_) {
         reportedMissing_ = true;
         Log::Error("font missing: '" + (path.empty() ? std::string(kRegularPath) : path) +

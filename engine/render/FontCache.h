@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -58,6 +59,7 @@ class FontCache {
     std::string boldPath_;
     std::string widePath_;
     bool searched_ = false;
+    std::optional<bool> available_;
     bool ttfReady_ = false;
     bool reportedMissing_ = false;
     std::map<std::tuple<int, bool, int, bool>, _TTF_Font*> fonts_;
