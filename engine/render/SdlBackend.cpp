@@ -102,6 +102,21 @@ float Quantise(float v) {
     return std::round(v / kQuantum) * kQuantum;
 }
 
+// Box sizes above 32 pixels are kept in 32 steps per doubling (1 pixel between 32 and 64, 2 between
+// 64 and 128, ...) and their quads stretched to the exact size, at most by 1/64: a growing shape
+// (an explosion, a popup) then needs a few dozen masks, not one for every frame it grows.
+float QuantiseSize(float v) {
+    constexpr float kFine = 32.0f;
+    if (v <= kFine) return Quantise(v);
+    const float step = std::exp2(std::floor(std::log2(v))) / kFine;
+    return std::round(v / step) * step;
+}
+
+// How much the exact size is larger than the mask's.
+float Stretch(float exact, float kept) {
+    return kept > 0 ? exact / kept : 1.0f;
+}
+
 DrawRect Normalised(DrawRect r) {
     if (r.w < 0) r = {r.x + r.w, r.y, -r.w, r.h};
     if (r.h < 0) r = {r.x, r.y + r.h, r.w, -r.h};
@@ -246,7 +261,8 @@ SdlBackend::PartPlan SdlBackend::PlanPart(const DrawCommand& c, const Mapper& ma
             const Vector2 a = map.Pixel({r.x, r.y}), b = map.Pixel({r.x + r.w, r.y + r.h});
             lo = {std::min(a.x, b.x), std::min(a.y, b.y)};
             hi = {std::max(a.x, b.x), std::max(a.y, b.y)};
-            shape.size = {Quantise(hi.x - lo.x), Quantise(hi.y - lo.y)};
+            shape.size = {QuantiseSize(hi.x - lo.x), QuantiseSize(hi.y - lo.y)};
+            plan.stretch = {Stretch(hi.x - lo.x, shape.size.x), Stretch(hi.y - lo.y, shape.size.y)};
         } else {
             lo = hi = map.Pixel(c.points[0]);
             for (const Vector2& p : c.points) {
@@ -262,7 +278,8 @@ SdlBackend::PartPlan SdlBackend::PlanPart(const DrawCommand& c, const Mapper& ma
     } else {
         Vector2 lo{r.x * sx, r.y * sy};
         if (IsBox(c.op)) {
-            shape.size = {Quantise(r.w * sx), Quantise(r.h * sy)};
+            shape.size = {QuantiseSize(r.w * sx), QuantiseSize(r.h * sy)};
+            plan.stretch = {Stretch(r.w * sx, shape.size.x), Stretch(r.h * sy, shape.size.y)};
         } else {
             lo = {c.points[0].x * sx, c.points[0].y * sy};
             for (const Vector2& p : c.points) lo = {std::min(lo.x, p.x * sx), std::min(lo.y, p.y * sy)};
@@ -306,7 +323,7 @@ bool SdlBackend::EmitPart(const DrawCommand& c, const Mapper& map, const PartPla
     const ShapeAtlas::Entry* entry = plan.entry;
     UseTexture(entry->texture);
     auto corner = [&](float tx, float ty, float u, float v) {
-        const Vector2 q{tx - entry->origin.x, ty - entry->origin.y};
+        const Vector2 q{(tx - entry->origin.x) * plan.stretch.x, (ty - entry->origin.y) * plan.stretch.y};
         const Vector2 px =
             plan.axisAligned ? q + plan.origin
                              : map.Pixel({(q.x + plan.origin.x) / plan.sx, (q.y + plan.origin.y) / plan.sy});

@@ -48,6 +48,7 @@ class SdlBackend : public RenderBackend {
         const ShapeAtlas::Entry* entry = nullptr;
         Vector2 origin;  // where the mask's (0, 0) lies: in pixels, or in scaled local units when turned
         float sx = 1, sy = 1;
+        Vector2 stretch{1, 1};  // from the mask's size to the shape's exact size
         bool axisAligned = true;
     };
     // Maps every command and finds (rasterising and uploading new ones) the masks of its parts.

@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -85,6 +88,7 @@ void ShapeAtlas::GrowFirstPage() {
     pages_[0].texture = texture;
     pages_[0].size = kSize;
     ClearPage(0);
+    Log::Info("render: the shape atlas's first page grows to " + std::to_string(kSize) + " texels");
 }
 
 void ShapeAtlas::EndFrame() {

@@ -215,13 +215,14 @@ TEST_F(Pixels, TheFirstPageGrowsAfterAFrameWhoseMasksOverflowIt) {
     Open(1280, 720);  // 72 pixels a unit
     ASSERT_NE(backend->shapeAtlas(), nullptr);
     EXPECT_EQ(backend->shapeAtlas()->pageSize(0), ShapeAtlas::kFirstSize);
-    // Sixty different discs of about 150 pixels: more than a small page holds.
+    // Twenty-five ellipses 245 pixels wide and 130 to 250 high, five pixels apart: more than a small
+    // page holds.
     auto draw = [&] {
         list.Clear();
         list.SetSpace(DrawSpace::World);
-        for (int i = 0; i < 60; ++i) {
-            float d = 2.0f + 0.01f * static_cast<float>(i);
-            list.Shape(DrawOp::Ellipse, {-8.0f + 0.25f * static_cast<float>(i), -d / 2, d, d}, 0, {},
+        for (int i = 0; i < 25; ++i) {
+            float h = 1.8f + 0.07f * static_cast<float>(i);
+            list.Shape(DrawOp::Ellipse, {-8.0f + 0.3f * static_cast<float>(i), -h / 2, 3.4f, h}, 0, {},
                        Color(1, 0, 0, 1), Color::clear(), 0);
         }
         list.Shape(DrawOp::Ellipse, {5, 2, 1, 1}, 0, {}, Color(0, 1, 0, 1), Color::clear(), 0);
@@ -234,11 +235,30 @@ TEST_F(Pixels, TheFirstPageGrowsAfterAFrameWhoseMasksOverflowIt) {
     EXPECT_EQ(backend->shapeAtlas()->pages(), 1u);
     const long before = backend->shapeAtlas()->rasterised();
     draw();
-    EXPECT_EQ(backend->shapeAtlas()->rasterised(), before + 61) << "every mask again, on the grown page";
+    EXPECT_EQ(backend->shapeAtlas()->rasterised(), before + 26) << "every mask again, on the grown page";
     EXPECT_TRUE(Near(At(640 + 5 * 72 + 36, 360 - 2 * 72 - 36), Color(0, 1, 0, 1)));
     EXPECT_TRUE(Near(At(640 - 8 * 72 + 72, 360), Color(1, 0, 0, 1)));
     draw();
-    EXPECT_EQ(backend->shapeAtlas()->rasterised(), before + 61) << "and then none";
+    EXPECT_EQ(backend->shapeAtlas()->rasterised(), before + 26) << "and then none";
+}
+
+TEST_F(Pixels, GrowingShapesShareMasksAndKeepTheirExactSize) {
+    Open(640, 360);  // 36 pixels a unit
+    ASSERT_NE(backend->shapeAtlas(), nullptr);
+    // A disc growing from 100 to 110 pixels over twenty frames.
+    for (int frame = 0; frame <= 20; ++frame) {
+        const float d = (100.0f + 0.5f * static_cast<float>(frame)) / 36.0f;
+        list.Clear();
+        list.SetSpace(DrawSpace::World);
+        list.Shape(DrawOp::Ellipse, {-d / 2, -d / 2, d, d}, 0, {}, Color(1, 1, 1, 1), Color::clear(), 0);
+        Frame();
+    }
+    EXPECT_LE(backend->shapeAtlas()->rasterised(), 6) << "two-pixel steps between 64 and 128 pixels";
+    // The last disc is 110 pixels across: white 54 pixels from its centre, background 56 pixels out.
+    EXPECT_TRUE(Near(At(320 + 53, 180), Color(1, 1, 1, 1)));
+    EXPECT_TRUE(Near(At(320, 180 - 53), Color(1, 1, 1, 1)));
+    EXPECT_TRUE(Near(At(320 + 56, 180), Color(0, 0, 1, 1)));
+    EXPECT_TRUE(Near(At(320, 180 + 56), Color(0, 0, 1, 1)));
 }
 
 TEST_F(Pixels, AtlasAndTessellatedShapesLookTheSame) {
