@@ -28,7 +28,8 @@ ScratchSave::ScratchSave(std::string_view purpose, const std::optional<PlayerMod
     if (!ok()) return;
     engine::DataFolder::Set(folder_);
     engine::Preferences::Close();
-    engine::Preferences::Open(folder_ + "/prefs.sqlite");
+    // Nothing outside this process reads a scratch save's preferences, so they need no file.
+    engine::Preferences::Open(":memory:");
     SaveData::IlkKayit();
     if (tower) SaveData::WritePlayer(*tower);
 }
