@@ -1,6 +1,6 @@
-// Costs of the game's saves on disk: one progress save ("Player.json" and "LevelScore.json" written
+// Costs of the game's saves: one progress save on disk ("Player.json" and "LevelScore.json" written
 // together, three preferences, the checkpoint that makes them durable; goal: at most 1 ms), and the fresh
-// save a simulated battle starts from (a new preference store and the first run).
+// scratch save a simulated battle starts from (a new preference store and the first run).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -25,9 +25,34 @@ LevelScore HundredLevels() {
     return score;
 }
 
+// A data folder on disk (where /tmp is a disk), as a player's is: a scratch save would sit in memory.
+class DiskSave {
+  public:
+    DiskSave() {
+        char pattern[] = "/tmp/volkaran-save-bench-XXXXXX";
+        path_ = ::mkdtemp(pattern) != nullptr ? pattern : "";
+        previous_ = engine::DataFolder::Path();
+        engine::DataFolder::Set(path_);
+        engine::Preferences::Open(path_ + "/prefs.sqlite");
+        SaveData::IlkKayit();
+    }
+    ~DiskSave() {
+        engine::Preferences::Close();
+        engine::DataFolder::Set(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    bool ok() const { return !path_.empty(); }
+
+  private:
+    std::string path_;
+    std::string previous_;
+};
+
 void BM_ProgressSave(benchmark::State& state) {
     engine::Log::SetDebugEnabled(false);
-    ScratchSave save("save-bench");
+    DiskSave save;
+    if (!save.ok()) state.SkipWithError("no folder for the save");
     const PlayerModel tower{6, {9, 8, 7, 6, 5, 4}, {13, 12, 11, 10, 9, 8}};
     const LevelScore score = HundredLevels();
     float coins = 2500;
