@@ -2,21 +2,91 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/core/Content.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// The first component entry of a prefab when it names a type: the kind's entry.
-const nlohmann::json* FirstComponent(const nlohmann::json& document) {
-    if (!document.is_object()) return nullptr;
-    auto components = document.find("components");
-    if (components == document.end() || !components->is_array() || components->empty()) return nullptr;
-    const nlohmann::json& entry = components->front();
-    auto type = entry.find("type");  // end() when the entry is no object
-    return type != entry.end() && type->is_string() ? &entry : nullptr;
-}
+
+// Reads a prefab only as far as its first component entry and keeps that entry's "type" and "side": a
+// kind is named near the top of its file, and start-up reads every kind file before the first frame.
+class FirstEntryReader : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    std::optional<std::string> type;
+    std::optional<nlohmann::json> side;
+
+    bool null() override { return Value(nullptr); }
+    bool boolean(bool v) override { return Value(v); }
+    bool number_integer(number_integer_t v) override { return Value(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Value(v); }
+    bool number_float(number_float_t v, const string_t&) override { return Value(v); }
+    bool string(string_t& v) override { return Value(v); }
+    bool binary(binary_t&) override { return Value(nullptr); }
+    bool key(string_t& k) override {
+        if (depth_ == 1) componentsNext_ = k == "components";
+        if (state_ == State::InFirst && depth_ == 3) key_ = k;
+        return true;
+    }
+    bool start_object(std::size_t) override {
+        if (state_ == State::InComponents && depth_ == 2) return Enter(State::InFirst);
+        return Opening();
+    }
+    bool end_object() override {
+        if (state_ == State::InFirst && depth_ == 3) return false;  // the first entry is read: stop
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (componentsNext_ && depth_ == 1) return Enter(State::InComponents);
+        return Opening();
+    }
+    bool end_array() override {
+        if (state_ == State::InComponents && depth_ == 2) return false;  // no entry at all
+        --depth_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    enum class State { Seeking, InComponents, InFirst };
+
+    bool Enter(State state) {
+        componentsNext_ = false;
+        state_ = state;
+        ++depth_;
+        return true;
+    }
+    // Anything else where the components list or its first entry should stand ends the search.
+    bool Misplaced() const {
+        return (componentsNext_ && depth_ == 1) || (state_ == State::InComponents && depth_ == 2);
+    }
+    bool Opening() {
+        if (Misplaced()) return false;
+        if (depth_ == 1) componentsNext_ = false;
+        ++depth_;
+        return true;
+    }
+    bool Value(const nlohmann::json& v) {
+        if (Misplaced()) return false;
+        if (depth_ == 1) componentsNext_ = false;
+        if (state_ == State::InFirst && depth_ == 3) {
+            if (key_ == "type" && v.is_string()) type = v.get<std::string>();
+            if (key_ == "side") side = v;
+        }
+        return true;
+    }
+
+    State state_ = State::Seeking;
+    int depth_ = 0;  // of the object or list being read: 1 the prefab, 2 its components, 3 an entry
+    bool componentsNext_ = false;
+    std::string key_;
+};
+
 }  // namespace
 
 // The folders the battle loads weapons and projectiles from, and the side each is for.
@@ -43,19 +113,19 @@ void KindCatalog::ReadFolder(const Folder& folder, const std::string& resourcesR
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
-        // A file that does not parse is the content check's file error and the loader's at use.
-        engine::ContentErrors unreadable;
-        unreadable.SetQuiet(true);
-        auto document = engine::Content::ReadJson(file.string(), unreadable);
-        if (!document) continue;
-        Add(folder, std::string(folder.path) + "/" + file.stem().string(), file.string(), *document);
+        // A file that cannot be read is the content check's file error and the loader's at use.
+        auto text = engine::Content::ReadFile(file.string());
+        if (!text) continue;
+        FirstEntryReader entry;
+        nlohmann::json::sax_parse(*text, &entry);
+        Add(folder, std::string(folder.path) + "/" + file.stem().string(), file.string(), entry.type,
+            entry.side);
     }
 }
 
 void KindCatalog::Add(const Folder& folder, std::string resource, std::string file,
-                      const nlohmann::json& document) {
-    const nlohmann::json* entry = FirstComponent(document);
-    if (!entry) {
+                      const std::optional<std::string>& type, const std::optional<nlohmann::json>& side) {
+    if (!type) {
         problems_.Add(file + ": /components", std::string("a prefab of ") + folder.path + "/ names its " +
                                                   FamilyName(folder.family) +
                                                   " kind with its first component, and this one has none");
@@ -64,12 +134,10 @@ void KindCatalog::Add(const Folder& folder, std::string resource, std::string fi
     Definition definition;
     definition.resource = std::move(resource);
     definition.file = std::move(file);
-    definition.component = entry->at("type").get<std::string>();
+    definition.component = *type;
     definition.family = folder.family;
-    definition.values = *entry;
     // Without a readable side the folder's stands in, so the battle still runs; the registry reports it.
-    auto side = entry->find("side");
-    definition.side = side == entry->end() ? folder.side : ParseSide(*side).value_or(folder.side);
+    definition.side = side ? ParseSide(*side).value_or(folder.side) : folder.side;
     if (definition.side != folder.side)
         problems_.Add(definition.file + ": /components/0/side",
                       std::string("side \"") + SideName(definition.side) + "\" in " + folder.path +

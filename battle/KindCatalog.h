@@ -23,7 +23,6 @@ class KindCatalog {
         std::string component;
         Family family = Family::Weapon;
         Side side = Side::Player;
-        nlohmann::json values;  // the kind's component entry
     };
 
     // Reads every prefab of the kind folders under the current content root.
@@ -57,7 +56,8 @@ class KindCatalog {
     static const Folder kFolders[];
 
     void ReadFolder(const Folder& folder, const std::string& resourcesRoot);
-    void Add(const Folder& folder, std::string resource, std::string file, const nlohmann::json& document);
+    void Add(const Folder& folder, std::string resource, std::string file,
+             const std::optional<std::string>& type, const std::optional<nlohmann::json>& side);
     void Index();
 
     std::vector<Definition> definitions_;

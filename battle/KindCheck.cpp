@@ -1,14 +1,22 @@
 #include "battle/KindCheck.h"
 
+#include <string>
+
 #include "battle/KindCatalog.h"
 #include "engine/core/Resources.h"
 
 namespace {
 
-// The text of field `name` of a kind entry; "" when it is missing or no text (the registry reports those).
+// The text of field `name` of the kind's entry in its prefab; "" when it is missing or no text (the
+// registry reports those).
 std::string TextField(const KindCatalog::Definition& definition, const char* name) {
-    auto value = definition.values.find(name);
-    return value != definition.values.end() && value->is_string() ? value->get<std::string>() : "";
+    engine::Prefab prefab = engine::Resources::Load(definition.resource);
+    const nlohmann::json* document = prefab ? prefab.source()->node : nullptr;
+    if (!document || !document->is_object() || !document->contains("components")) return "";
+    const nlohmann::json& components = document->at("components");
+    if (!components.is_array() || components.empty() || !components[0].is_object()) return "";
+    auto value = components[0].find(name);
+    return value != components[0].end() && value->is_string() ? value->get<std::string>() : "";
 }
 
 void CheckResource(const KindCatalog::Definition& definition, const char* field,
