@@ -209,6 +209,8 @@ TEST(KindCheckTest, NamesEveryBrokenKindFolderPrefab) {
          "/components/0/muzzleFlash", "no prefab 'efekler/yok'"},
         {"mermiler/mermi0", prefab(with(playerShot, "hitEffect", "efekler/yok")), "/components/0/hitEffect",
          "no prefab 'efekler/yok'"},
+        {"mermiler/mermi0", prefab(with(playerShot, "lobbed", true)), "/components/0",
+         "component 'BenMermi0' is lobbed and needs a value for 'spead'"},
     };
     for (const Case& c : cases) {
         engine::testing::TempFolder root;
