@@ -24,6 +24,7 @@ KeyCode ToKeyCode(SDL_Keycode key, Uint16 modifiers) {
     const bool control = (modifiers & KMOD_CTRL) != 0;
     if (control && key == SDLK_c) return KeyCode::Copy;
     if (control && key == SDLK_v) return KeyCode::Paste;
+    if (control && key == SDLK_x) return KeyCode::Cut;
     switch (key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
