@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the battle's content: the looks of the floor, weapon, projectile and effect prefabs, the score
-popup, the level list and the battle scene (python3 tools/make_battle_content.py), then check it with
-`volkaran --check-content`. A kind's tuning values (strength, fire interval, power, speeds, sounds,
-effects) live in its prefab alone: this script keeps them as the prefab holds them, and a new prefab
-gets none, so the content check lists the values to fill in."""
+"""Writes the battle's content: the looks of the floor and effect prefabs, the score popup, the level list
+and the battle scene (python3 tools/make_battle_content.py), then check it with `volkaran --check-content`.
+A floor's strength lives in its prefab alone: this script keeps it as the prefab holds it, and a new floor
+gets none, so the content check names the value to fill in. Weapon and projectile prefabs are not written
+here: each is its kind's only definition, edited as it stands (a new kind starts as a copy of one)."""
 import json
 import math
 import os
@@ -27,68 +27,6 @@ FLOOR_LOOK = [
     ("#2D2438", "#B04BE0", "square"),   # 9 obsidian
 ]
 
-# Player weapon ids 0..13, in the order of the kinds.
-PLAYER_WEAPONS = [
-    "BenSilah0", "BenSilahBumerang", "BenSilahBuyukTop", "BenSilahKristal", "BenSilahLaser", "BenSilahMayintopu",
-    "BenSilahMor", "BenSilahYesiliksir", "BenSilah_alevtopu", "BenSilah_buz", "BenSilah_elektrik", "BenSilah_mavitop",
-    "BenSilah_roket", "BenSilah_testere",
-]
-# Enemy weapon ids 0..14.
-ENEMY_WEAPONS = [
-    "Silah0", "Silah6", "SilahAlevTopu", "SilahBumerang", "SilahBuyuktop", "SilahBuz", "SilahElektrik", "SilahKristal",
-    "SilahLazer", "SilahMaviTop", "SilahMayintopu", "SilahMor", "SilahRoket", "SilahTestere", "Silahyesiliksir",
-]
-
-# Looks of the weapon families: body colour, barrel colour, barrel shape.
-FAMILY = {
-    "temel":    ("#7D8590", "#3E444C", "tube"),
-    "bumerang": ("#E08A2E", "#8A4A12", "tube"),
-    "buyuktop": ("#3A3A3A", "#161616", "wide"),
-    "kristal":  ("#5FD8E8", "#1E8FA0", "crystal"),
-    "laser":    ("#D8DDE3", "#E0262E", "thin"),
-    "mayin":    ("#4C6B3A", "#24361A", "wide"),
-    "mor":      ("#9B59D0", "#5A2A85", "tube"),
-    "yesil":    ("#8BD33F", "#4C7E16", "flask"),
-    "alev":     ("#E8552A", "#8F2A0C", "tube"),
-    "buz":      ("#A6DDF5", "#4C98BE", "tube"),
-    "elektrik": ("#F4D435", "#8C7410", "coil"),
-    "mavi":     ("#2F6FE0", "#173A80", "wide"),
-    "roket":    ("#EFEFEF", "#C0392B", "tube"),
-    "testere":  ("#C8CCD2", "#6E747C", "saw"),
-}
-PLAYER_FAMILY = ["temel", "bumerang", "buyuktop", "kristal", "laser", "mayin", "mor", "yesil", "alev", "buz",
-                 "elektrik", "mavi", "roket", "testere"]
-ENEMY_FAMILY = ["temel", "buz", "alev", "bumerang", "buyuktop", "buz", "elektrik", "kristal", "laser", "mavi",
-                "mayin", "mor", "roket", "testere", "yesil"]
-# The weapons whose fire trigger also lights a glow on the barrel.
-SECOND_ANIM = {"BenSilahKristal", "BenSilah_testere", "SilahKristal", "SilahTestere"}
-
-# Projectile resources: (resource, component, family).
-PLAYER_PROJECTILES = [
-    ("mermiler/mermi0", "BenMermi0", "temel"), ("mermiler/mermi_bumerang", "BenMermi_bumerang", "bumerang"),
-    ("mermiler/mermi_buyuktop", "BenMermi_buyuktop", "buyuktop"), ("mermiler/mermiKristal", "BenMermiKristal", "kristal"),
-    ("mermiler/mermi_laser", "BenMermi_laser", "laser"), ("mermiler/mermi_mayintopu", "BenMermi_mayintopu", "mayin"),
-    ("mermiler/mermi_mor", "BenMermi_mor", "mor"), ("mermiler/mermi_yesiliksir", "BenMermi_yesiliksir", "yesil"),
-    ("mermiler/mermi_alevtopu", "BenMermi_alevtopu", "alev"), ("mermiler/mermi_buz", "BenMermi_buz", "buz"),
-    ("mermiler/mermi_elektrik", "BenMermi_elektrik", "elektrik"), ("mermiler/mermi_mavitop", "BenMermi_mavitop", "mavi"),
-    ("mermiler/mermi_roket", "BenMermi_roket", "roket"), ("mermiler/mermi_testere", "BenMermi_testere", "testere"),
-]
-ENEMY_PROJECTILES = [
-    ("dusman/mermiler/dusman_mermi0", "DusmanMermi0", "temel"), ("dusman/mermiler/dusman_mermi5", "DusmanMermiBuz", "buz"),
-    ("dusman/mermiler/dusman_mermi_alevtopu", "DusmanMermiAlevtopu", "alev"),
-    ("dusman/mermiler/dusman_mermi_bumerang", "DusmanMermiBumerang", "bumerang"),
-    ("dusman/mermiler/dusman_mermi_buyuktop", "DusmanMermiBuyuktop", "buyuktop"),
-    ("dusman/mermiler/dusman_mermi_buz", "DusmanMermiBuz", "buz"),
-    ("dusman/mermiler/dusman_mermi_elektrik", "DusmanMermiElektrik", "elektrik"),
-    ("dusman/mermiler/dusman_mermi_kristal", "DusmanMermiKristal", "kristal"),
-    ("dusman/mermiler/dusman_mermi_laser", "DusmanMermiLazer", "laser"),
-    ("dusman/mermiler/dusman_mermi_mavitop", "DusmanMermiMavitop", "mavi"),
-    ("dusman/mermiler/dusman_mermi_mayintopu", "DusmanMermiMayintopu", "mayin"),
-    ("dusman/mermiler/dusman_mermi_mor", "DusmanMermiMor", "mor"),
-    ("dusman/mermiler/dusman_mermi_roket", "DusmanMermiRoket", "roket"),
-    ("dusman/mermiler/dusman_mermi_testere", "DusmanMermiTestere", "testere"),
-    ("dusman/mermiler/dusman_mermi_yesiliksir", "DusmanMermiYesiliksir", "yesil"),
-]
 # Hit effects: resource, colour, sound played by Mermi_patlama, seconds shown.
 HIT_EFFECTS = [
     ("dusman/patlama/mermi0_patlama", "#FFD27A", "vurus0", 0.35),
@@ -185,11 +123,6 @@ def star_points(outer, inner, count, turn=0.0):
     return pts
 
 
-def darker(hex_color, f=0.6):
-    r, g, b = (int(hex_color[i:i + 2], 16) for i in (1, 3, 5))
-    return "#%02X%02X%02X" % (int(r * f), int(g * f), int(b * f))
-
-
 def anim(clips):
     return {"type": "Animator", "clips": clips}
 
@@ -267,114 +200,7 @@ def enemy_floor(kind, path):
         floor_body(kind, True),
     ], tag="Dusman")
 
-# ---------------------------------------------------------------------------------------------- weapons
-
-
-def barrel_picture(shape, color):
-    if shape == "wide":
-        return [node("namlu_resim", [sprite("roundrect", color, [0.5, 0.3], 12, radius=0.06)], pos=[0.25, 0, 0])]
-    if shape == "thin":
-        return [node("namlu_resim", [sprite("rect", color, [0.62, 0.07], 12)], pos=[0.31, 0, 0])]
-    if shape == "crystal":
-        return [node("namlu_resim", [sprite("polygon", color, None, 12,
-                                            points=[[0, 0.12], [0.5, 0], [0, -0.12], [0.12, 0]])])]
-    if shape == "flask":
-        return [node("namlu_resim", [sprite("rect", color, [0.42, 0.12], 12)], pos=[0.21, 0, 0]),
-                node("sise", [sprite("circle", color, [0.24, 0.24], 13, radius=0.12)], pos=[0.42, 0, 0])]
-    if shape == "coil":
-        return [node("namlu_resim", [sprite("rect", "#555555", [0.5, 0.1], 12)], pos=[0.25, 0, 0]),
-                node("bobin", [sprite("line", color, None, 13, points=[[0.05, 0.1], [0.15, -0.1], [0.25, 0.1], [0.35, -0.1], [0.45, 0.1]])])]
-    if shape == "saw":
-        return [node("namlu_resim", [sprite("rect", "#555555", [0.36, 0.1], 12)], pos=[0.18, 0, 0]),
-                node("disk", [sprite("polygon", color, None, 13, points=star_points(0.18, 0.12, 8))], pos=[0.42, 0, 0])]
-    return [node("namlu_resim", [sprite("roundrect", color, [0.56, 0.16], 12, radius=0.04)], pos=[0.28, 0, 0])]
-
-
-def weapon(name, component, family, enemy, path):
-    body_color, barrel_color, shape = FAMILY[family]
-    plate = "#B03030" if enemy else "#2F5FBF"
-    fields = {"type": component, **kept_values(path, component)}
-    trigger = fields.get("bodyTrigger")
-    clips = []
-    if trigger:
-        clips.append({"name": "ates", "trigger": trigger, "kind": "scalePulse", "duration": 0.18, "amount": 1.25})
-    body = node("govde", [sprite("circle", body_color, [0.42, 0.42], 11, outline=darker(body_color), width=0.05,
-                                 radius=0.21)] + ([anim(clips)] if clips else []))
-    children = [
-        node("namlu", None, [node("agiz", pos=[0.6, 0, 0])] + barrel_picture(shape, barrel_color)),
-        body,
-        node("kaide", [sprite("roundrect", plate, [0.5, 0.16], 10, radius=0.05)], pos=[0, -0.25, 0]),
-    ]
-    fields["GovdeAnimasyonu"] = "govde"
-    if component in SECOND_ANIM:
-        children.append(node("isik", [sprite("circle", [1, 1, 1, 0.0], [0.16, 0.16], 14, radius=0.08),
-                                      anim([{"name": "parla", "trigger": trigger, "kind": "flash", "duration": 0.25,
-                                             "color": "#FFFFFFE6"}])]))
-        fields["MermiAnimasyonu"] = "isik"
-    comps = [fields]
-    if enemy:
-        comps.append({"type": "DusmanKuesiniDondurEkKod"})
-    return node(name, comps, children)
-
-# ---------------------------------------------------------------------------------------------- projectiles
-
-
-def projectile_picture(family, enemy):
-    body_color = FAMILY[family][0]
-    if family == "temel":
-        return [node("resim", [sprite("ellipse", "#3A3A3A" if not enemy else "#5A2020", [0.26, 0.16], 20)])], 0.09
-    if family == "bumerang":
-        return [node("resim", [sprite("polygon", body_color, None, 20,
-                                      points=[[-0.15, 0.15], [0.15, 0], [-0.15, -0.15], [-0.05, 0]])])], 0.12
-    if family == "buyuktop":
-        return [node("resim", [sprite("circle", "#202020", [0.36, 0.36], 20, radius=0.18, outline="#777777", width=0.03)])], 0.17
-    if family == "kristal":
-        return [node("resim", [sprite("polygon", body_color, None, 20,
-                                      points=[[-0.2, 0], [0, 0.1], [0.2, 0], [0, -0.1]])])], 0.1
-    if family == "laser":
-        return [node("resim", [sprite("rect", "#FF2A3A", [0.5, 0.06], 20)])], 0.06
-    if family == "mayin":
-        return [node("resim", [sprite("circle", "#3C5A2A", [0.3, 0.3], 20, radius=0.15)]),
-                node("ic", [sprite("polygon", "#C9D66B", None, 21, points=star_points(0.17, 0.09, 6)),
-                            {"type": "DusmanMermiMayintopu_ic" if enemy else "BenMermi_mayintopu_ic"}])], 0.15
-    if family == "mor":
-        return [node("resim", [sprite("circle", body_color, [0.24, 0.24], 20, radius=0.12, outline="#E8C8FF", width=0.03)])], 0.12
-    if family == "yesil":
-        return [node("resim", [sprite("circle", body_color, [0.22, 0.22], 20, radius=0.11)]),
-                node("parlak", [sprite("circle", "#E9FFC2", [0.08, 0.08], 21, radius=0.04)], pos=[0.03, 0.03, 0])], 0.11
-    if family == "alev":
-        return [node("resim", [sprite("circle", "#FF5A1E", [0.28, 0.28], 20, radius=0.14)]),
-                node("cekirdek", [sprite("circle", "#FFE04A", [0.14, 0.14], 21, radius=0.07)])], 0.14
-    if family == "buz":
-        return [node("resim", [sprite("polygon", body_color, None, 20, points=[[-0.18, 0.08], [0.2, 0], [-0.18, -0.08]],
-                                      outline="#FFFFFF", width=0.02)])], 0.09
-    if family == "elektrik":
-        return [node("resim", [sprite("line", "#FFF35A", None, 20,
-                                      points=[[-0.2, 0], [-0.1, 0.08], [0, -0.08], [0.1, 0.08], [0.2, 0]])]),
-                node("ic", [{"type": "BenMermi_elektrik_ic"}, audio_source("elektrik_ic")])], 0.1
-    if family == "mavi":
-        return [node("resim", [sprite("circle", body_color, [0.32, 0.32], 20, radius=0.16)]),
-                node("ic", [sprite("rect", "#CFE2FF", [0.3, 0.06], 21),
-                            {"type": "DusmanMermiMavitop_ic" if enemy else "BenMermi_mavitop_ic1"}])], 0.16
-    if family == "roket":
-        return [node("resim", [sprite("rect", "#F2F2F2", [0.34, 0.1], 20)]),
-                node("uc", [sprite("polygon", "#C0392B", None, 21, points=[[0.17, 0.05], [0.27, 0], [0.17, -0.05]])]),
-                node("alev", [sprite("polygon", "#FF9A2A", None, 19, points=[[-0.17, 0.04], [-0.3, 0], [-0.17, -0.04]])])], 0.08
-    if family == "testere":
-        return [node("resim", [sprite("polygon", body_color, None, 20, points=star_points(0.16, 0.1, 8),
-                                      outline="#6E747C", width=0.02)])], 0.15
-    raise ValueError(family)
-
-
-# Launch sounds of the projectile kinds (the names their code plays); their clips sit on the shot's own
-# audio source.
-LAUNCH_SOUNDS = {
-    "BenMermi0": "mermi0", "BenMermiKristal": "kristal", "BenMermi_alevtopu": "mermi_alevtopu",
-    "BenMermi_bumerang": "bumerang_mermi", "BenMermi_buyuktop": "mermi_buyuktop", "BenMermi_buz": "buz_mermi",
-    "BenMermi_laser": "lazer_mermi", "BenMermi_mavitop": "mavitop", "BenMermi_mayintopu": "mermi_mayintopu",
-    "BenMermi_mor": "mor_mermi", "BenMermi_roket": "roket", "BenMermi_testere": "mermi_testere",
-    "BenMermi_yesiliksir": "yesil_mermi", "DusmanMermiKristal": "kristal", "DusmanMermiYesiliksir": "yesil_mermi",
-}
+# ---------------------------------------------------------------------------------------------- effects
 
 
 def audio_source(sound=None):
@@ -384,25 +210,6 @@ def audio_source(sound=None):
         c["clip"] = "sounds/" + sound
     return c
 
-
-def projectile(resource, component, family, enemy, path):
-    children, radius = projectile_picture(family, enemy)
-    if family == "elektrik" and enemy:
-        children = [c for c in children if c["name"] != "ic"]
-    components = [
-        {"type": component, **kept_values(path, component)},
-        {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0},
-        {"type": "CircleCollider2D", "isTrigger": True, "radius": radius},
-        audio_source(LAUNCH_SOUNDS.get(component)),
-    ]
-    # Many shots fly at once: a one-picture shot carries its picture itself instead of on a child.
-    if len(children) == 1 and "transform" not in children[0]:
-        components += children[0]["components"]
-        children = None
-    return node(os.path.basename(resource), components, children, tag="Mermi_Dusman" if enemy else "Mermi",
-                layer="IgnoreRaycast")
-
-# ---------------------------------------------------------------------------------------------- effects
 
 
 def burst(name, color, seconds, size, sound=None):
@@ -689,16 +496,6 @@ def main():
     for k in range(10):
         keep("resources/katlar/kat%d.json" % k, lambda path: player_floor(k, path))
         keep("resources/dusman/katlar/dusman_kat%d.json" % k, lambda path: enemy_floor(k, path))
-    for i, component in enumerate(PLAYER_WEAPONS):
-        keep("resources/silahlar/silah%d.json" % i,
-             lambda path: weapon("silah%d" % i, component, PLAYER_FAMILY[i], False, path))
-    for i, component in enumerate(ENEMY_WEAPONS):
-        keep("resources/dusman/silahlar/dusman_silah%d.json" % i,
-             lambda path: weapon("dusman_silah%d" % i, component, ENEMY_FAMILY[i], True, path))
-    for resource, component, family in PLAYER_PROJECTILES:
-        keep("resources/%s.json" % resource, lambda path: projectile(resource, component, family, False, path))
-    for resource, component, family in ENEMY_PROJECTILES:
-        keep("resources/%s.json" % resource, lambda path: projectile(resource, component, family, True, path))
     effects()
     levels()
     scene()
