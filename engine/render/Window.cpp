@@ -76,10 +76,6 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
         error = std::string("the window could not be opened (") + SDL_GetError() + ")";
         return nullptr;
     }
-    // SDL's fixed-function GL path draws the same pixels as its shader path (the same modulate and
-    // blend), and a software GL driver shades it in less than half the time. The environment
-    // variable SDL_RENDER_OPENGL_SHADERS=1 still turns the shaders on.
-    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);

@@ -169,3 +169,29 @@ TEST(WindowedRun, WithoutADisplayItPointsToHeadlessAndExitsWithThree) {
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;
 }
+
+// Seconds into a battle the text and shape textures have been made, dropped and made again; what is
+// drawn from them must still be drawn through them: the round sun stays round.
+TEST(WindowedRun, ABattleStillDrawsThroughItsTexturesAfterSecondsOfPlay) {
+    if (!HaveXvfb())
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the windowed run is not tested";
+    engine::testing::TempFolder dir;
+    fs::path shot = fs::path(dir.path()) / "battle.png";
+    RunResult r = RunCommand("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + kBinary +
+                             " --level 5 --seed 7 --offline --seconds 5 --data-dir " +
+                             (fs::path(dir.path()) / "data").string() + " --screenshot " + shot.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    SDL_Surface* picture = LoadPicture(shot);
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    // The sun is a disc of about 57 pixels around (870, 151): the corner of its box is sky.
+    SDL_Color sky = PixelAt(picture, 640, 200);
+    ExpectProbes(picture,
+                 {
+                     {"corner of the sun's box", 818, 99, sky},
+                     {"corner of the sun's box", 922, 203, sky},
+                 },
+                 12);
+    SDL_Color sun = PixelAt(picture, 870, 151);
+    EXPECT_GT(std::abs(sun.r - sky.r) + std::abs(sun.b - sky.b), 100) << "the sun is drawn";
+    SDL_FreeSurface(picture);
+}
