@@ -76,11 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         body = rest;
     } else {
         const UserLogin::AccountKeys& keys = UserLogin::AccountKeys::Get();
-        const std::string iv = "fuzzIVfuzzIVfuzz";
+        static const std::string iv = "fuzzIVfuzzIVfuzz";
+        // The wrapped IV does not depend on the input: wrapped once, it leaves the service's work per input.
+        static const std::string wrappedIv = UserLogin::RSAHelper::Encrypt(iv, keys.PUBLIC_KEY_RSA_XML);
         const std::string cipher = UserLogin::AESHelper::Encrypt(rest, iv);
         const std::string stamp = "1700000000000";
         headers.version = server::EnvelopeCodec::kEncodeVersion;
-        headers.rsa = UserLogin::RSAHelper::Encrypt(iv, keys.PUBLIC_KEY_RSA_XML);
+        headers.rsa = wrappedIv;
         headers.sign =
             UserLogin::MD5Helper::CreateMD5(keys.SIGN_KEY + cipher + keys.SIGN_KEY + stamp + keys.SIGN_KEY);
         headers.timestamp = stamp;
