@@ -4,6 +4,7 @@
 // Input: endpoint byte, mode byte, then the body (mode 1: four header lines first; mode 2: the payload).
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -37,7 +38,10 @@ server::ServerApp& Service(bool fresh) {
         app.reset();
         server::ServerOptions options;
         options.db = ":memory:";
-        options.outbox = "/tmp/volkaran-fuzz-outbox-" + std::to_string(::getpid()) + ".txt";
+        static const std::string outbox = "/tmp/volkaran-fuzz-outbox-" + std::to_string(::getpid()) + ".txt";
+        static const bool removedAtExit = std::atexit([] { ::unlink(outbox.c_str()); }) == 0;
+        (void)removedAtExit;
+        options.outbox = outbox;
         options.passwordIterations = 1000;
         std::string error;
         app = server::ServerApp::Create(options, error);
