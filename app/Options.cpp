@@ -65,7 +65,9 @@ const char* Options::Usage() {
            "keys in the window:\n"
            "  Escape (a phone's back key)  closes the open dialog or panel; in a battle pauses, and resumes\n"
            "                         when paused; in the start menu with nothing open asks before quitting\n"
-           "  F11                    fullscreen on and off\n";
+           "  F11                    fullscreen on and off\n"
+           "  Tab, Enter             next field and submit in a dialog\n"
+           "  Ctrl+V, Ctrl+C, Ctrl+X paste into a text field, copy or cut its text (never a password's)\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {

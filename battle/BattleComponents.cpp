@@ -221,7 +221,8 @@ void RegisterBattleComponents() {
         .Field("atestopuImg", &BonusSuper::atestopuImg)
         .Method("VideoVar", &BonusSuper::VideoVar)
         .Method("VideoYok", &BonusSuper::VideoYok)
-        .Method("VideoGoster", &BonusSuper::VideoGoster);
+        .Method("VideoGoster", &BonusSuper::VideoGoster)
+        .Method("Kapat", &BonusSuper::Kapat);
     ComponentRegistry::Register<BonusBombaEfek>("BonusBombaEfek").Field("power", &BonusBombaEfek::power);
     RegisterProjectiles();
     RegisterWeapons();

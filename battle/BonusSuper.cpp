@@ -189,7 +189,7 @@ void BonusSuper::Ode() {
 }
 
 void BonusSuper::VideoVar() {
-    Show(PanelBonusSuper, true);
+    Show(PanelBonusSuper, !kapatildi_);
 }
 void BonusSuper::VideoYok() {
     Show(PanelBonusSuper, false);
@@ -198,6 +198,12 @@ void BonusSuper::VideoYok() {
 void BonusSuper::VideoGoster() {
     if (SoundManager* sm = SoundManager::Instance) sm->ButtonSesiCal();
     if (!ReklamStart::VideoGoster(this)) VideoYok();
+}
+
+void BonusSuper::Kapat() {
+    if (SoundManager* sm = SoundManager::Instance) sm->ButtonSesiCal();
+    kapatildi_ = true;
+    VideoYok();
 }
 
 void BonusSuper::OnDestroy() {

@@ -45,6 +45,8 @@ class BonusSuper : public engine::Component {
     void VideoYok();
     // The offer panel's button: plays the button sound and starts the rewarded video.
     void VideoGoster();
+    // The offer's close button: hides the offer until the menu is opened again; it stays unclaimed.
+    void Kapat();
 
     // Arms the offer from the file's text when it is on, valid and not claimed yet.
     void Isle(const std::string& text);
@@ -56,4 +58,6 @@ class BonusSuper : public engine::Component {
 
   private:
     void Ode();
+
+    bool kapatildi_ = false;
 };

@@ -83,12 +83,13 @@ void StartMenager::Update() {
     engine::Transform* canvas = quit ? quit->transform()->parent() : nullptr;
     if (!canvas) return;
     // The topmost open panel (the last drawn) closes through its own close button, as a tap on it would;
-    // a panel without one (an offer that closes itself) keeps the back key from asking to quit.
+    // a panel without one keeps the back key from asking to quit.
     for (int i = canvas->childCount() - 1; i >= 0; --i) {
         GameObject* panel = canvas->GetChild(i)->gameObject();
         if (!panel->activeSelf() || panel->name().rfind("Panel", 0) != 0 || panel == PanelLoading.get())
             continue;
         engine::Transform* close = panel->transform()->Find("Box/Close");
+        if (!close) close = panel->transform()->Find("Close");
         if (auto* button = close ? close->gameObject()->GetComponent<engine::Button>() : nullptr)
             button->Click();
         return;

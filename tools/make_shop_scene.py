@@ -100,8 +100,38 @@ def button(*calls):
     return {"type": "Button", "onClick": list(calls)}
 
 
+# A text a player reads is looked up in the English string table and gets its key, so the shop follows the
+# language setting. Where two keys share a text, this picks one.
+SHARED_TEXT_KEYS = {"SHOP": "menu.shop", "PLAY": "shop.play", "OK": "common.ok"}
+
+
+def load_text_keys():
+    with open(os.path.join(RES, "lang", "en.json"), encoding="utf-8") as f:
+        table = json.load(f)
+    found = {}
+    for key, value in table.items():
+        found.setdefault(value, []).append(key)
+    keys = {}
+    for value, names in found.items():
+        if len(names) == 1:
+            keys[value] = names[0]
+        elif value in SHARED_TEXT_KEYS:
+            keys[value] = SHARED_TEXT_KEYS[value]
+    return keys
+
+
+TEXT_KEYS = load_text_keys()
+
+
+def localised(components):
+    for c in components:
+        if c.get("type") == "Text" and c["text"] in TEXT_KEYS:
+            return components + [{"type": "LocalizedText", "key": TEXT_KEYS[c["text"]]}]
+    return components
+
+
 def node(name, components, children=None, active=True):
-    n = {"name": name, "components": components}
+    n = {"name": name, "components": localised(components)}
     if children:
         n["children"] = children
     if not active:
@@ -136,7 +166,7 @@ def mask(name, x, y, w, h, method, note="", active=True):
 
 def bar(name, x, y, w, title, fill_name, colour):
     return node(name, [rect(x, y, w, 64)], [
-        label("Baslik", 0, 0, 180, 64, title, 36, align="MiddleLeft", bold=True, outline=2),
+        label("Baslik", 0, 0, 180, 64, title, 36, align="MiddleLeft", bold=True, outline=2, bestFit=True),
         node("Zemin", [rect(190, 14, w - 190, 36), image("#0B1830", radius=18, outline="#000000", width=3)], [
             node(fill_name, [fill_parent(), image(colour, radius=18, fillMethod="Horizontal", fillAmount=1)]),
         ]),

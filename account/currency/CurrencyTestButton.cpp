@@ -4,6 +4,7 @@
 #include "engine/fui/GGraph.h"
 #include "engine/fui/GRoot.h"
 #include "engine/fui/GTextField.h"
+#include "engine/platform/Localization.h"
 #include "framework/util/Util.h"
 #include "sdk/facade/Util.h"
 
@@ -38,7 +39,7 @@ void CurrencyTestButton::InitTestModeBtn() {
     label->SetPivot(0.5f, 0.5f, true);
     label->SetXY(Width * 0.5f, Height * 0.5f);
     label->SetTouchable(false);
-    label->SetText("货币=" + Currency::GetCountryCode());
+    label->SetText(engine::Localization::Format("currency.test_button", {Currency::GetCountryCode()}));
     button->AddChild(label);
     GRoot* root = GRoot::inst();
     button->SetXY(2, root->height() - Height - 5);
@@ -52,7 +53,8 @@ void CurrencyTestButton::InitTestModeBtn() {
 
 void CurrencyTestButton::SwitchCurrency() {
     const std::string code = CurrencyCountry::SwitchCurrency();
-    if (auto label = _currencyTestBtnText.lock()) label->SetText("货币=" + code);
+    if (auto label = _currencyTestBtnText.lock())
+        label->SetText(engine::Localization::Format("currency.test_button", {code}));
 }
 
 }  // namespace currency

@@ -6,6 +6,7 @@
 #include "account/ui/LoginUIManager.h"
 #include "engine/core/Log.h"
 #include "engine/fui/GList.h"
+#include "engine/platform/Localization.h"
 
 namespace UserLogin {
 
@@ -43,8 +44,9 @@ void ShopDialog::OnEnter() {
 void ShopDialog::OnExit() {}
 
 void ShopDialog::Buy(int32_t goodsId) {
-    WebPayManager::Instance().RequestPay(
-        goodsId, [](int32_t, int32_t) { LoginUIManager::ShowBigTips("Purchase Successful"); });
+    WebPayManager::Instance().RequestPay(goodsId, [](int32_t, int32_t) {
+        LoginUIManager::ShowBigTips(engine::Localization::Get("pay.tip_purchase_ok"));
+    });
 }
 
 }  // namespace UserLogin

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Localization.h"
 #include "framework/timer/STimer.h"
 #include "sdk/facade/Sdk.h"
 #include "sdk/facade/Util.h"
@@ -33,7 +34,7 @@ bool RefuseWithoutId(LoginNetResponseData<T>& response, const char* what) {
     engine::Log::Error(std::string("LoginNetManager: the ") + what +
                        " answer carries no account id; not signed in");
     response.code = -1;
-    response.message = "The server's answer did not name the account.";
+    response.message = engine::Localization::Get("account.no_account_id");
     return true;
 }
 
@@ -224,7 +225,7 @@ bool LoginNetManager::SendVisitorLogin(Callback<LoginNetBackVisitorLogin> callba
                 _loginId = response.dataObject->id;
                 LoginUIManager::SetLastVistorUserId(_loginId);
                 PlayerPrefsMgr::Save();
-                LoginUiHooks::Current().ShowBigTips("Login Successful");
+                LoginUiHooks::Current().ShowBigTips(engine::Localization::Get("account.tip_login_ok"));
             }
             Answer(callback, response);
         },

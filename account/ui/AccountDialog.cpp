@@ -7,6 +7,7 @@
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/RegisterDialog.h"
+#include "engine/platform/Localization.h"
 #include "sdk/facade/Sdk.h"
 #include "sdk/prefs/PlayerPrefsMgr.h"
 
@@ -73,10 +74,11 @@ void AccountDialog::Logout() {
     Close();
     LoginNetManager::Instance().SendLogout([](const LoginNetResponseData<bool>& response) {
         if (response.isSuccess()) {
-            LoginUIManager::ShowBigTips("Logout Successful");
+            LoginUIManager::ShowBigTips(engine::Localization::Get("account.tip_logout_ok"));
             LoginUIManager::OpenDialog<LoginDialog>();
         } else if (!response.message.empty()) {
-            LoginUIManager::ShowBigTips("Logout Error:" + response.message);
+            LoginUIManager::ShowBigTips(
+                engine::Localization::Format("account.tip_logout_error", {response.message}));
         } else {
             LoginUIManager::OpenDialog<NoNetWorkDialog>();
         }
@@ -91,12 +93,13 @@ void AccountDialog::DeleteAccount() {
         LoginNetManager::Instance().SendDeleteAccount(
             [this, open, email](const LoginNetResponseData<bool>& response) {
                 if (response.isSuccess()) {
-                    LoginUIManager::ShowBigTips("Cancel Account Successful");
+                    LoginUIManager::ShowBigTips(engine::Localization::Get("account.tip_deleted"));
                     if (*open) Close();
                     // Wipes the account's preferences and ends the app.
                     PlayerPrefsMgr::DeleteAccount(email);
                 } else if (!response.message.empty()) {
-                    LoginUIManager::ShowBigTips("Logout Error:" + response.message);
+                    LoginUIManager::ShowBigTips(
+                        engine::Localization::Format("account.tip_logout_error", {response.message}));
                 } else {
                     LoginUIManager::OpenDialog<NoNetWorkDialog>();
                 }

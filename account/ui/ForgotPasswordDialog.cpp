@@ -6,6 +6,7 @@
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/ResetPasswordDialog.h"
+#include "engine/platform/Localization.h"
 
 namespace UserLogin {
 
@@ -41,10 +42,11 @@ void ForgotPasswordDialog::RequestCode() {
         data, [this, open, email = data.email](const LoginNetResponseData<LoginEmpty>& response) {
             if (response.isSuccess()) {
                 if (*open) Close();
-                LoginUIManager::ShowBigTips("Send Secure Code Successful");
+                LoginUIManager::ShowBigTips(engine::Localization::Get("account.tip_code_sent"));
                 LoginUIManager::OpenDialog<ResetPasswordDialog>(email);
             } else if (!response.message.empty()) {
-                LoginUIManager::ShowBigTips("Error:" + response.message);
+                LoginUIManager::ShowBigTips(
+                    engine::Localization::Format("account.tip_error", {response.message}));
             } else {
                 LoginUIManager::OpenDialog<NoNetWorkDialog>();
             }

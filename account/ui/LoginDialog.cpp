@@ -6,6 +6,7 @@
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/RegisterDialog.h"
+#include "engine/platform/Localization.h"
 
 namespace UserLogin {
 
@@ -64,7 +65,7 @@ void LoginDialog::Login() {
         data,
         [this, open, data](const LoginNetResponseData<LoginNetBackLogin>& response) {
             if (response.isSuccess()) {
-                LoginUIManager::ShowBigTips("Login Successful");
+                LoginUIManager::ShowBigTips(engine::Localization::Get("account.tip_login_ok"));
                 if (*open) Close();
                 LoginUIManager::SetLastUserAccount(data.email);
                 LoginUIManager::Save();
@@ -89,7 +90,7 @@ void LoginDialog::LoginWithRemembered() {
         data,
         [this, open](const LoginNetResponseData<LoginNetBackLogin>& response) {
             if (!response.isSuccess()) return;
-            LoginUIManager::ShowBigTips("Login Successful");
+            LoginUIManager::ShowBigTips(engine::Localization::Get("account.tip_login_ok"));
             if (*open) Close();
         },
         true);

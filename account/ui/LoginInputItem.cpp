@@ -6,6 +6,7 @@
 #include "account/ui/LoginUIManager.h"
 #include "engine/fui/Controller.h"
 #include "engine/fui/GButton.h"
+#include "engine/fui/TextKeys.h"
 #include "engine/fui/Transition.h"
 #include "engine/fui/UIConfig.h"
 
@@ -144,7 +145,7 @@ std::vector<GTextInput*> LoginInputItem::Fields() const {
 void LoginInputItem::ShowMasked(GComponent* com, GTextInput* input, bool masked) {
     input->displayAsPassword = masked;
     if (auto* view = dynamic_cast<engine::fui::GButton*>(com->GetChild("viewBtn"))) {
-        view->SetTitle(masked ? "Show" : "Hide");
+        engine::fui::TextKeys::Bind(*view, masked ? "account.show" : "account.hide");
         view->SetSelected(!masked);
     }
 }
@@ -157,7 +158,10 @@ void LoginInputItem::SetDisplayAsPassword(bool masked) {
 bool LoginInputItem::EmailRule() {
     std::string message;
     bool ok = LoginUIManager::VerifyEmail(email(), isRegister, message);
-    if (_emailErrorTips) _emailErrorTips->SetText(message);
+    if (_emailErrorTips)
+        engine::fui::TextKeys::Bind(*_emailErrorTips, message == LoginUIManager::EmailSpacesMessage
+                                                          ? "account.email_no_spaces"
+                                                          : "account.email_invalid");
     return ok;
 }
 

@@ -1,5 +1,7 @@
 #include "account/ui/RegisterDialog.h"
 
+#include <algorithm>
+
 #include "account/pay/WebPayManager.h"
 #include "account/session/LoginNetManager.h"
 #include "account/ui/DialogClickGate.h"
@@ -9,6 +11,10 @@
 #include "account/ui/RegisterEmailConfirmDialog.h"
 #include "engine/core/Random.h"
 #include "engine/fui/GRichTextField.h"
+#include "engine/fui/GTextField.h"
+#include "engine/fui/TextKeys.h"
+#include "engine/platform/Localization.h"
+#include "engine/render/DrawList.h"
 #include "sdk/facade/Sdk.h"
 #include "sdk/facade/Util.h"
 
@@ -37,7 +43,8 @@ void RegisterDialog::OnEnter() {
         0.5f);
     if (GObject* login = contentPane()->GetChild("loginBtn")) {
         if (GObject* label = login->asCom() ? login->asCom()->GetChild("n41") : nullptr)
-            label->SetText("Already have an account?");
+            engine::fui::TextKeys::Bind(*label, "account.have_account");
+        if (login->asCom()) CentreLoginLink(*login->asCom());
         login->SetVisible(!fromGame);
     }
     if (GObject* test = contentPane()->GetChild("testBtn")) {
@@ -63,6 +70,24 @@ void RegisterDialog::OnEnter() {
                 WebPayManager::Jump2Refund();
         });
     }
+}
+
+void RegisterDialog::CentreLoginLink(engine::fui::GComponent& link) {
+    engine::fui::GTextField* question = link.GetChild("n41") ? link.GetChild("n41")->asTextField() : nullptr;
+    engine::fui::GTextField* title = link.GetChild("title") ? link.GetChild("title")->asTextField() : nullptr;
+    if (!question || !title) return;
+    auto width = [](engine::fui::GTextField& field) {
+        engine::TextStyle style;
+        style.fontSize = field.textFormat.size;
+        style.bold = field.textFormat.bold;
+        return std::min(engine::DrawList::MeasureText(field.displayedText(), style).x, field.width());
+    };
+    // The question ends at the right edge of its field and the link starts at the left edge of its own.
+    const float gap = title->x() - (question->x() + question->width());
+    const float questionWidth = width(*question), titleWidth = width(*title);
+    const float start = (link.width() - questionWidth - gap - titleWidth) * 0.5f;
+    question->SetX(start + questionWidth - question->width());
+    title->SetX(start + questionWidth + gap);
 }
 
 void RegisterDialog::OnExit() {
@@ -106,7 +131,8 @@ void RegisterDialog::SignUp() {
                     }
                     RegistrationSucceeded(email, password, onSuccess);
                 } else if (!response.message.empty()) {
-                    LoginUIManager::ShowBigTips("Register Error:" + response.message);
+                    LoginUIManager::ShowBigTips(
+                        engine::Localization::Format("account.tip_register_error", {response.message}));
                 } else {
                     LoginUIManager::OpenDialog<NoNetWorkDialog>();
                 }
@@ -120,7 +146,7 @@ void RegisterDialog::RegistrationSucceeded(const std::string& email, const std::
     LoginUIManager::Remember(email, password);
     LoginUIManager::SetLastVistorUserId("");
     LoginUIManager::Save();
-    LoginUIManager::ShowBigTips("Register Successful");
+    LoginUIManager::ShowBigTips(engine::Localization::Get("account.tip_register_ok"));
     LoginUIManager::LoginWithRemembered();
     if (onSuccess) onSuccess({{"email", email}});
 }

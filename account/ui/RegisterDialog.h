@@ -22,6 +22,8 @@ class RegisterDialog : public SDialogX<RegisterDialog> {
     void OnExit() override;
 
   private:
+    // Centres the pair "Already have an account? Log In" on the link button, whatever the language.
+    static void CentreLoginLink(engine::fui::GComponent& link);
     void SignUp();
     void FillTestAccount();
     static void RegistrationSucceeded(const std::string& email, const std::string& password,

@@ -5,6 +5,7 @@
 #include "account/ui/LoginDialog.h"
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
+#include "engine/platform/Localization.h"
 
 namespace UserLogin {
 
@@ -46,7 +47,8 @@ void ResetPasswordDialog::Reset() {
                     LoginUIManager::OpenDialog<NoNetWorkDialog>();
                     return;
                 }
-                LoginUIManager::ShowBigTips("Error:" + response.message);
+                LoginUIManager::ShowBigTips(
+                    engine::Localization::Format("account.tip_error", {response.message}));
                 if (response.code == 1002201 && *open)
                     input_.UpdateTagErrorState(InputFormatErrorTag::SecureCode);
                 return;

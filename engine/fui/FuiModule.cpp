@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/fui/GRoot.h"
+#include "engine/fui/TextKeys.h"
 #include "engine/fui/Transition.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UISystem.h"
@@ -31,6 +32,7 @@ void FuiModule::CollectInput() {
 }
 
 void FuiModule::UpdateTweens() {
+    TextKeys::Refresh();
     Transition::AdvanceAll(Time::unscaledDeltaTime());
 }
 

@@ -8,10 +8,10 @@ class UISystem;
 
 namespace engine::fui {
 
-// Drives the UI-package system inside the frame: advances transitions on unscaled time in the tween
-// step, and keeps the root registered with the render module (drawn above the widgets) and with
-// the UI system (input before the widgets) once those modules exist. When the world shuts down the
-// root is emptied (the loaded packages stay).
+// Drives the UI-package system inside the frame: in the tween step, sets texts bound to localisation
+// keys again after a language change and advances transitions on unscaled time, and keeps the root registered
+// with the render module (drawn above the widgets) and with the UI system (input before the widgets) once
+// those modules exist. When the world shuts down the root is emptied (the loaded packages stay).
 class FuiModule : public EngineModule {
   public:
     FuiModule();

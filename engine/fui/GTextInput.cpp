@@ -8,6 +8,7 @@
 #include "engine/fui/FuiPointerTarget.h"
 #include "engine/fui/GComponent.h"
 #include "engine/fui/UIConfig.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine::fui {
@@ -29,6 +30,21 @@ size_t PrefixBytes(std::string_view utf8, size_t count) {
     }
     return utf8.size();
 }
+// Clipboard text as one line: line breaks at either end dropped (a copied line usually ends in one),
+// those inside become spaces.
+std::string OneLine(std::string text) {
+    auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+    while (!text.empty() && isBreak(text.back())) text.pop_back();
+    size_t start = 0;
+    while (start < text.size() && isBreak(text[start])) ++start;
+    std::string out;
+    for (size_t i = start; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += isBreak(text[i]) ? ' ' : text[i];
+    }
+    return out;
+}
+
 bool Shown(const GObject* object) {
     for (; object; object = object->parent())
         if (!object->visible()) return false;
@@ -137,6 +153,19 @@ void GTextInput::OnKey(UIKey key) {
             return;
         case UIKey::Tab:
             if (GTextInput* next = NextField(); next && next != this) next->RequestFocus();
+            return;
+        // The field has no selection: copy and cut take its whole text. A password never leaves its field.
+        case UIKey::Copy:
+            if (!displayAsPassword && !text_.empty()) Clipboard::SetText(text_);
+            return;
+        case UIKey::Cut:
+            if (displayAsPassword || !editable || text_.empty()) return;
+            Clipboard::SetText(text_);
+            GTextField::SetText("");
+            onChanged.Call(this);
+            return;
+        case UIKey::Paste:
+            OnTextInput(OneLine(Clipboard::GetText()));
             return;
         default:
             return;

@@ -8,7 +8,8 @@ namespace engine::fui {
 // An editable one-line text. It takes keyboard focus when pressed; typed text is appended at the
 // end (up to maxLength characters when it is above 0), Backspace removes the last character, Enter
 // submits, Tab moves the focus to the next field of the same window. Focus leaving it raises
-// onFocusOut; both Enter and focus leaving count as a commit.
+// onFocusOut; both Enter and focus leaving count as a commit. Ctrl+V appends the clipboard's text as one
+// line (within maxLength); Ctrl+C and Ctrl+X copy or cut the whole text, except from a password.
 class GTextInput : public GTextField {
   public:
     std::string promptText;

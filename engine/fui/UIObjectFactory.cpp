@@ -16,6 +16,7 @@
 #include "engine/fui/GTextField.h"
 #include "engine/fui/GTextInput.h"
 #include "engine/fui/Gear.h"
+#include "engine/fui/TextKeys.h"
 #include "engine/fui/Transition.h"
 #include "engine/fui/UIPackage.h"
 
@@ -151,6 +152,7 @@ void UIObjectFactory::BuildComponent(GComponent& com, const PackageItem& item, c
                            : mode == "radio" ? ButtonMode::Radio
                                              : ButtonMode::Common;
             if (b->contains("title")) button->SetTitle(String(*b, "title"));
+            BindKey(*button, *b, "titleKey", TextKeys::Slot::Text, where + "/button");
             if (b->contains("icon")) {
                 button->SetIcon(String(*b, "icon"));
                 CheckAddress(button->icon(), where + "/button/icon");
@@ -172,6 +174,24 @@ void UIObjectFactory::BuildComponent(GComponent& com, const PackageItem& item, c
     if (auto transitions = d.find("transitions"); transitions != d.end())
         ReadTransitions(com, *transitions, where);
     for (const auto& controller : com.controllers()) com.OnControllerChanged(*controller);
+}
+
+void UIObjectFactory::BindKey(GObject& object, const json& node, const char* field, TextKeys::Slot slot,
+                              const std::string& where) {
+    auto it = node.find(field);
+    if (it == node.end()) return;
+    if (!it->is_string() || it->get<std::string>().empty()) {
+        sink_(where + "/" + field, "expected a localisation key");
+        return;
+    }
+    const std::string key = it->get<std::string>();
+    // A content check only asks whether the tables have the key; the object it builds is thrown away.
+    if (checkAddresses_) {
+        if (!TextKeys::Known(key))
+            sink_(where + "/" + field, "the key \"" + key + "\" has no text in the language tables");
+        return;
+    }
+    TextKeys::Bind(object, key, slot);
 }
 
 GObjectPtr UIObjectFactory::Placeholder(const json& child) {
@@ -260,6 +280,8 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
             text->SetTemplateVars(std::move(values));
         }
         text->SetText(String(child, "text"));
+        BindKey(*text, child, "textKey", TextKeys::Slot::Text, where);
+        if (type == "input") BindKey(*text, child, "promptKey", TextKeys::Slot::Prompt, where);
         text->autoSize = Bool(child, "autoSize", false);
         object = text;
     } else if (type == "loader") {
@@ -298,6 +320,7 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
         else if (mode == "common")
             button->mode = ButtonMode::Common;
         if (child.contains("title")) button->SetTitle(String(child, "title"));
+        BindKey(*button, child, "titleKey", TextKeys::Slot::Text, where);
         if (child.contains("icon")) button->SetIcon(String(child, "icon"));
         if (auto c = child.find("fill"); c != child.end())
             button->fillColor = ReadColor(*c).value_or(Color::magenta());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/fui/GObject.h"
+#include "engine/fui/TextKeys.h"
 
 namespace engine::fui {
 
@@ -18,8 +19,9 @@ class UIObjectFactory {
   public:
     using ErrorSink = std::function<void(const std::string& where, const std::string& message)>;
 
-    // `checkAddresses`: also report loader and icon addresses that do not resolve (content checking;
-    // at run time the loader reports them itself when it shows them).
+    // `checkAddresses`: also report loader and icon addresses that do not resolve and localisation keys
+    // the tables lack (content checking; at run time the loader and the localisation report them
+    // themselves when they are shown).
     UIObjectFactory(ErrorSink sink, bool checkAddresses);
 
     GObjectPtr Create(const PackageItem& item);
@@ -37,6 +39,10 @@ class UIObjectFactory {
     const PackageItem* Resolve(const std::string& ref, const PackageItem& owner, const std::string& where);
     bool CheckAddress(const std::string& url, const std::string& where);
     GObjectPtr Placeholder(const nlohmann::json& child);
+    // Binds the localisation key the node names under `field`, if any (a key missing from the tables is
+    // reported while checking content).
+    void BindKey(GObject& object, const nlohmann::json& node, const char* field, TextKeys::Slot slot,
+                 const std::string& where);
 
     ErrorSink sink_;
     bool checkAddresses_;

@@ -46,10 +46,12 @@
 //              switches template variables on), "templateVars"
 //   "richtext" as text, with "[url=ID]…[/url]" links and "[color=#RRGGBB]…[/color]"
 //   "input"    as text, and "prompt", "password", "maxLength", "editable"
+//   text, richtext and input may name a "textKey" and an input a "promptKey": a key of the string
+//   tables under "lang/", shown in the current language in place of "text" or "prompt" (TextKeys.h)
 //   "loader"   "url" ("ui://Package/Item" or a PNG path), "fill" (none, scale, scaleFree), "color"
 //   "button"   "src" (an item of kind button giving the look, "Item" or "ui://Package/Item"),
 //              "title", "icon", "mode" (common, check, radio), "selected", "fill", "titleColor",
-//              "fontSize"
+//              "fontSize", "titleKey" (a localisation key for the title)
 //   "list"     "defaultItem" (an address), "layout" (column, row), "lineGap", "items" (a number of
 //              items to make), "itemTitles" (the titles of the items made)
 //   "component" "src" (an item: its tree is built in place)

@@ -18,9 +18,10 @@ enum class KeyCode {
     UpArrow,
     DownArrow,
     F11,
-    // Ctrl+C and Ctrl+V, reported as keys of their own.
+    // Ctrl+C, Ctrl+V and Ctrl+X, reported as keys of their own.
     Copy,
     Paste,
+    Cut,
 };
 
 }  // namespace engine

@@ -11,15 +11,20 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
 
 namespace {
+// How long the window manager has to carry out a fullscreen request before it is checked.
+constexpr uint64_t kFullscreenGraceMs = 400;
+
 KeyCode ToKeyCode(SDL_Keycode key, Uint16 modifiers) {
     const bool control = (modifiers & KMOD_CTRL) != 0;
     if (control && key == SDLK_c) return KeyCode::Copy;
     if (control && key == SDLK_v) return KeyCode::Paste;
+    if (control && key == SDLK_x) return KeyCode::Cut;
     switch (key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
@@ -138,10 +143,48 @@ Vector2 Window::EventToScreen(int x, int y) const {
 }
 
 void Window::ToggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    Screen::SetFullScreen(!full);
+    const bool full =
+        borderlessFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full) {
+        LeaveFullscreen();
+    } else {
+        SDL_GetWindowPosition(window_, &windowedRect_.x, &windowedRect_.y);
+        SDL_GetWindowSize(window_, &windowedRect_.w, &windowedRect_.h);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Screen::SetFullScreen(true);
+        fullscreenCheckAt_ = SDL_GetTicks64() + kFullscreenGraceMs;
+    }
     UpdateScreenSize();
+}
+
+void Window::LeaveFullscreen() {
+    fullscreenCheckAt_ = 0;
+    if (borderlessFullscreen_) {
+        borderlessFullscreen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedRect_.w, windowedRect_.h);
+        SDL_SetWindowPosition(window_, windowedRect_.x, windowedRect_.y);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
+    Screen::SetFullScreen(false);
+}
+
+void Window::CheckFullscreenTookEffect() {
+    if (fullscreenCheckAt_ == 0 || SDL_GetTicks64() < fullscreenCheckAt_) return;
+    fullscreenCheckAt_ = 0;
+    int sdlW = 0, sdlH = 0, realW = 0, realH = 0;
+    SDL_GetWindowSize(window_, &sdlW, &sdlH);
+    if (!NativeWindow::Size(window_, realW, realH) || (realW == sdlW && realH == sdlH)) return;
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+    Log::Info("window: the window manager did not make the window fullscreen (" + std::to_string(realW) +
+              "x" + std::to_string(realH) + "); covering the display with a borderless window instead");
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    borderlessFullscreen_ = true;
 }
 
 void Window::UpdateTextInput() {
@@ -157,6 +200,7 @@ void Window::UpdateTextInput() {
 
 void Window::PollEvents() {
     UpdateTextInput();
+    CheckFullscreenTookEffect();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -49,12 +50,23 @@ class Window {
     // Window coordinates of an event to screen pixels of the picture (origin bottom-left).
     Vector2 EventToScreen(int x, int y) const;
     void UpdateTextInput();
+    // Some window managers (or none, as on a bare X server) ignore the fullscreen request while SDL
+    // reports the display's size; the window then keeps its old size and the picture a corner of it.
+    // A moment after the request the real size is checked, and the display is covered with a borderless
+    // window instead when the request was not honoured.
+    void CheckFullscreenTookEffect();
+    void LeaveFullscreen();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool textInputOn_ = false;
     std::string rendererName_;
+    uint64_t fullscreenCheckAt_ = 0;  // SDL ticks at which to check the fullscreen request; 0: none due
+    bool borderlessFullscreen_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowedRect_;
 };
 
 }  // namespace engine

@@ -178,6 +178,14 @@ void InputField::OnKey(UIKey key) {
         case UIKey::Paste:
             OnTextInput(Clipboard::GetText());
             break;
+        // Cut takes the whole text, as Copy does; a password stays where it is.
+        case UIKey::Cut:
+            if (contentType == ContentType::Password || text.empty()) break;
+            Clipboard::SetText(text);
+            text.clear();
+            caret_ = 0;
+            Changed();
+            break;
         case UIKey::Up:
         case UIKey::Down:
             break;

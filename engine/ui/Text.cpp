@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIRect.h"
@@ -20,6 +22,30 @@ Vector2 Text::preferredSize() const {
     return DrawList::MeasureText(text, style, rect && wrap ? rect->size().x : 0);
 }
 
+float Text::FittedFontSize(float rectWidth) {
+    if (!bestFit || rectWidth <= 0) return fontSize;
+    if (text != fittedText_ || fontSize != fittedFor_[0] || rectWidth != fittedFor_[1]) {
+        // Letters do not scale exactly with the size (whole pixels, hinting): start from the ratio,
+        // then step down until the line fits.
+        TextStyle style;
+        style.bold = bold;
+        auto widthAt = [&](float size) {
+            style.fontSize = size;
+            return DrawList::MeasureText(text, style, 0).x;
+        };
+        const float smallest = fontSize * 0.5f;
+        float size = fontSize;
+        if (float width = widthAt(size); width > rectWidth)
+            size = std::max(fontSize * rectWidth / width, smallest);
+        while (size > smallest && widthAt(size) > rectWidth) size = std::max(size - 1, smallest);
+        fittedSize_ = size;
+        fittedText_ = text;
+        fittedFor_[0] = fontSize;
+        fittedFor_[1] = rectWidth;
+    }
+    return fittedSize_;
+}
+
 void Text::Draw(DrawList& list) {
     auto* rect = GetComponent<UIRect>();
     if (!rect || text.empty()) return;
@@ -29,13 +55,13 @@ void Text::Draw(DrawList& list) {
     Vector2 unscaled = rect->size();
     float scale = unscaled.y > 0 ? box.h / unscaled.y : (unscaled.x > 0 ? box.w / unscaled.x : 1.0f);
     TextStyle style;
-    style.fontSize = fontSize * scale;
+    style.fontSize = FittedFontSize(unscaled.x) * scale;
     style.outlineWidth = outlineWidth * scale;
     style.color = color;
     style.align = alignment;
     style.outlineColor = outlineColor;
     style.bold = bold;
-    style.wrap = wrap;
+    style.wrap = wrap && !bestFit;
     list.SetSpace(DrawSpace::UI);
     list.SetOwner(ownerPath_);
     list.Text(text, box, style);

@@ -42,7 +42,8 @@ enum class UIKey : uint8_t {
     Escape,
     Tab,
     Copy,
-    Paste
+    Paste,
+    Cut
 };
 
 // A screen-space element that takes pointer input.

@@ -69,6 +69,8 @@ UIKey KeyFor(KeyCode code, bool& ok) {
             return UIKey::Copy;
         case KeyCode::Paste:
             return UIKey::Paste;
+        case KeyCode::Cut:
+            return UIKey::Cut;
         case KeyCode::Home:
             return UIKey::Home;
         case KeyCode::End:
@@ -356,7 +358,7 @@ void UISystem::CollectInput() {
     static const KeyCode kKeys[] = {
         KeyCode::Backspace, KeyCode::Delete, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::Home,
         KeyCode::End,       KeyCode::Return, KeyCode::Escape,    KeyCode::Tab,        KeyCode::UpArrow,
-        KeyCode::DownArrow, KeyCode::Copy,   KeyCode::Paste};
+        KeyCode::DownArrow, KeyCode::Copy,   KeyCode::Paste,     KeyCode::Cut};
     for (KeyCode code : kKeys) {
         bool ok = false;
         UIKey key = KeyFor(code, ok);

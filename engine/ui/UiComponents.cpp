@@ -65,6 +65,7 @@ void RegisterUiComponents() {
         .Field("outlineWidth", &Text::outlineWidth)
         .Field("bold", &Text::bold)
         .Field("wrap", &Text::wrap)
+        .Field("bestFit", &Text::bestFit)
         .Field("raycastTarget", &Text::raycastTarget);
     ComponentRegistry::Register<Button>("Button")
         .Field("onClick", &Button::onClick)

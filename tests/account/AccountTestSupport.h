@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HttpModule.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/TempFolder.h"
 #include "sdk/facade/Util.h"
@@ -52,6 +53,9 @@ class AccountWorld {
     explicit AccountWorld(const std::string& base = "http://127.0.0.1:9") {
         engine::DataFolder::Set(folder.path());
         engine::Preferences::Open(folder.File("prefs.sqlite"));
+        // Tips and labels are compared in English, whatever language the machine running the tests has.
+        engine::Localization::Reset();
+        engine::Localization::SetLanguage("en");
         UserLogin::PlayerPrefsMgr::ForgetWrittenKeys();
         UserLogin::ApiConfig::Override(ConfigsFor(base));
         UserLogin::AccountKeys::Reload();
@@ -77,6 +81,7 @@ class AccountWorld {
         UserLogin::PlayerPrefsMgr::ForgetWrittenKeys();
         sdk::Util::IsLog = false;
         engine::Preferences::Close();
+        engine::Localization::Reset();
         engine::DataFolder::Set("");
     }
 

@@ -56,7 +56,8 @@ std::string ScriptArgs(const fs::path& file) {
     return "";
 }
 
-// Every script under tests/scripts is a regression case of what a player does: it must pass.
+// Every script under tests/scripts is a regression case of what a player does: it must pass. The device
+// reports no network, so a service that happens to listen on this machine cannot change what a script sees.
 TEST(ScriptRun, TheRegressionScriptsPass) {
     int scripts = 0;
     for (const auto& entry : fs::directory_iterator(VOLKARAN_TEST_DIR "/scripts")) {
@@ -64,8 +65,8 @@ TEST(ScriptRun, TheRegressionScriptsPass) {
         ++scripts;
         engine::testing::TempFolder data;
         apptest::ProgramResult r =
-            apptest::RunVolkaran("--headless --seed 3 --script " + entry.path().string() + " --data-dir " +
-                                 data.path() + ScriptArgs(entry.path()));
+            apptest::RunVolkaran("--headless --offline --seed 3 --script " + entry.path().string() +
+                                 " --data-dir " + data.path() + ScriptArgs(entry.path()));
         EXPECT_EQ(r.status, 0) << entry.path().filename() << "\n" << r.output;
         EXPECT_NE(r.output.find("all expectations met"), std::string::npos) << entry.path().filename() << "\n"
                                                                             << r.output;

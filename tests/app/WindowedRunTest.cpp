@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/platform/TempFolder.h"
 
@@ -47,7 +49,39 @@ SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
     return c;
 }
 
+// A colour expected at a pixel of a picture, and what is drawn there.
+struct Probe {
+    const char* what;
+    int x, y;
+    SDL_Color expected;
+};
+
+void ExpectProbes(SDL_Surface* picture, std::initializer_list<Probe> probes, int tolerance) {
+    for (const Probe& p : probes) {
+        SDL_Color c = PixelAt(picture, p.x, p.y);
+        EXPECT_NEAR(c.r, p.expected.r, tolerance) << p.what;
+        EXPECT_NEAR(c.g, p.expected.g, tolerance) << p.what;
+        EXPECT_NEAR(c.b, p.expected.b, tolerance) << p.what;
+    }
+}
+
+// The PNG at `path` as 32-bit RGBA, or nullptr.
+SDL_Surface* LoadPicture(const fs::path& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return picture;
+}
+
 const std::string kBinary = VOLKARAN_BINARY_DIR "/volkaran";
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr) << path;
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+}
 
 }  // namespace
 
@@ -62,11 +96,8 @@ TEST(WindowedRun, DrawsTheSceneIntoAScreenshotOnAVirtualDisplay) {
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_TRUE(fs::exists(shot)) << r.output;
 
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(picture, nullptr);
+    SDL_Surface* picture = LoadPicture(shot);
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
     EXPECT_EQ(picture->w, 1280);
     EXPECT_EQ(picture->h, 720);
 
@@ -80,22 +111,52 @@ TEST(WindowedRun, DrawsTheSceneIntoAScreenshotOnAVirtualDisplay) {
     EXPECT_GT(colours.size(), 50u);
 
     // Pieces of the scene where the camera and the canvas put them (72 pixels per world unit).
-    struct Probe {
-        const char* what;
-        int x, y;
-        SDL_Color expected;
-    } probes[] = {
-        {"sky (camera background)", 640, 300, {0x2A, 0x3F, 0x5F, 255}},
-        {"sun sprite at world (3.6, 1.8)", 899, 230, {0xFF, 0xD3, 0x4E, 255}},
-        {"play button left of its label", 540, 647, {0x3F, 0xA3, 0x4D, 255}},
-        {"ground sprite at world y -4.2", 200, 665, {0x4E, 0x7A, 0x3A, 255}},
-    };
-    for (const Probe& p : probes) {
-        SDL_Color c = PixelAt(picture, p.x, p.y);
-        EXPECT_NEAR(c.r, p.expected.r, 12) << p.what;
-        EXPECT_NEAR(c.g, p.expected.g, 12) << p.what;
-        EXPECT_NEAR(c.b, p.expected.b, 12) << p.what;
-    }
+    ExpectProbes(picture,
+                 {
+                     {"sky (camera background)", 640, 300, {0x2A, 0x3F, 0x5F, 255}},
+                     {"sun sprite at world (3.6, 1.8)", 899, 230, {0xFF, 0xD3, 0x4E, 255}},
+                     {"play button left of its label", 540, 647, {0x3F, 0xA3, 0x4D, 255}},
+                     {"ground sprite at world y -4.2", 200, 665, {0x4E, 0x7A, 0x3A, 255}},
+                 },
+                 12);
+    SDL_FreeSurface(picture);
+}
+
+// A bare X server has no window manager to carry out a fullscreen request. After a resize, F11 must still
+// give a picture that fills the display, and a click must land on the button drawn under it.
+TEST(WindowedRun, FullscreenAfterAResizeFillsTheDisplayAndClicksLandOnTheButtonsShown) {
+    if (!HaveXvfb() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed: fullscreen after a resize is not tested";
+    engine::testing::TempFolder dir;
+    const fs::path shot = fs::path(dir.path()) / "fullscreen.png";
+    const fs::path script = fs::path(dir.path()) / "fullscreen.txt";
+    const fs::path session = fs::path(dir.path()) / "session.sh";
+    WriteFile(script, "at 7.0 screenshot " + shot.string() + "\nat 10.5 expect Canvas/PanelOnline visible\n");
+    // The window is resized, switched to fullscreen, photographed, and then clicked where the ONLINE
+    // button's centre is on a 1280x720 display, (366, 406).
+    WriteFile(session, kBinary + " --offline --seconds 11 --data-dir " +
+                           (fs::path(dir.path()) / "data").string() + " --script " + script.string() +
+                           " & game=$!\n"
+                           "w=$(xdotool search --sync --name '^Volkaran$' | head -1)\n"
+                           "sleep 1; xdotool windowsize \"$w\" 900 560\n"
+                           "sleep 1; xdotool key --window \"$w\" F11\n"
+                           "sleep 5.5; xdotool mousemove 366 406 click 1\n"
+                           "wait $game\n");
+    RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + session.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("all expectations met"), std::string::npos) << r.output;
+
+    SDL_Surface* picture = LoadPicture(shot);
+    ASSERT_NE(picture, nullptr) << IMG_GetError() << "\n" << r.output;
+    EXPECT_EQ(picture->w, 1280);
+    EXPECT_EQ(picture->h, 720);
+    // Drawn into the old size's corner, the top and the right of the display hold no picture.
+    ExpectProbes(picture,
+                 {
+                     {"sky right of the level panel", 1272, 400, {0x5F, 0xA8, 0xD8, 255}},
+                     {"top bar over the sky", 1272, 20, {50, 90, 125, 255}},
+                 },
+                 16);
     SDL_FreeSurface(picture);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/AdNetworkModule.h"
+#include "engine/platform/Advert.h"
 #include "engine/platform/HttpModule.h"
 #include "engine/ui/Text.h"
 #include "meta/ReklamStart.h"
@@ -138,6 +139,28 @@ TEST_F(BonusSuperTest, ACoinOfferPaysIntoTheStoredBalanceAndItsText) {
     world_->RunFor(0.2);
     EXPECT_FLOAT_EQ(Preferences::GetFloat(PrefKeys::para), 600);
     EXPECT_EQ(offer->genelParaText->text, "600");
+}
+
+TEST_F(BonusSuperTest, TheCloseButtonHidesTheOfferForThisVisitWithoutClaimingIt) {
+    engine::AdNetwork::settings().loadSeconds = 0;
+    engine::RewardedVideoAd::Instance().LoadAd({}, "unit-rewarded");
+    BonusSuper* offer = OpenMenu("");
+    offer->Isle(R"({"aktif":1,"tur":1,"onek":"+","bonus":2,"kod":"shield-2"})");
+    world_->RunFor(0.2);
+    ASSERT_TRUE(engine::RewardedVideoAd::Instance().IsLoaded());
+    ASSERT_TRUE(offer->PanelBonusSuper->activeSelf()) << "an armed offer with a video shows";
+
+    offer->Kapat();
+    world_->RunFor(0.5);
+    EXPECT_FALSE(offer->PanelBonusSuper->activeSelf()) << "closed, it stays hidden while the menu is open";
+    EXPECT_TRUE(offer->jsunYuklendi);
+    EXPECT_FALSE(Preferences::HasKey("shield-2")) << "closing is not claiming";
+
+    // The next visit of the menu shows it again.
+    offer = OpenMenu("");
+    offer->Isle(R"({"aktif":1,"tur":1,"onek":"+","bonus":2,"kod":"shield-2"})");
+    world_->RunFor(0.2);
+    EXPECT_TRUE(offer->PanelBonusSuper->activeSelf());
 }
 
 TEST_F(BonusSuperTest, OffersThatCouldHarmTheSaveOrMakeNoSenseAreNotArmed) {

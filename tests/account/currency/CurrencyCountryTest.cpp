@@ -132,11 +132,11 @@ TEST_F(CurrencyCountryTest, TheTestButtonExistsOnlyInTestModeAndCyclesOnTouch) {
     ASSERT_NE(button, nullptr);
     currency::CurrencyTestButton::InitTestModeBtn();  // once only
     EXPECT_EQ(engine::fui::GRoot::inst()->topLayer()->numChildren(), 1);
-    EXPECT_EQ(button->GetChildAt(1)->text(), "货币=US");
+    EXPECT_EQ(button->GetChildAt(1)->text(), "Currency=US");
     EXPECT_FLOAT_EQ(button->y(), engine::fui::GRoot::inst()->height() - 55);
     button->onTouchEnd.Call(button);
     button->onTouchEnd.Call(button);
-    EXPECT_EQ(button->GetChildAt(1)->text(), "货币=VN");
+    EXPECT_EQ(button->GetChildAt(1)->text(), "Currency=VN");
     ::Util::SetTestMode(false);
     engine::fui::GRoot::Reset();
 }

@@ -11,6 +11,7 @@
 #include "engine/fui/FuiModule.h"
 #include "engine/fui/GRoot.h"
 #include "engine/fui/UIPackage.h"
+#include "engine/platform/Localization.h"
 #include "engine/tween/TweenModule.h"
 
 namespace {
@@ -96,7 +97,15 @@ TEST_F(BigTipsTest, ADisposedTipLeavesBothListsAtOnce) {
 TEST_F(BigTipsTest, CommonTipsStartLowerAndNameResultCodes) {
     BigTips* tip = BigTips::ShowTips(static_cast<int32_t>(3));
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->label()->text(), "NotEnoughGold");
+    // The code's name is the key of its text; an unknown code shows its number.
+    EXPECT_EQ(tip->label()->text(), engine::Localization::Get("NotEnoughGold"));
+    EXPECT_NE(tip->label()->text(), "NotEnoughGold") << "every result code has a text in the tables";
+    {
+        engine::LogCapture missing;  // the localisation names the missing key once
+        EXPECT_EQ(BigTips::ShowTips(static_cast<int32_t>(999))->label()->text(), "999");
+    }
+    BigTips::ClearBigTips();
+    tip = BigTips::ShowTips(static_cast<int32_t>(3));
     EXPECT_FLOAT_EQ(tip->label()->y(), GRoot::inst()->height() * TipsConst::TipsHeightPercent);
     BigTips::ShowTips("second");
     EXPECT_EQ(OnTop(), 2);

@@ -153,6 +153,15 @@ TEST_F(Widgets, InputFieldCopiesAndPastesThroughTheClipboard) {
     ScriptedInput::PressKey(KeyCode::Copy);
     Frames(2);
     EXPECT_NE(Clipboard::GetText(), "hunter22") << "a password is never copied";
+    ScriptedInput::PressKey(KeyCode::Cut);
+    Frames(2);
+    EXPECT_EQ(secret->text, "hunter22") << "nor cut";
+
+    Tap({200, 130});
+    ScriptedInput::PressKey(KeyCode::Cut);
+    Frames(2);
+    EXPECT_EQ(Clipboard::GetText(), "{\"Levels\": []}");
+    EXPECT_EQ(field->text, "");
 }
 
 TEST_F(Widgets, InputFieldShowsPasswordsMaskedAndFiltersByContentType) {
