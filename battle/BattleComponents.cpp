@@ -1,5 +1,9 @@
 #include "battle/BattleComponents.h"
 
+#include <optional>
+#include <set>
+#include <string>
+
 #include "battle/BattleBot.h"
 #include "battle/BenMermi_elektrik_ic.h"
 #include "battle/BonusBombaEfek.h"
@@ -14,6 +18,8 @@
 #include "battle/IlestirmeEfekti.h"
 #include "battle/InnerSpin.h"
 #include "battle/KendiniYoket.h"
+#include "battle/KindCatalog.h"
+#include "battle/KindCheck.h"
 #include "battle/KorumaEfekti.h"
 #include "battle/KulePuan.h"
 #include "battle/LevelListCheck.h"
@@ -25,18 +31,33 @@
 #include "battle/dusman_kat_deneme.h"
 #include "battle/kat_deneme.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Content.h"
 #include "engine/core/ContentCheck.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
 using engine::ComponentRegistry;
 
 namespace {
 
+// The "side" of a kind's entry: the side its class was registered for, which the prefab states.
+template <class T>
+bool ReadSide(T& kind, const nlohmann::json& value, engine::FieldContext& ctx) {
+    const std::optional<Side> side = KindCatalog::ParseSide(value);
+    if (!side) return ctx.Error("expected \"player\" or \"enemy\""), false;
+    if (*side != kind.kindValues.side)
+        return ctx.Error(std::string("kind '") + kind.kindValues.component + "' is of the " +
+                         KindCatalog::SideName(kind.kindValues.side) + " side"),
+               false;
+    return true;
+}
+
 // Every weapon kind is its side's weapon class under the kind's name; its values come from its prefab,
 // which must set each of them.
 template <class T>
-void RegisterWeapon(const char* name) {
+void RegisterWeapon(const std::string& name) {
     ComponentRegistry::Register<T>(name, name)
+        .Custom("side", &ReadSide<T>)
         .Field("AtisSaniyesi", static_cast<float T::*>(&T::AtisSaniyesi))
         .Field("GovdeAnimasyonu", static_cast<engine::Ref<engine::GameObject> T::*>(&T::GovdeAnimasyonu))
         .Field("MermiAnimasyonu", static_cast<engine::Ref<engine::GameObject> T::*>(&T::MermiAnimasyonu))
@@ -48,6 +69,7 @@ void RegisterWeapon(const char* name) {
         .Field("muzzleFlash", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::muzzleFlash)
         .Field("flashRaise", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::flashRaise)
         .Field("flashOnMuzzle", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::flashOnMuzzle)
+        .Require("side")
         .Require("AtisSaniyesi")
         .Require("projectile")
         .Require("bodyTrigger")
@@ -58,9 +80,10 @@ void RegisterWeapon(const char* name) {
         .Require("flashOnMuzzle");
 }
 
-void RegisterProjectile(const char* name, Side side) {
+void RegisterProjectile(const std::string& name, Side side) {
     using P = Projectile;
     ComponentRegistry::Register<P>(name, name, side)
+        .Custom("side", &ReadSide<P>)
         .Field("power", &P::power)
         .Field("faster", &P::faster)
         .Field("spead", &P::spead)
@@ -72,6 +95,7 @@ void RegisterProjectile(const char* name, Side side) {
         .Field("hitSpread", &P::kindValues, &ProjectileKind::hitSpread)
         .Field("exactHit", &P::kindValues, &ProjectileKind::exactHit)
         .Field("shakes", &P::kindValues, &ProjectileKind::shakes)
+        .Require("side")
         .Require("power")
         .Require("faster")
         .Require("lobbed")
@@ -91,17 +115,21 @@ void RegisterFloor(const char* name) {
         .Require("live_strong");
 }
 
-void RegisterProjectiles() {
-    for (const ProjectileKind::Name& kind : ProjectileKind::All())
-        RegisterProjectile(kind.component, kind.side);
-}
-
-void RegisterWeapons() {
-    for (const WeaponKind::Name& kind : WeaponKind::All()) {
-        if (kind.side == Side::Player)
-            RegisterWeapon<PlayerWeapon>(kind.component);
+// A component type for each weapon and projectile kind the prefabs of the content root define, once per
+// root. A kind that behaves unlike its side's class would be registered with its own class here, by name.
+void RegisterKinds() {
+    static std::set<std::string> readRoots;
+    if (!readRoots.insert(engine::Content::Root()).second) return;
+    const KindCatalog catalog = KindCatalog::Read();
+    for (const auto& problem : catalog.problems().entries())
+        engine::Log::Error(problem.where + ": " + problem.message);
+    for (const KindCatalog::Definition* kind : catalog.kinds()) {
+        if (kind->family == KindCatalog::Family::Projectile)
+            RegisterProjectile(kind->component, kind->side);
+        else if (kind->side == Side::Player)
+            RegisterWeapon<PlayerWeapon>(kind->component);
         else
-            RegisterWeapon<EnemyWeapon>(kind.component);
+            RegisterWeapon<EnemyWeapon>(kind->component);
     }
 }
 
@@ -176,6 +204,7 @@ void RegisterManagers() {
 }  // namespace
 
 void RegisterBattleComponents() {
+    RegisterKinds();
     static bool done = false;
     if (done) return;
     done = true;
@@ -224,8 +253,7 @@ void RegisterBattleComponents() {
         .Method("VideoGoster", &BonusSuper::VideoGoster)
         .Method("Kapat", &BonusSuper::Kapat);
     ComponentRegistry::Register<BonusBombaEfek>("BonusBombaEfek").Field("power", &BonusBombaEfek::power);
-    RegisterProjectiles();
-    RegisterWeapons();
     RegisterManagers();
     engine::ContentCheck::RegisterValidator("json/LevelsData", LevelListCheck::Validate);
+    engine::ContentCheck::RegisterWholeCheck("battle kinds", KindCheck::Run);
 }

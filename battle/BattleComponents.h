@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers every component type of the battle for content.
+// Registers every component type of the battle for content, with one for each weapon and projectile kind
+// the current content root defines; called again after the root changed, it adds that root's kinds.
 void RegisterBattleComponents();

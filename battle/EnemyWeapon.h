@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/WeaponBase.h"
@@ -10,7 +12,7 @@ class DusmanKuesiniDondurEkKod;
 // `AtisSaniyesi`, and when it falls pauses for the difficulty's time before picking the next.
 class EnemyWeapon : public WeaponBase {
   public:
-    explicit EnemyWeapon(const char* component) : WeaponBase(component, Side::Enemy) {}
+    explicit EnemyWeapon(std::string component) : WeaponBase(std::move(component), Side::Enemy) {}
 
     std::vector<engine::Ref<engine::GameObject>> myGm;
     bool hedefSecBool = true;

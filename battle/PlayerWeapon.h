@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <utility>
+
 #include "battle/WeaponBase.h"
 #include "engine/physics/RaycastHit2D.h"
 
@@ -7,7 +10,7 @@
 // `AtisSaniyesi` until it falls. Each weapon reads the taps itself.
 class PlayerWeapon : public WeaponBase {
   public:
-    explicit PlayerWeapon(const char* component) : WeaponBase(component, Side::Player) {}
+    explicit PlayerWeapon(std::string component) : WeaponBase(std::move(component), Side::Player) {}
 
     bool buKuleSecildimi = false;
     engine::Ref<engine::GameObject> aktifresmi;

@@ -1,6 +1,7 @@
 #include "battle/Projectile.h"
 
 #include <cmath>
+#include <utility>
 
 #include "battle/BattleSound.h"
 #include "battle/FloorBase.h"
@@ -45,8 +46,8 @@ float ExtraTime(float d) {
 }
 }  // namespace
 
-Projectile::Projectile(const char* component, Side side) {
-    kindValues.component = component;
+Projectile::Projectile(std::string component, Side side) {
+    kindValues.component = std::move(component);
     kindValues.side = side;
 }
 

@@ -19,7 +19,7 @@ class Projectile : public engine::Component {
         engine::Vector3 c1, c2, end;
     };
 
-    Projectile(const char* component, Side side);
+    Projectile(std::string component, Side side);
 
     float power = 10;
     engine::Ref<engine::GameObject> hedef;

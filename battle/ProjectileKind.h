@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "engine/core/Vector2.h"
 
@@ -8,7 +7,8 @@
 // floors ("Ben").
 enum class Side { Player, Enemy };
 
-// The values of one projectile kind, set by the kind's prefab; every kind shares the behaviour of Projectile.
+// The values of one projectile kind, set by the kind's prefab (the kinds are those of KindCatalog); every
+// kind shares the behaviour of Projectile.
 struct ProjectileKind {
     std::string component;
     Side side = Side::Player;
@@ -20,12 +20,4 @@ struct ProjectileKind {
     engine::Vector2 hitSpread;  // hit effect placed within ± these of the floor
     bool exactHit = false;      // hit effect placed at the floor's position exactly
     bool shakes = false;
-
-    // The projectile kinds content may name, each a component type of Projectile. This one list registers
-    // them, and with them the values their prefabs must set.
-    struct Name {
-        const char* component;
-        Side side;
-    };
-    static const std::vector<Name>& All();
 };

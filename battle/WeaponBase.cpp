@@ -1,6 +1,7 @@
 #include "battle/WeaponBase.h"
 
 #include <cmath>
+#include <utility>
 
 #include "battle/BattleAnim.h"
 #include "battle/Projectile.h"
@@ -29,8 +30,8 @@ float AngleTo(Vector3 from, Vector3 to) {
 }
 }  // namespace
 
-WeaponBase::WeaponBase(const char* component, Side side) {
-    kindValues.component = component;
+WeaponBase::WeaponBase(std::string component, Side side) {
+    kindValues.component = std::move(component);
     kindValues.side = side;
 }
 

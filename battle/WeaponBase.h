@@ -9,7 +9,7 @@
 // and the shot itself. Layout: weapon -> child 0 barrel -> child 0 muzzle.
 class WeaponBase : public engine::Component {
   public:
-    WeaponBase(const char* component, Side side);
+    WeaponBase(std::string component, Side side);
 
     // Seconds between shots.
     float AtisSaniyesi = 1;

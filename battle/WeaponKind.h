@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "battle/ProjectileKind.h"
 
-// The values of one weapon kind, set by the kind's prefab; every kind of a side shares one behaviour.
+// The values of one weapon kind, set by the kind's prefab (the kinds are those of KindCatalog); every
+// kind of a side shares one behaviour.
 struct WeaponKind {
     std::string component;
     Side side = Side::Player;
@@ -15,12 +15,4 @@ struct WeaponKind {
     std::string muzzleFlash;          // "" for none
     float flashRaise = 0;             // the flash turns towards the target raised by this much
     bool flashOnMuzzle = false;       // the flash becomes a child of the muzzle (else it stays in the world)
-
-    // The weapon kinds content may name, each a component type of its side's weapon. This one list
-    // registers them, and with them the values their prefabs must set.
-    struct Name {
-        const char* component;
-        Side side;
-    };
-    static const std::vector<Name>& All();
 };

@@ -17,7 +17,9 @@
 #include "app/Modules.h"
 #include "app/Options.h"
 #include "battle/BattleRun.h"
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "meta/PlayerModel.h"
@@ -46,6 +48,12 @@ void BM_BattleSimulation(benchmark::State& state) {
     engine::Log::SetDebugEnabled(false);
     app::Options options;
     options.headless = true;
+    engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
+    if (!engine::SceneManager::HasScene("level")) {
+        // Without it no battle runs and no frame-loop time ever adds up to the minimum time.
+        state.SkipWithError("no scene \"level\" under the content folder");
+        return;
+    }
     engine::LogCapture quiet;  // the battles' own lines (sound off, score list) are not the bench's output
     double simulated = 0, loops = 0;
     long undecided = 0;

@@ -1,5 +1,7 @@
 #include "meta/LevelDataList.h"
 
+#include <mutex>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "meta/RecordJson.h"
@@ -39,11 +41,19 @@ std::optional<LevelDataList> LevelDataList::Parse(std::string_view text) {
 LevelDataList LevelDataList::LoadShipped() {
     auto text = engine::Resources::LoadText("json/LevelsData");
     if (!text) return {};
-    auto list = Parse(*text);
-    if (!list) {
+    // Every battle, result and level list asks for it; the text is parsed again only when it changed.
+    static std::mutex mutex;
+    static std::string parsedText;
+    static std::optional<LevelDataList> parsed;
+    std::lock_guard lock(mutex);
+    if (!parsed || *text != parsedText) {
+        parsed = Parse(*text);
+        parsedText = parsed ? std::move(*text) : std::string();
+    }
+    if (!parsed) {
         engine::Log::Error(
             "LevelsData: the shipped level list \"json/LevelsData\" is not a readable level list");
         return {};
     }
-    return *list;
+    return *parsed;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileBatch.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "meta/PrefKeys.h"
@@ -70,6 +71,14 @@ bool SaveData::WriteLevelsDataCopy() {
     return Files::WriteAtomic(LevelsDataPath(), LevelDataList::LoadShipped().ToJsonText());
 }
 
+bool SaveData::WriteTogether(const FileSet& files) {
+    engine::FileBatch batch;
+    if (files.player) batch.Add(PlayerPath(), files.player->ToJsonText());
+    if (files.score) batch.Add(LevelScorePath(), files.score->ToJsonText());
+    if (files.levelsDataCopy) batch.Add(LevelsDataPath(), LevelDataList::LoadShipped().ToJsonText());
+    return batch.Commit();
+}
+
 bool SaveData::KeepsReadableFile(const std::string& path, bool (*readable)(const std::string&)) {
     auto text = Files::ReadAll(path);
     if (!text) return false;
@@ -91,15 +100,17 @@ void SaveData::IlkKayit() {
         return model && model->FitsTower();
     };
     auto scoreReadable = [](const std::string& text) { return LevelScore::Parse(text).has_value(); };
-    if (!KeepsReadableFile(PlayerPath(), playerReadable)) WritePlayer(PlayerModel::FirstRun());
-    WriteLevelsDataCopy();
+    FileSet firstRun;
+    if (!KeepsReadableFile(PlayerPath(), playerReadable)) firstRun.player = PlayerModel::FirstRun();
+    firstRun.levelsDataCopy = true;
+    if (!KeepsReadableFile(LevelScorePath(), scoreReadable)) firstRun.score = LevelScore{};
+    WriteTogether(firstRun);
     Preferences::SetFloat(PrefKeys::para, 2500);
     Preferences::SetFloat(PrefKeys::koruma, 3);
     Preferences::SetFloat(PrefKeys::iksir, 3);
     Preferences::SetFloat(PrefKeys::dondurma, 3);
     Preferences::SetFloat(PrefKeys::bomba, 3);
     Preferences::SetInt(PrefKeys::levelcpu, 1);
-    if (!KeepsReadableFile(LevelScorePath(), scoreReadable)) WriteLevelScore(LevelScore{});
     Preferences::SetFloat(PrefKeys::levelScrol, 1);
     Preferences::SetInt(PrefKeys::ses, 1);
     Preferences::SetInt(PrefKeys::muzik, 1);

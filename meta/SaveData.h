@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "meta/LevelDataList.h"
@@ -10,6 +11,13 @@
 // its first-run content, and an unreadable one is kept aside as NAME.broken so nothing is lost.
 class SaveData {
   public:
+    // Save files written together; each one that is set replaces its file.
+    struct FileSet {
+        std::optional<PlayerModel> player;
+        std::optional<LevelScore> score;
+        bool levelsDataCopy = false;
+    };
+
     static constexpr const char* kPlayerFile = "Player.json";
     static constexpr const char* kLevelScoreFile = "LevelScore.json";
     static constexpr const char* kLevelsDataFile = "LevelsData.json";
@@ -24,6 +32,9 @@ class SaveData {
     static bool WriteLevelScore(const LevelScore& score);
     // Copies the shipped level list, normalised to the compact form, to "LevelsData.json".
     static bool WriteLevelsDataCopy();
+    // Writes the files of `files` at once, each atomically, with one sync of the data folder for all;
+    // after a crash each is its old or its new version.
+    static bool WriteTogether(const FileSet& files);
 
     // First-run initialisation: runs once per installation; "ilkkayit" is set last, so a run cut short
     // is repeated whole at the next start. A readable "Player.json" or "LevelScore.json" already in the

@@ -5,9 +5,10 @@
 
 #include "meta/PlayerModel.h"
 
-// A save of its own for a simulated player (simulation, campaign, benchmarks): a fresh data folder with its
-// own preference store, the first run done and, when given, `tower` stored as "Player.json". The folder is
-// removed and the previous data folder restored when it goes.
+// A save of its own for a simulated player (simulation, campaign, benchmarks): a fresh data folder (in
+// memory where the system has one) with a preference store kept in memory, the first run done and, when
+// given, `tower` stored as "Player.json". The folder is removed and the previous data folder restored when
+// it goes.
 class ScratchSave {
   public:
     explicit ScratchSave(std::string_view purpose, const std::optional<PlayerModel>& tower = std::nullopt);

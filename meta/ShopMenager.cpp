@@ -561,8 +561,7 @@ void ShopMenager::RemoveTower() {
 }
 
 void ShopMenager::ResetKAyit() {
-    SaveData::WritePlayer(PlayerModel::FirstRun());
-    SaveData::WriteLevelsDataCopy();
+    SaveData::WriteTogether({PlayerModel::FirstRun(), std::nullopt, true});
     Preferences::SetInt(PrefKeys::ilkkayit, 1);
     Preferences::SetFloat(PrefKeys::para, kResetCoins);
     for (const char* key : kStockKeys) Preferences::SetFloat(key, kResetBonusStock);

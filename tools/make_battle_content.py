@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the battle's content: the looks of the floor, weapon, projectile and effect prefabs, the score
-popup, the level list and the battle scene (python3 tools/make_battle_content.py), then check it with
-`volkaran --check-content`. A kind's tuning values (strength, fire interval, power, speeds, sounds,
-effects) live in its prefab alone: this script keeps them as the prefab holds them, and a new prefab
-gets none, so the content check lists the values to fill in."""
+"""Writes the battle's content: the looks of the floor and effect prefabs, the score popup and the level list
+(python3 tools/make_battle_content.py), then check it with `volkaran --check-content`. The battle scene,
+content/scenes/level.json, is edited as it stands: it has grown past what a generator would keep in step.
+A floor's strength lives in its prefab alone: this script keeps it as the prefab holds it, and a new floor
+gets none, so the content check names the value to fill in. Weapon and projectile prefabs are not written
+here: each is its kind's only definition, edited as it stands (a new kind starts as a copy of one)."""
 import json
 import math
 import os
@@ -27,68 +28,6 @@ FLOOR_LOOK = [
     ("#2D2438", "#B04BE0", "square"),   # 9 obsidian
 ]
 
-# Player weapon ids 0..13, in the order of the kinds.
-PLAYER_WEAPONS = [
-    "BenSilah0", "BenSilahBumerang", "BenSilahBuyukTop", "BenSilahKristal", "BenSilahLaser", "BenSilahMayintopu",
-    "BenSilahMor", "BenSilahYesiliksir", "BenSilah_alevtopu", "BenSilah_buz", "BenSilah_elektrik", "BenSilah_mavitop",
-    "BenSilah_roket", "BenSilah_testere",
-]
-# Enemy weapon ids 0..14.
-ENEMY_WEAPONS = [
-    "Silah0", "Silah6", "SilahAlevTopu", "SilahBumerang", "SilahBuyuktop", "SilahBuz", "SilahElektrik", "SilahKristal",
-    "SilahLazer", "SilahMaviTop", "SilahMayintopu", "SilahMor", "SilahRoket", "SilahTestere", "Silahyesiliksir",
-]
-
-# Looks of the weapon families: body colour, barrel colour, barrel shape.
-FAMILY = {
-    "temel":    ("#7D8590", "#3E444C", "tube"),
-    "bumerang": ("#E08A2E", "#8A4A12", "tube"),
-    "buyuktop": ("#3A3A3A", "#161616", "wide"),
-    "kristal":  ("#5FD8E8", "#1E8FA0", "crystal"),
-    "laser":    ("#D8DDE3", "#E0262E", "thin"),
-    "mayin":    ("#4C6B3A", "#24361A", "wide"),
-    "mor":      ("#9B59D0", "#5A2A85", "tube"),
-    "yesil":    ("#8BD33F", "#4C7E16", "flask"),
-    "alev":     ("#E8552A", "#8F2A0C", "tube"),
-    "buz":      ("#A6DDF5", "#4C98BE", "tube"),
-    "elektrik": ("#F4D435", "#8C7410", "coil"),
-    "mavi":     ("#2F6FE0", "#173A80", "wide"),
-    "roket":    ("#EFEFEF", "#C0392B", "tube"),
-    "testere":  ("#C8CCD2", "#6E747C", "saw"),
-}
-PLAYER_FAMILY = ["temel", "bumerang", "buyuktop", "kristal", "laser", "mayin", "mor", "yesil", "alev", "buz",
-                 "elektrik", "mavi", "roket", "testere"]
-ENEMY_FAMILY = ["temel", "buz", "alev", "bumerang", "buyuktop", "buz", "elektrik", "kristal", "laser", "mavi",
-                "mayin", "mor", "roket", "testere", "yesil"]
-# The weapons whose fire trigger also lights a glow on the barrel.
-SECOND_ANIM = {"BenSilahKristal", "BenSilah_testere", "SilahKristal", "SilahTestere"}
-
-# Projectile resources: (resource, component, family).
-PLAYER_PROJECTILES = [
-    ("mermiler/mermi0", "BenMermi0", "temel"), ("mermiler/mermi_bumerang", "BenMermi_bumerang", "bumerang"),
-    ("mermiler/mermi_buyuktop", "BenMermi_buyuktop", "buyuktop"), ("mermiler/mermiKristal", "BenMermiKristal", "kristal"),
-    ("mermiler/mermi_laser", "BenMermi_laser", "laser"), ("mermiler/mermi_mayintopu", "BenMermi_mayintopu", "mayin"),
-    ("mermiler/mermi_mor", "BenMermi_mor", "mor"), ("mermiler/mermi_yesiliksir", "BenMermi_yesiliksir", "yesil"),
-    ("mermiler/mermi_alevtopu", "BenMermi_alevtopu", "alev"), ("mermiler/mermi_buz", "BenMermi_buz", "buz"),
-    ("mermiler/mermi_elektrik", "BenMermi_elektrik", "elektrik"), ("mermiler/mermi_mavitop", "BenMermi_mavitop", "mavi"),
-    ("mermiler/mermi_roket", "BenMermi_roket", "roket"), ("mermiler/mermi_testere", "BenMermi_testere", "testere"),
-]
-ENEMY_PROJECTILES = [
-    ("dusman/mermiler/dusman_mermi0", "DusmanMermi0", "temel"), ("dusman/mermiler/dusman_mermi5", "DusmanMermiBuz", "buz"),
-    ("dusman/mermiler/dusman_mermi_alevtopu", "DusmanMermiAlevtopu", "alev"),
-    ("dusman/mermiler/dusman_mermi_bumerang", "DusmanMermiBumerang", "bumerang"),
-    ("dusman/mermiler/dusman_mermi_buyuktop", "DusmanMermiBuyuktop", "buyuktop"),
-    ("dusman/mermiler/dusman_mermi_buz", "DusmanMermiBuz", "buz"),
-    ("dusman/mermiler/dusman_mermi_elektrik", "DusmanMermiElektrik", "elektrik"),
-    ("dusman/mermiler/dusman_mermi_kristal", "DusmanMermiKristal", "kristal"),
-    ("dusman/mermiler/dusman_mermi_laser", "DusmanMermiLazer", "laser"),
-    ("dusman/mermiler/dusman_mermi_mavitop", "DusmanMermiMavitop", "mavi"),
-    ("dusman/mermiler/dusman_mermi_mayintopu", "DusmanMermiMayintopu", "mayin"),
-    ("dusman/mermiler/dusman_mermi_mor", "DusmanMermiMor", "mor"),
-    ("dusman/mermiler/dusman_mermi_roket", "DusmanMermiRoket", "roket"),
-    ("dusman/mermiler/dusman_mermi_testere", "DusmanMermiTestere", "testere"),
-    ("dusman/mermiler/dusman_mermi_yesiliksir", "DusmanMermiYesiliksir", "yesil"),
-]
 # Hit effects: resource, colour, sound played by Mermi_patlama, seconds shown.
 HIT_EFFECTS = [
     ("dusman/patlama/mermi0_patlama", "#FFD27A", "vurus0", 0.35),
@@ -185,11 +124,6 @@ def star_points(outer, inner, count, turn=0.0):
     return pts
 
 
-def darker(hex_color, f=0.6):
-    r, g, b = (int(hex_color[i:i + 2], 16) for i in (1, 3, 5))
-    return "#%02X%02X%02X" % (int(r * f), int(g * f), int(b * f))
-
-
 def anim(clips):
     return {"type": "Animator", "clips": clips}
 
@@ -267,114 +201,7 @@ def enemy_floor(kind, path):
         floor_body(kind, True),
     ], tag="Dusman")
 
-# ---------------------------------------------------------------------------------------------- weapons
-
-
-def barrel_picture(shape, color):
-    if shape == "wide":
-        return [node("namlu_resim", [sprite("roundrect", color, [0.5, 0.3], 12, radius=0.06)], pos=[0.25, 0, 0])]
-    if shape == "thin":
-        return [node("namlu_resim", [sprite("rect", color, [0.62, 0.07], 12)], pos=[0.31, 0, 0])]
-    if shape == "crystal":
-        return [node("namlu_resim", [sprite("polygon", color, None, 12,
-                                            points=[[0, 0.12], [0.5, 0], [0, -0.12], [0.12, 0]])])]
-    if shape == "flask":
-        return [node("namlu_resim", [sprite("rect", color, [0.42, 0.12], 12)], pos=[0.21, 0, 0]),
-                node("sise", [sprite("circle", color, [0.24, 0.24], 13, radius=0.12)], pos=[0.42, 0, 0])]
-    if shape == "coil":
-        return [node("namlu_resim", [sprite("rect", "#555555", [0.5, 0.1], 12)], pos=[0.25, 0, 0]),
-                node("bobin", [sprite("line", color, None, 13, points=[[0.05, 0.1], [0.15, -0.1], [0.25, 0.1], [0.35, -0.1], [0.45, 0.1]])])]
-    if shape == "saw":
-        return [node("namlu_resim", [sprite("rect", "#555555", [0.36, 0.1], 12)], pos=[0.18, 0, 0]),
-                node("disk", [sprite("polygon", color, None, 13, points=star_points(0.18, 0.12, 8))], pos=[0.42, 0, 0])]
-    return [node("namlu_resim", [sprite("roundrect", color, [0.56, 0.16], 12, radius=0.04)], pos=[0.28, 0, 0])]
-
-
-def weapon(name, component, family, enemy, path):
-    body_color, barrel_color, shape = FAMILY[family]
-    plate = "#B03030" if enemy else "#2F5FBF"
-    fields = {"type": component, **kept_values(path, component)}
-    trigger = fields.get("bodyTrigger")
-    clips = []
-    if trigger:
-        clips.append({"name": "ates", "trigger": trigger, "kind": "scalePulse", "duration": 0.18, "amount": 1.25})
-    body = node("govde", [sprite("circle", body_color, [0.42, 0.42], 11, outline=darker(body_color), width=0.05,
-                                 radius=0.21)] + ([anim(clips)] if clips else []))
-    children = [
-        node("namlu", None, [node("agiz", pos=[0.6, 0, 0])] + barrel_picture(shape, barrel_color)),
-        body,
-        node("kaide", [sprite("roundrect", plate, [0.5, 0.16], 10, radius=0.05)], pos=[0, -0.25, 0]),
-    ]
-    fields["GovdeAnimasyonu"] = "govde"
-    if component in SECOND_ANIM:
-        children.append(node("isik", [sprite("circle", [1, 1, 1, 0.0], [0.16, 0.16], 14, radius=0.08),
-                                      anim([{"name": "parla", "trigger": trigger, "kind": "flash", "duration": 0.25,
-                                             "color": "#FFFFFFE6"}])]))
-        fields["MermiAnimasyonu"] = "isik"
-    comps = [fields]
-    if enemy:
-        comps.append({"type": "DusmanKuesiniDondurEkKod"})
-    return node(name, comps, children)
-
-# ---------------------------------------------------------------------------------------------- projectiles
-
-
-def projectile_picture(family, enemy):
-    body_color = FAMILY[family][0]
-    if family == "temel":
-        return [node("resim", [sprite("ellipse", "#3A3A3A" if not enemy else "#5A2020", [0.26, 0.16], 20)])], 0.09
-    if family == "bumerang":
-        return [node("resim", [sprite("polygon", body_color, None, 20,
-                                      points=[[-0.15, 0.15], [0.15, 0], [-0.15, -0.15], [-0.05, 0]])])], 0.12
-    if family == "buyuktop":
-        return [node("resim", [sprite("circle", "#202020", [0.36, 0.36], 20, radius=0.18, outline="#777777", width=0.03)])], 0.17
-    if family == "kristal":
-        return [node("resim", [sprite("polygon", body_color, None, 20,
-                                      points=[[-0.2, 0], [0, 0.1], [0.2, 0], [0, -0.1]])])], 0.1
-    if family == "laser":
-        return [node("resim", [sprite("rect", "#FF2A3A", [0.5, 0.06], 20)])], 0.06
-    if family == "mayin":
-        return [node("resim", [sprite("circle", "#3C5A2A", [0.3, 0.3], 20, radius=0.15)]),
-                node("ic", [sprite("polygon", "#C9D66B", None, 21, points=star_points(0.17, 0.09, 6)),
-                            {"type": "DusmanMermiMayintopu_ic" if enemy else "BenMermi_mayintopu_ic"}])], 0.15
-    if family == "mor":
-        return [node("resim", [sprite("circle", body_color, [0.24, 0.24], 20, radius=0.12, outline="#E8C8FF", width=0.03)])], 0.12
-    if family == "yesil":
-        return [node("resim", [sprite("circle", body_color, [0.22, 0.22], 20, radius=0.11)]),
-                node("parlak", [sprite("circle", "#E9FFC2", [0.08, 0.08], 21, radius=0.04)], pos=[0.03, 0.03, 0])], 0.11
-    if family == "alev":
-        return [node("resim", [sprite("circle", "#FF5A1E", [0.28, 0.28], 20, radius=0.14)]),
-                node("cekirdek", [sprite("circle", "#FFE04A", [0.14, 0.14], 21, radius=0.07)])], 0.14
-    if family == "buz":
-        return [node("resim", [sprite("polygon", body_color, None, 20, points=[[-0.18, 0.08], [0.2, 0], [-0.18, -0.08]],
-                                      outline="#FFFFFF", width=0.02)])], 0.09
-    if family == "elektrik":
-        return [node("resim", [sprite("line", "#FFF35A", None, 20,
-                                      points=[[-0.2, 0], [-0.1, 0.08], [0, -0.08], [0.1, 0.08], [0.2, 0]])]),
-                node("ic", [{"type": "BenMermi_elektrik_ic"}, audio_source("elektrik_ic")])], 0.1
-    if family == "mavi":
-        return [node("resim", [sprite("circle", body_color, [0.32, 0.32], 20, radius=0.16)]),
-                node("ic", [sprite("rect", "#CFE2FF", [0.3, 0.06], 21),
-                            {"type": "DusmanMermiMavitop_ic" if enemy else "BenMermi_mavitop_ic1"}])], 0.16
-    if family == "roket":
-        return [node("resim", [sprite("rect", "#F2F2F2", [0.34, 0.1], 20)]),
-                node("uc", [sprite("polygon", "#C0392B", None, 21, points=[[0.17, 0.05], [0.27, 0], [0.17, -0.05]])]),
-                node("alev", [sprite("polygon", "#FF9A2A", None, 19, points=[[-0.17, 0.04], [-0.3, 0], [-0.17, -0.04]])])], 0.08
-    if family == "testere":
-        return [node("resim", [sprite("polygon", body_color, None, 20, points=star_points(0.16, 0.1, 8),
-                                      outline="#6E747C", width=0.02)])], 0.15
-    raise ValueError(family)
-
-
-# Launch sounds of the projectile kinds (the names their code plays); their clips sit on the shot's own
-# audio source.
-LAUNCH_SOUNDS = {
-    "BenMermi0": "mermi0", "BenMermiKristal": "kristal", "BenMermi_alevtopu": "mermi_alevtopu",
-    "BenMermi_bumerang": "bumerang_mermi", "BenMermi_buyuktop": "mermi_buyuktop", "BenMermi_buz": "buz_mermi",
-    "BenMermi_laser": "lazer_mermi", "BenMermi_mavitop": "mavitop", "BenMermi_mayintopu": "mermi_mayintopu",
-    "BenMermi_mor": "mor_mermi", "BenMermi_roket": "roket", "BenMermi_testere": "mermi_testere",
-    "BenMermi_yesiliksir": "yesil_mermi", "DusmanMermiKristal": "kristal", "DusmanMermiYesiliksir": "yesil_mermi",
-}
+# ---------------------------------------------------------------------------------------------- effects
 
 
 def audio_source(sound=None):
@@ -384,25 +211,6 @@ def audio_source(sound=None):
         c["clip"] = "sounds/" + sound
     return c
 
-
-def projectile(resource, component, family, enemy, path):
-    children, radius = projectile_picture(family, enemy)
-    if family == "elektrik" and enemy:
-        children = [c for c in children if c["name"] != "ic"]
-    components = [
-        {"type": component, **kept_values(path, component)},
-        {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0},
-        {"type": "CircleCollider2D", "isTrigger": True, "radius": radius},
-        audio_source(LAUNCH_SOUNDS.get(component)),
-    ]
-    # Many shots fly at once: a one-picture shot carries its picture itself instead of on a child.
-    if len(children) == 1 and "transform" not in children[0]:
-        components += children[0]["components"]
-        children = None
-    return node(os.path.basename(resource), components, children, tag="Mermi_Dusman" if enemy else "Mermi",
-                layer="IgnoreRaycast")
-
-# ---------------------------------------------------------------------------------------------- effects
 
 
 def burst(name, color, seconds, size, sound=None):
@@ -469,216 +277,6 @@ def levels():
     write("resources/json/LevelsData.json", {"Levels": out})
 
 
-# ---------------------------------------------------------------------------------------------- scene
-
-
-def ui_rect(anchor, pos, size, pivot=(0.5, 0.5)):
-    return {"type": "UIRect", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def ui_text(text, size, color="#FFFFFF", align="MiddleCenter", bold=True, outline="#1B1B1B"):
-    return {"type": "Text", "text": text, "fontSize": size, "color": color, "alignment": align, "bold": bold,
-            "outlineColor": outline, "outlineWidth": 2, "wrap": False}
-
-
-def ui_image(color, shape="roundrect", radius=18, outline=None, width=0, raycast=True):
-    c = {"type": "Image", "color": color, "shape": shape, "cornerRadius": radius, "raycastTarget": raycast}
-    if outline:
-        c["outlineColor"] = outline
-        c["outlineWidth"] = width
-    return c
-
-
-def button(name, label, pos, size, target, component, method, color="#3C8DDB", anchor=(0.5, 0.5), argument=None):
-    call = {"target": target, "component": component, "method": method}
-    if argument is not None:
-        call["argument"] = argument
-    return node(name, [ui_rect(anchor, pos, size), ui_image(color, outline="#FFFFFF", width=4),
-                       {"type": "Button", "onClick": [call]}],
-                [node("yazi", [ui_rect((0.5, 0.5), (0, 0), size), ui_text(label, 40)])])
-
-
-def panel(name, title, title_color, children, size=(900, 720)):
-    return node(name, [ui_rect((0.5, 0.5), (0, 0), size), ui_image([0.09, 0.11, 0.17, 0.98], outline="#E8C15A", width=6)],
-                [node("baslik", [ui_rect((0.5, 0), (0, 80), (800, 110)), ui_text(title, 72, title_color)])] + children,
-                active=False)
-
-
-def result_buttons(next_button):
-    gm = "GameMenager"
-    items = []
-    if next_button:
-        items.append(button("ileri", "Next level", (0, 90), (520, 110), gm, "GameMenager", "NextLevel", "#2EAD5B"))
-    items += [
-        button("tekrar", "Replay", (-210, 230), (380, 96), gm, "GameMenager", "ReplayLevel"),
-        button("leveller", "Levels", (210, 230), (380, 96), gm, "GameMenager", "SelectLevel"),
-        button("magaza", "Shop", (-210, 345), (380, 96), gm, "GameManagerButons", "GotoShop", "#B07A2A"),
-        button("ev", "Home", (210, 345), (380, 96), gm, "GameManagerButons", "GotoHome", "#7A5AB0"),
-    ]
-    return items
-
-
-def stars():
-    out = []
-    for i, x in enumerate((-170, 0, 170)):
-        y = -120 if i == 1 else -90
-        out.append(node("star%d" % (i + 1), [ui_rect((0.5, 0.5), (x, y), (150, 150)),
-                                             ui_image("#FFD23A", shape="circle", outline="#A8700A", width=6)],
-                        [node("yildiz", [ui_rect((0.5, 0.5), (0, 0), (90, 90)),
-                                          ui_image("#FFF3B0", shape="circle", raycast=False)])]))
-    return out
-
-
-def bonus_button(name, label, x, color):
-    return node(name, [ui_rect((0.5, 1), (x, -90), (150, 150)), ui_image(color, outline="#FFFFFF", width=4)], [
-        node("secim", [ui_rect((0.5, 0.5), (0, 0), (170, 170)),
-                       ui_image([1, 0.9, 0.2, 0.0], outline="#FFE23A", width=8, raycast=False)], active=False),
-        node("ad", [ui_rect((0.5, 0.5), (0, -18), (150, 50)), ui_text(label, 26)]),
-        node("sayac", [ui_rect((0.5, 0.5), (0, 0), (150, 150)),
-                       {"type": "Image", "color": [0, 0, 0, 0.55], "shape": "roundrect", "cornerRadius": 18,
-                        "fillMethod": "Radial360", "fillAmount": 1, "fillOrigin": 2, "raycastTarget": False}],
-             active=False),
-        node("stok", [ui_rect((1, 0), (-22, 24), (60, 44)), ui_text("3", 32, "#FFE35A")]),
-    ])
-
-
-def background(name, sky, far, near, ground, sun, active=True):
-    hills_far = [[-9.5, -2.2], [-6, 0.4], [-2.5, -1.2], [1, 0.8], [4.5, -0.9], [9.5, 0.6], [9.5, -3.5], [-9.5, -3.5]]
-    hills_near = [[-9.5, -3.0], [-5, -1.4], [-1, -2.6], [3, -1.2], [9.5, -2.4], [9.5, -4.2], [-9.5, -4.2]]
-    return node(name, None, [
-        node("gokyuzu", [sprite("rect", sky, [19, 11], -100, "Background")]),
-        node("gunes", [sprite("circle", sun, [1.6, 1.6], -99, "Background", radius=0.8)], pos=[3.2, 2.9, 0]),
-        node("uzak_tepe", [sprite("polygon", far, None, -98, "Background", points=hills_far)]),
-        node("yakin_tepe", [sprite("polygon", near, None, -97, "Background", points=hills_near)]),
-        node("zemin", [sprite("rect", ground, [19, 1.6], -96, "Background")], pos=[0, -4.45, 0]),
-    ], active=active)
-
-
-def hand(name, pos, active=False):
-    return node(name, [anim([{"name": "isaret", "trigger": "basla", "kind": "slide", "offset": [0, -0.35, 0],
-                              "duration": 0.6, "returns": True, "loop": True}])], [
-        node("el", [sprite("roundrect", "#FFD9B0", [0.36, 0.62], 60, "Foreground", outline="#8A5A30", width=0.04,
-                           radius=0.15)], pos=[0, 0.35, 0]),
-        node("parmak", [sprite("roundrect", "#FFD9B0", [0.16, 0.42], 61, "Foreground", outline="#8A5A30", width=0.04,
-                               radius=0.07)], pos=[0, -0.12, 0]),
-    ], pos=pos, active=active)
-
-
-def strength_bar(name, x, color):
-    # The fill hangs below the mask's local y; the plinth in front hides what falls below the bar.
-    return node(name, None, [
-        node("cerceve", [sprite("roundrect", [0, 0, 0, 0.45], [0.42, 1.9], 49, "Foreground", outline="#F2E6C8",
-                                width=0.05, radius=0.06)], pos=[0, -0.375, 0]),
-        node("maske", None, [node("dolgu", [sprite("rect", color, [0.32, 1.75], 50, "Foreground")], pos=[0, -0.875, 0])],
-             pos=[0, 0.5, 0]),
-        node("kaide", [sprite("rect", "#5E4A35", [0.6, 1.85], 52, "Foreground", outline="#2E2217", width=0.05)],
-             pos=[0, -2.2, 0]),
-    ], pos=[x, 0.6, 0], scale=[1.6, 1.6])
-
-
-# Result sounds of the battle, wired once the sound content provides them.
-RESULT_SOUNDS = {"winSound": "sounds/kazandin", "louseSound": "sounds/kaybettin", "star_1_sound": "sounds/yildiz_1",
-                 "star_2_sound": "sounds/yildiz_2", "star_3_sound": "sounds/yildiz_3"}
-
-
-def result_sounds():
-    return {field: path for field, path in RESULT_SOUNDS.items()
-            if os.path.exists(os.path.join(RES, path + ".json")) or os.path.exists(os.path.join(RES, path + ".wav"))}
-
-
-def scene():
-    anchors_p = [node("A%d" % k, pos=[PLAYER_X, GROUND_Y + STOREY * k, 0]) for k in range(6)]
-    anchors_e = [node("D%d" % k, pos=[ENEMY_X, GROUND_Y + STOREY * k, 0]) for k in range(6)]
-    gm = node("GameMenager", [
-        {"type": "GameMenager",
-         "kat_ekleme_noktasi": ["BenKule/A%d" % k for k in range(6)],
-         "dusman_kat_ekleme_noktasi": ["DusmanKule/D%d" % k for k in range(6)],
-         "bgLer": ["Arkaplan/Gunduz", "Arkaplan/Aksam", "Arkaplan/Gece"],
-         "PanelUI": "Canvas/PanelUI",
-         "GiftPozisyon": "Canvas/Ust/Para",
-         "BombaBaslangicefekNoktasi": "BombaNoktasi",
-         "KalkanText": "Canvas/Bonuslar/Kalkan/stok", "IksirText": "Canvas/Bonuslar/Iksir/stok",
-         "DondurmaText": "Canvas/Bonuslar/Dondurma/stok", "BombaText": "Canvas/Bonuslar/Bomba/stok",
-         "kalkanPanel": "Canvas/Bonuslar/Kalkan", "iksirPanel": "Canvas/Bonuslar/Iksir",
-         "dondurmaPanel": "Canvas/Bonuslar/Dondurma", "bombaPanel": "Canvas/Bonuslar/Bomba",
-         "korumaTimerEfegiSuresi": 12, "iksirTimerEfegiSuresi": 12, "dondurmaTimerEfegiSuresi": 15,
-         "bombaTimerEfegiSuresi": 15, "dondurmaEfegiSuresi": 5,
-         "Player_bar_maske": "Barlar/BenBar/maske", "Dusman_bar_maske": "Barlar/DusmanBar/maske",
-         "hendBen": "Eller/hendBen", "hendDusman": "Eller/hendDusman", "hendOyunBitti": "Eller/hendOyunBitti",
-         "parasay": "Canvas/Ust/Para/sayi", "duration": 0.5},
-        {"type": "GameManagerButons",
-         "PusePanel": "Canvas/PusePanel", "WinPanel": "Canvas/WinPanel", "LoosePanel": "Canvas/LoosePanel",
-         "DevamiGalecek": "Canvas/DevamiGalecek",
-         "star1": "Canvas/WinPanel/star1", "star2": "Canvas/WinPanel/star2", "star3": "Canvas/WinPanel/star3",
-         "winParaText": "Canvas/WinPanel/para", "looseParaText": "Canvas/LoosePanel/para",
-         "devamiGelecekText": "Canvas/DevamiGalecek/yazi", "playNextButton": "Canvas/WinPanel/ileri",
-         **result_sounds()},
-        {"type": "AudioSource"},
-    ])
-    sweepers = node("Supurgeler", None, [
-        node(name, [{"type": "BoxCollider2D", "isTrigger": True, "size": size}, {"type": "BosMermileriYoket"}],
-             pos=pos, layer="IgnoreRaycast")
-        for name, pos, size in [("Sol", [-11.5, 0, 0], [2, 20]), ("Sag", [11.5, 0, 0], [2, 20]),
-                                ("Ust", [0, 7.5, 0], [25, 2]), ("Alt", [0, -6.5, 0], [25, 2])]
-    ])
-    win_panel = panel("WinPanel", "You won!", "#FFE35A", stars() + [
-        node("para", [ui_rect((0.5, 0.5), (0, -10), (600, 80)), ui_text("0", 56, "#FFE35A")]),
-    ] + result_buttons(True), size=(900, 820))
-    lose_panel = panel("LoosePanel", "Tower fallen", "#FF7A6A", [
-        node("para", [ui_rect((0.5, 0.5), (0, -60), (600, 80)), ui_text("0", 56, "#FFE35A")]),
-    ] + result_buttons(False), size=(900, 820))
-    pause_panel = panel("PusePanel", "Paused", "#FFFFFF", [
-        button("devam", "Continue", (0, -80), (520, 110), "GameMenager", "GameManagerButons", "Play", "#2EAD5B"),
-        button("tekrar", "Replay", (0, 60), (520, 100), "GameMenager", "GameManagerButons", "RePlay"),
-        button("ev", "Home", (0, 190), (520, 100), "GameMenager", "GameManagerButons", "GotoHome", "#7A5AB0"),
-    ], size=(760, 680))
-    devami = panel("DevamiGalecek", "More levels coming!", "#FFE35A", [
-        node("yazi", [ui_rect((0.5, 0.5), (0, -20), (760, 200)),
-                      ui_text("You have won every level.\nNew towers are on their way.", 44, "#FFFFFF")]),
-        button("ev", "Home", (0, 230), (520, 110), "GameMenager", "GameManagerButons", "GotoHome", "#7A5AB0"),
-    ], size=(900, 700))
-    canvas = node("Canvas", [{"type": "Canvas", "sortingOrder": 0}], [
-        node("Ust", None, [
-            node("Para", [ui_rect((0.5, 0), (0, 70), (300, 90)), ui_image([0, 0, 0, 0.45], outline="#E8C15A", width=4)], [
-                node("simge", [ui_rect((0, 0.5), (45, 0), (56, 56)), ui_image("#FFD23A", shape="circle",
-                                                                              outline="#A8700A", width=4, raycast=False)]),
-                node("sayi", [ui_rect((0.5, 0.5), (30, 0), (200, 80)), ui_text("0", 52, "#FFE35A")]),
-            ]),
-            button("Duraklat", "II", (-90, 70), (110, 110), "GameMenager", "GameManagerButons", "Pause", "#3A4A66",
-                   anchor=(1, 0)),
-        ]),
-        node("Bonuslar", None, [
-            bonus_button("Kalkan", "Shield", -270, "#3A7BD5"), bonus_button("Iksir", "Potion", -90, "#D5453A"),
-            bonus_button("Dondurma", "Freeze", 90, "#3AC0D5"), bonus_button("Bomba", "Bomb", 270, "#5A5A5A"),
-        ]),
-        node("PanelUI", [ui_rect((0.5, 0.5), (0, 0), (10, 10))], active=True),
-        pause_panel, win_panel, lose_panel, devami,
-    ])
-    objects = [
-        # A battle opened directly (--level) still has sound; behind the start menu the persistent
-        # sound manager is already there and this copy removes itself.
-        {"prefab": "menu/SoundManager"},
-        node("Main Camera", [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#7EC8F0"}],
-             pos=[0, 0, -10], tag="MainCamera"),
-        node("Arkaplan", None, [
-            background("Gunduz", "#8ED1F5", "#7FB069", "#5E9A4A", "#6B4F32", "#FFE066"),
-            background("Aksam", "#F2A86B", "#9C6B8E", "#6E4A6E", "#4A3528", "#FF7A3A"),
-            background("Gece", "#1E2A4A", "#2E3F5E", "#223049", "#2A2420", "#E8E8F0"),
-        ]),
-        node("BenKule", None, anchors_p),
-        node("DusmanKule", None, anchors_e),
-        node("Barlar", None, [strength_bar("BenBar", -8.3, "#3AD06A"), strength_bar("DusmanBar", 8.3, "#E84A3A")]),
-        node("Eller", None, [hand("hendBen", [PLAYER_X, GROUND_Y + 1.3, 0]),
-                             hand("hendDusman", [ENEMY_X, GROUND_Y + 1.3, 0]),
-                             hand("hendOyunBitti", [6.2, -3.2, 0])]),
-        node("BombaNoktasi", pos=[-3.5, 3.5, 0]),
-        sweepers,
-        gm,
-        canvas,
-    ]
-    write("scenes/level.json", {"name": "level", "objects": objects})
-
 # ---------------------------------------------------------------------------------------------- main
 
 
@@ -689,19 +287,8 @@ def main():
     for k in range(10):
         keep("resources/katlar/kat%d.json" % k, lambda path: player_floor(k, path))
         keep("resources/dusman/katlar/dusman_kat%d.json" % k, lambda path: enemy_floor(k, path))
-    for i, component in enumerate(PLAYER_WEAPONS):
-        keep("resources/silahlar/silah%d.json" % i,
-             lambda path: weapon("silah%d" % i, component, PLAYER_FAMILY[i], False, path))
-    for i, component in enumerate(ENEMY_WEAPONS):
-        keep("resources/dusman/silahlar/dusman_silah%d.json" % i,
-             lambda path: weapon("dusman_silah%d" % i, component, ENEMY_FAMILY[i], True, path))
-    for resource, component, family in PLAYER_PROJECTILES:
-        keep("resources/%s.json" % resource, lambda path: projectile(resource, component, family, False, path))
-    for resource, component, family in ENEMY_PROJECTILES:
-        keep("resources/%s.json" % resource, lambda path: projectile(resource, component, family, True, path))
     effects()
     levels()
-    scene()
 
 
 if __name__ == "__main__":

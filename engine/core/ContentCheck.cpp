@@ -18,6 +18,11 @@ std::map<std::string, ContentCheck::Validator>& Validators() {
     return v;
 }
 
+std::map<std::string, ContentCheck::WholeCheck>& WholeChecks() {
+    static std::map<std::string, ContentCheck::WholeCheck> checks;
+    return checks;
+}
+
 bool LooksLikeObjectTree(const nlohmann::json& j) {
     return j.is_object() && (j.contains("components") || j.contains("children") || j.contains("prefab"));
 }
@@ -35,6 +40,10 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
 
 void ContentCheck::RegisterValidator(std::string prefix, Validator validator) {
     Validators()[std::move(prefix)] = std::move(validator);
+}
+
+void ContentCheck::RegisterWholeCheck(std::string name, WholeCheck check) {
+    WholeChecks()[std::move(name)] = std::move(check);
 }
 
 ContentErrors ContentCheck::Run(const std::string& root) {
@@ -75,6 +84,7 @@ ContentErrors ContentCheck::Run(const std::string& root) {
         }
         for (const fs::path& file : JsonFilesUnder(fs::path(root) / "config"))
             Content::ReadJson(file.string(), errors);
+        for (auto& [name, check] : WholeChecks()) check(errors);
     }
     Content::SetRoot(previousRoot);
     Resources::ClearCache();

@@ -14,6 +14,11 @@ class ContentCheck {
     using Validator =
         std::function<void(const std::string& file, const nlohmann::json& document, ContentErrors&)>;
     static void RegisterValidator(std::string resourcePrefix, Validator validator);
+    // A check of how files relate across the content (the kinds the prefabs define against their uses),
+    // run once per check after the files, with the checked folder as the content root. Registering a
+    // name again replaces its check.
+    using WholeCheck = std::function<void(ContentErrors&)>;
+    static void RegisterWholeCheck(std::string name, WholeCheck check);
 
     // Checks scenes, prefabs, text resources and configuration; answers the errors found.
     static ContentErrors Run(const std::string& contentRoot);

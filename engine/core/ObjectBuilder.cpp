@@ -32,11 +32,16 @@ GameObject* ObjectBuilder::Build(const std::shared_ptr<const json_detail::Source
 
 std::vector<GameObject*> ObjectBuilder::BuildScene(const std::shared_ptr<const json>& document,
                                                    const std::string& file) {
-    std::vector<GameObject*> roots;
+    return BuildScene(ReadSceneObjects(document, file, errors_));
+}
+
+ObjectBuilder::SceneObjects ObjectBuilder::ReadSceneObjects(const std::shared_ptr<const json>& document,
+                                                            const std::string& file, ContentErrors& errors) {
+    SceneObjects entries;
     const json& doc = *document;
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-        errors_.Add(file, "a scene needs an \"objects\" list");
-        return roots;
+        errors.Add(file, "a scene needs an \"objects\" list");
+        return entries;
     }
     const json& objects = doc["objects"];
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -45,7 +50,15 @@ std::vector<GameObject*> ObjectBuilder::BuildScene(const std::shared_ptr<const j
         source->node = &objects[i];
         source->file = file;
         source->pointer = "/objects/" + std::to_string(i);
-        std::shared_ptr<const ObjectPlan> plan = ObjectPlan::Make(*source);
+        entries.push_back(std::move(source));
+    }
+    return entries;
+}
+
+std::vector<GameObject*> ObjectBuilder::BuildScene(const SceneObjects& objects) {
+    std::vector<GameObject*> roots;
+    for (const auto& source : objects) {
+        std::shared_ptr<const ObjectPlan> plan = ObjectPlan::Of(*source);
         if (GameObject* go = BuildObject(*plan, source, nullptr, 0)) roots.push_back(go);
     }
     Finish(roots);

@@ -27,6 +27,12 @@ class ObjectBuilder {
     // Builds every root object of a scene document ("objects": [...]).
     std::vector<GameObject*> BuildScene(const std::shared_ptr<const nlohmann::json>& document,
                                         const std::string& file);
+    // The root object entries of a scene document; empty, with an error, when it has no "objects" list.
+    // Each entry keeps its build plan, so a scene built from the same entries again is cheap.
+    using SceneObjects = std::vector<std::shared_ptr<const json_detail::SourceNode>>;
+    static SceneObjects ReadSceneObjects(const std::shared_ptr<const nlohmann::json>& document,
+                                         const std::string& file, ContentErrors& errors);
+    std::vector<GameObject*> BuildScene(const SceneObjects& objects);
     // When set, trees are built but not activated (content checking).
     void SetActivate(bool activate) { activate_ = activate; }
 

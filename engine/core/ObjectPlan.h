@@ -45,7 +45,7 @@ class ObjectPlan {
     // The plan of a source node, made at its first use and kept with the source (made again when the
     // component registry changed since).
     static std::shared_ptr<const ObjectPlan> Of(const json_detail::SourceNode& source);
-    // A plan that is not kept (a scene's objects are built once).
+    // A new plan, not kept.
     static std::shared_ptr<const ObjectPlan> Make(const json_detail::SourceNode& source);
 
     std::string where;                  // "file: /pointer", the start of the node's error lines

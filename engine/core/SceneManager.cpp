@@ -10,8 +10,19 @@
 
 namespace engine {
 namespace {
+// The object entries of the scene file loaded last, with their build plans, kept while the file stays as
+// it was: a scene loaded again (a new battle) is not read and planned again. Its document is held by the
+// scene's own objects while the scene is open, so keeping it costs no memory then.
+struct LoadedScene {
+    std::string file;
+    std::filesystem::file_time_type written;
+    uintmax_t size = 0;
+    ObjectBuilder::SceneObjects objects;
+};
+
 struct State {
     std::map<std::string, std::string, std::less<>> scenes;
+    LoadedScene last;
     std::string active;
     std::string pending;
     std::vector<std::shared_ptr<AsyncOperation>> loads;
@@ -22,6 +33,28 @@ State& S() {
     return s;
 }
 constexpr float kProgressPerFrame = 0.3f;
+
+// The root entries of the scene in `file`, read again only when the file changed since the last load.
+const ObjectBuilder::SceneObjects& SceneObjectsOf(const std::string& file, ContentErrors& errors) {
+    LoadedScene& last = S().last;
+    std::error_code timeError, sizeError;
+    auto written = std::filesystem::last_write_time(file, timeError);
+    uintmax_t size = std::filesystem::file_size(file, sizeError);
+    bool unchanged =
+        !timeError && !sizeError && last.file == file && last.written == written && last.size == size;
+    if (unchanged) return last.objects;
+    last = {};
+    auto json = Content::ReadJson(file, errors);
+    if (!json) return last.objects;  // an empty scene; the error is logged
+    auto doc = std::make_shared<const nlohmann::json>(std::move(*json));
+    last.objects = ObjectBuilder::ReadSceneObjects(doc, file, errors);
+    if (!timeError && !sizeError && !last.objects.empty()) {  // a broken scene is reported at every load
+        last.file = file;
+        last.written = written;
+        last.size = size;
+    }
+    return last.objects;
+}
 }  // namespace
 
 void SceneManager::RegisterScenesIn(const std::string& folder) {
@@ -77,11 +110,10 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     S().active = it->first;
     ++S().loadCount;
     ContentErrors errors;
-    auto json = Content::ReadJson(it->second, errors);
-    if (!json) return true;  // an empty scene; the error is logged
-    auto doc = std::make_shared<const nlohmann::json>(std::move(*json));
+    // A copy: building may load this scene's file again (a component that opens a scene at once).
+    const ObjectBuilder::SceneObjects objects = SceneObjectsOf(it->second, errors);
     ObjectBuilder builder(errors);
-    builder.BuildScene(doc, it->second);
+    builder.BuildScene(objects);
     return true;
 }
 
@@ -123,6 +155,7 @@ void SceneManager::Reset() {
     s.pending.clear();
     s.loads.clear();
     s.active.clear();
+    s.last = {};
 }
 
 }  // namespace engine

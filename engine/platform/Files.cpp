@@ -13,50 +13,14 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileBatch.h"
+#include "engine/platform/FileDescriptor.h"
 
 namespace engine {
 namespace {
 
 std::string Reason() {
     return std::strerror(errno);
-}
-
-// Closes a descriptor on every path out of a function.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool Close() {
-        if (fd_ < 0) return true;
-        int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0;
-    }
-
-  private:
-    int fd_;
-};
-
-bool WriteFully(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-// A hidden name beside the target that never ends with the target's extension, so listings skip it.
-std::string TemporaryName(const std::string& folder, const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    std::string base = path.substr(path.find_last_of('/') + 1);
-    return folder + "/." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
 }
 
 // The writer's process id in a name made by TemporaryName (".NAME.PID-N.tmp"), or 0 for any other name.
@@ -84,6 +48,12 @@ bool IsRunning(pid_t pid) {
 
 }  // namespace
 
+std::string Files::TemporaryName(const std::string& folder, const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    std::string base = path.substr(path.find_last_of('/') + 1);
+    return folder + "/." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+}
+
 std::string Files::FolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -92,12 +62,12 @@ std::string Files::FolderOf(const std::string& path) {
 }
 
 bool Files::SyncFolder(const std::string& folder) {
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return dir.get() >= 0 && ::fsync(dir.get()) == 0;
 }
 
 std::optional<std::string> Files::ReadAll(const std::string& path) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         if (errno != ENOENT) Log::Error("Files: cannot open " + path + " for reading: " + Reason());
         return std::nullopt;
@@ -118,42 +88,9 @@ std::optional<std::string> Files::ReadAll(const std::string& path) {
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view data) {
-    const std::string folder = FolderOf(path);
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = TemporaryName(folder, path);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        Log::Error("Files: cannot create a temporary file in " + folder + ": " + Reason() + "; " + path +
-                   " is left as it was");
-        return false;
-    }
-    Descriptor file(fd);
-    const char* step = nullptr;
-    if (!WriteFully(file.get(), data)) {
-        step = "write";
-    } else if (::fsync(file.get()) != 0) {
-        step = "sync";
-    } else if (!file.Close()) {
-        step = "close";
-    } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        step = "replace";
-    }
-    if (step != nullptr) {
-        std::string reason = Reason();
-        ::unlink(temporary.c_str());
-        Log::Error(std::string("Files: cannot ") + step + " " + path + ": " + reason +
-                   "; the old file is kept");
-        return false;
-    }
-    if (!SyncFolder(folder)) {
-        Log::Warning("Files: wrote " + path + " but could not sync its folder: " + Reason() +
-                     "; the new file may not survive a power loss");
-    }
-    return true;
+    FileBatch batch;
+    batch.Add(path, std::string(data));
+    return batch.Commit();
 }
 
 bool Files::Exists(const std::string& path) {

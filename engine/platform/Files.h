@@ -14,6 +14,7 @@ class Files {
     static std::optional<std::string> ReadAll(const std::string& path);
     // Writes a temporary file beside `path`, syncs it, renames it over `path` and syncs the folder.
     // On failure the old file stays as it was, the temporary file is removed and an error line says why.
+    // Several files saved together go through a FileBatch instead, which syncs their folder once.
     static bool WriteAtomic(const std::string& path, std::string_view data);
     static bool Exists(const std::string& path);
     // Answers whether a file was removed; a file that is not there is not an error.
@@ -28,8 +29,13 @@ class Files {
     static int RemoveStaleTemporaries(const std::string& dir);
 
   private:
+    friend class FileBatch;
+
     static std::string FolderOf(const std::string& path);
     static bool SyncFolder(const std::string& folder);
+    // A fresh hidden name beside `path` in `folder` that never ends with the target's extension, so
+    // listings skip it; RemoveStaleTemporaries knows its writer from it.
+    static std::string TemporaryName(const std::string& folder, const std::string& path);
 };
 
 }  // namespace engine

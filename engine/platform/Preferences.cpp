@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -96,8 +97,28 @@ class CompanionKeeper {
     std::map<std::string, std::string> kept_;
 };
 
+// A stored row as read once from the store: its kind and its value with SQLite's own type.
+struct Row {
+    bool present = false;
+    std::string kind;
+    int valueType = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    std::string text;  // SQLite's text form of the value (the value itself for a string)
+};
+
+// Finds a cached row by a key given as a view, without making a string of it.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 struct Store {
     std::mutex mutex;
+    // Rows already read, present or not, so reading a preference again (every sound played asks the
+    // sound switch) does not go to SQLite. Every write through this store forgets the rows it touches,
+    // and the cache goes with the store when it is closed or another is opened.
+    std::unordered_map<std::string, Row, KeyHash, std::equal_to<>> rows;
     sqlite3* db = nullptr;
     std::string file;
     sqlite3_stmt* put = nullptr;
@@ -106,6 +127,7 @@ struct Store {
     sqlite3_stmt* clear = nullptr;
 
     void Close() {
+        rows.clear();
         for (sqlite3_stmt** statement : {&put, &find, &remove, &clear}) {
             sqlite3_finalize(*statement);
             *statement = nullptr;
@@ -211,7 +233,7 @@ struct Store {
     }
 
     void Open(const std::string& path) {
-        Close();
+        Close();  // and the cached rows of the previous store with it
         CompanionKeeper companions(path);
         std::optional<OpenFailure> failure = TryOpen(path);
         if (!failure) return;
@@ -253,6 +275,7 @@ struct Store {
 
     void Put(std::string_view key, Kind kind, auto bindValue) {
         if (!EnsureOpen()) return;
+        Forget(key);
         StatementUse use(put);
         sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_text(put, 2, KindName(kind), -1, SQLITE_STATIC);
@@ -263,45 +286,61 @@ struct Store {
         }
     }
 
-    // Steps `find` to the row of `key` when it holds a value of `kind`; a value of another kind is
-    // reported once and treated as absent.
-    bool Find(const StatementUse& use, std::string_view key, Kind kind) {
-        sqlite3_stmt* statement = use.get();
-        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        int result = sqlite3_step(statement);
-        if (result == SQLITE_DONE) return false;
-        if (result != SQLITE_ROW) {
+    void Forget(std::string_view key) {
+        if (auto it = rows.find(key); it != rows.end()) rows.erase(it);
+    }
+
+    // The row of `key`, from the cache or read from the store; nothing when the store cannot be read
+    // (reported, and not remembered, so the next read tries again).
+    const Row* RowOf(std::string_view key) {
+        if (auto it = rows.find(key); it != rows.end()) return &it->second;
+        StatementUse use(find);
+        sqlite3_bind_text(find, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        int result = sqlite3_step(find);
+        if (result != SQLITE_DONE && result != SQLITE_ROW) {
             Log::Error("Preferences: cannot read " + Quoted(key) + " from " + file + ": " +
                        sqlite3_errmsg(db) + "; answering the default");
-            return false;
+            return nullptr;
         }
-        const char* stored = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        std::string_view storedKind = stored != nullptr ? stored : "";
-        if (storedKind == KindName(kind)) return true;
-        Log::Warning("Preferences: " + Quoted(key) + " is stored as " + std::string(storedKind) +
-                     ", read as " + KindName(kind) + "; answering the default");
-        return false;
+        Row row;
+        if (result == SQLITE_ROW) {
+            row.present = true;
+            const unsigned char* kind = sqlite3_column_text(find, 0);
+            row.kind = kind != nullptr ? reinterpret_cast<const char*>(kind) : "";
+            row.valueType = sqlite3_column_type(find, 1);
+            row.integer = sqlite3_column_int64(find, 1);
+            row.real = sqlite3_column_double(find, 1);
+            const unsigned char* text = sqlite3_column_text(find, 1);
+            if (text != nullptr)
+                row.text.assign(reinterpret_cast<const char*>(text),
+                                static_cast<size_t>(sqlite3_column_bytes(find, 1)));
+        }
+        return &rows.emplace(std::string(key), std::move(row)).first->second;
     }
 
     // `readValue` answers the stored value, or nothing when the row holds something no write of this kind
     // stores (text under "float", an infinity written by other means); that is reported once per read
-    // and answered as the default.
+    // and answered as the default. A value of another kind is reported and treated as absent.
     template <class T>
     T Get(std::string_view key, Kind kind, T defaultValue, auto readValue) {
         if (!EnsureOpen()) return defaultValue;
-        StatementUse use(find);
-        if (!Find(use, key, kind)) return defaultValue;
-        std::optional<T> value = readValue(find, 1);
+        const Row* row = RowOf(key);
+        if (row == nullptr || !row->present) return defaultValue;
+        if (row->kind != KindName(kind)) {
+            Log::Warning("Preferences: " + Quoted(key) + " is stored as " + row->kind + ", read as " +
+                         KindName(kind) + "; answering the default");
+            return defaultValue;
+        }
+        std::optional<T> value = readValue(*row);
         if (value) return *value;
         Log::Warning("Preferences: " + Quoted(key) + " holds no usable " + KindName(kind) + " (" +
-                     StoredText(find, 1) + "); answering the default");
+                     StoredText(*row) + "); answering the default");
         return defaultValue;
     }
 
-    static std::string StoredText(sqlite3_stmt* statement, int at) {
-        if (sqlite3_column_type(statement, at) == SQLITE_NULL) return "nothing";
-        const unsigned char* text = sqlite3_column_text(statement, at);
-        std::string shown = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    static std::string StoredText(const Row& row) {
+        if (row.valueType == SQLITE_NULL) return "nothing";
+        std::string shown = row.text;
         if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
         return "\"" + shown + "\"";
     }
@@ -368,9 +407,9 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 int Preferences::GetInt(std::string_view key, int defaultValue) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    return store.Get(key, Kind::Int, defaultValue, [](sqlite3_stmt* s, int at) -> std::optional<int> {
-        if (sqlite3_column_type(s, at) != SQLITE_INTEGER) return std::nullopt;
-        sqlite3_int64 value = sqlite3_column_int64(s, at);
+    return store.Get(key, Kind::Int, defaultValue, [](const Row& row) -> std::optional<int> {
+        if (row.valueType != SQLITE_INTEGER) return std::nullopt;
+        sqlite3_int64 value = row.integer;
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
             return std::nullopt;
         return static_cast<int>(value);
@@ -380,11 +419,10 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    return store.Get(key, Kind::Float, defaultValue, [](sqlite3_stmt* s, int at) -> std::optional<float> {
-        int type = sqlite3_column_type(s, at);
-        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
+    return store.Get(key, Kind::Float, defaultValue, [](const Row& row) -> std::optional<float> {
+        if (row.valueType != SQLITE_FLOAT && row.valueType != SQLITE_INTEGER)
             return std::nullopt;  // NULL is a NaN stored earlier
-        double value = sqlite3_column_double(s, at);
+        double value = row.real;
         if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
             return std::nullopt;
         return static_cast<float>(value);
@@ -395,44 +433,36 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     return store.Get(key, Kind::String, std::string(defaultValue),
-                     [](sqlite3_stmt* s, int at) -> std::optional<std::string> {
-                         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, at));
-                         return text != nullptr
-                                    ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, at)))
-                                    : std::string();
-                     });
+                     [](const Row& row) -> std::optional<std::string> { return row.text; });
 }
 
 bool Preferences::HasKey(std::string_view key) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     if (!store.EnsureOpen()) return false;
-    StatementUse use(store.find);
-    sqlite3_bind_text(store.find, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    return sqlite3_step(store.find) == SQLITE_ROW;
+    const Row* row = store.RowOf(key);
+    return row != nullptr && row->present;
 }
 
 std::optional<std::string> Preferences::ValueText(std::string_view key) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     if (!store.EnsureOpen()) return std::nullopt;
-    StatementUse use(store.find);
-    sqlite3_bind_text(store.find, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(store.find) != SQLITE_ROW) return std::nullopt;
-    const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(store.find, 0));
-    if (type == "float") {
+    const Row* row = store.RowOf(key);
+    if (row == nullptr || !row->present) return std::nullopt;
+    if (row->kind == "float") {
         char text[32];
-        std::snprintf(text, sizeof text, "%.7g", sqlite3_column_double(store.find, 1));
+        std::snprintf(text, sizeof text, "%.7g", row->real);
         return std::string(text);
     }
-    const char* value = reinterpret_cast<const char*>(sqlite3_column_text(store.find, 1));
-    return value ? std::string(value) : std::string();
+    return row->text;
 }
 
 void Preferences::DeleteKey(std::string_view key) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     if (!store.EnsureOpen()) return;
+    store.Forget(key);
     StatementUse use(store.remove);
     sqlite3_bind_text(store.remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     store.Run(store.remove, "delete " + Quoted(key));
@@ -442,6 +472,7 @@ void Preferences::DeleteAll() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     if (!store.EnsureOpen()) return;
+    store.rows.clear();
     StatementUse use(store.clear);
     store.Run(store.clear, "delete every preference");
 }

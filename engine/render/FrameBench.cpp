@@ -18,7 +18,6 @@
 #include "engine/render/ShapeAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/render/TextTextureCache.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -118,16 +117,6 @@ FrameBench::Result FrameBench::Run(World& world, Window* window, int frames) {
         world.RunFrame(1.0 / 60.0);
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         whole.push_back(ms);
-        {
-            extern double g_diagSort, g_diagBuild, g_diagDraw, g_diagEnd;
-            double pre = ms - (sdl ? sdl->presentMsLastFrame() : 0.0);
-            static long lastR = 0, lastT = 0;
-            long r = sdl && sdl->shapeAtlas() ? sdl->shapeAtlas()->rasterised() : 0;
-            long t = sdl ? sdl->textCache().renders() : 0;
-            if (getenv("VK_DIAG2") && pre > 0.0)
-                fprintf(stderr, "SPIKE %d pre=%.2f sort=%.2f build=%.2f draw=%.2f end=%.2f present=%.2f logic=%.2f masks=%ld texts=%ld\n", i, pre, g_diagSort, g_diagBuild, g_diagDraw, g_diagEnd, sdl->presentMsLastFrame(), ms - g_diagBuild - g_diagDraw - g_diagEnd, r - lastR, t - lastT);
-            lastR = r; lastT = t;
-        }
         engine.push_back(ms - (sdl ? sdl->presentMsLastFrame() : 0.0));
     }
     Result r;

@@ -1,7 +1,6 @@
 #include "engine/render/RenderModule.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -67,10 +66,7 @@ const DrawList& RenderModule::BuildFrame() {
         list_.SetKey({0, 0});
         d->Draw(list_);
     }
-    auto ts = std::chrono::steady_clock::now();
     list_.Sort();
-    extern double g_diagSort;
-    g_diagSort = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ts).count();
     return list_;
 }
 
@@ -85,20 +81,11 @@ FrameView RenderModule::CurrentView() const {
     return view;
 }
 
-double g_diagSort = 0, g_diagBuild = 0, g_diagDraw = 0, g_diagEnd = 0;
 bool RenderModule::RenderFrame(const std::string& screenshotPath) {
-    auto t0 = std::chrono::steady_clock::now();
     BuildFrame();
-    auto t1 = std::chrono::steady_clock::now();
     backend_->BeginFrame(CurrentView());
     backend_->Draw(list_);
-    auto t2 = std::chrono::steady_clock::now();
-    bool ok = backend_->EndFrame(screenshotPath);
-    auto t3 = std::chrono::steady_clock::now();
-    g_diagBuild = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    g_diagDraw = std::chrono::duration<double, std::milli>(t2 - t1).count();
-    g_diagEnd = std::chrono::duration<double, std::milli>(t3 - t2).count();
-    return ok;
+    return backend_->EndFrame(screenshotPath);
 }
 
 void RenderModule::Render() {

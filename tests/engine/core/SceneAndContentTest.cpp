@@ -184,6 +184,38 @@ TEST_F(ContentDir, LoadSceneSwitchesAtTheNextFrame) {
     EXPECT_EQ(SceneManager::activeSceneName(), "two");
 }
 
+TEST_F(ContentDir, ASceneLoadedAgainIsTheSameAndAChangedFileIsReadAgain) {
+    Write("scenes/one.json", R"({"name": "one", "objects": [{"name": "first", "components": [
+        {"type": "TestFields", "count": 3, "other": "Mount"}], "children": [{"name": "Mount"}]}]})");
+    World world;
+    SceneManager::RegisterScenesIn((root / "scenes").string());
+    for (int load = 0; load < 2; ++load) {
+        SceneManager::LoadSceneNow("one");
+        GameObject* first = GameObject::Find("first");
+        ASSERT_NE(first, nullptr) << "load " << load;
+        ASSERT_NE(first->GetComponent<Fields>(), nullptr);
+        EXPECT_EQ(first->GetComponent<Fields>()->count, 3);
+        EXPECT_EQ(first->GetComponent<Fields>()->other.get(),
+                  first->transform()->Find("Mount")->gameObject());
+        world.RunFrame(1.0 / 60);
+    }
+    // The same size, a new content: the file's time tells it apart (set, as a quick rewrite may keep it).
+    const fs::path file = root / "scenes/one.json";
+    const auto loadedWritten = fs::last_write_time(file);
+    Write("scenes/one.json", R"({"name": "one", "objects": [{"name": "third", "components": [
+        {"type": "TestFields", "count": 4, "other": "Mount"}], "children": [{"name": "Mount"}]}]})");
+    fs::last_write_time(file, loadedWritten + std::chrono::seconds(5));
+    SceneManager::LoadSceneNow("one");
+    EXPECT_EQ(GameObject::Find("first"), nullptr);
+    ASSERT_NE(GameObject::Find("third"), nullptr);
+    EXPECT_EQ(GameObject::Find("third")->GetComponent<Fields>()->count, 4);
+    LogCapture log;
+    Write("scenes/one.json", R"({"name": "one"})");
+    for (int load = 0; load < 2; ++load) SceneManager::LoadSceneNow("one");
+    EXPECT_EQ(log.Count("a scene needs an \"objects\" list"), 2) << log.Text();
+    EXPECT_EQ(GameObject::Find("third"), nullptr);
+}
+
 // Reads `text` into a field of type T that holds `before`: answers whether it was taken, the value after and
 // the error message, if any.
 template <class T>

@@ -167,6 +167,50 @@ TEST_F(PreferencesTest, DeleteKeyAndDeleteAllRemoveValuesForGood) {
     EXPECT_FALSE(Preferences::HasKey("c"));
 }
 
+TEST_F(PreferencesTest, AReadAfterAnyWriteAnswersTheNewValue) {
+    // Every read comes first, so what it found is remembered when the write arrives.
+    EXPECT_FALSE(Preferences::HasKey("para"));
+    EXPECT_EQ(Preferences::GetFloat("para", -1.0f), -1.0f);
+    Preferences::SetFloat("para", 2500);
+    EXPECT_TRUE(Preferences::HasKey("para"));
+    EXPECT_EQ(Preferences::GetFloat("para"), 2500.0f);
+    Preferences::SetFloat("para", 2510);
+    EXPECT_EQ(Preferences::GetFloat("para"), 2510.0f);
+    EXPECT_EQ(Preferences::ValueText("para"), "2510");
+    {
+        LogCapture log;
+        Preferences::SetFloat("para", std::numeric_limits<float>::infinity());  // refused
+        EXPECT_EQ(Preferences::GetFloat("para"), 2510.0f);
+    }
+    Preferences::SetString("para", "lots");
+    EXPECT_EQ(Preferences::GetString("para"), "lots");
+    Preferences::DeleteKey("para");
+    EXPECT_FALSE(Preferences::HasKey("para"));
+    EXPECT_EQ(Preferences::ValueText("para"), std::nullopt);
+
+    Preferences::SetInt("ses", 1);
+    EXPECT_EQ(Preferences::GetInt("ses"), 1);
+    Preferences::DeleteAll();
+    EXPECT_EQ(Preferences::GetInt("ses", -1), -1);
+    Preferences::SetInt("ses", 0);
+    EXPECT_EQ(Preferences::GetInt("ses", -1), 0);
+    // What the reads answered is what the file holds.
+    Preferences::Close();
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::GetInt("ses", -1), 0);
+    EXPECT_FALSE(Preferences::HasKey("para"));
+}
+
+TEST_F(PreferencesTest, EachStoreAnswersWithItsOwnValues) {
+    Preferences::SetInt("ses", 1);
+    EXPECT_EQ(Preferences::GetInt("ses"), 1);
+    Preferences::Open(folder.File("other.sqlite"));
+    EXPECT_EQ(Preferences::GetInt("ses", -1), -1);
+    Preferences::SetInt("ses", 0);
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::GetInt("ses", -1), 1);
+}
+
 TEST_F(PreferencesTest, AKilledProcessKeepsEveryValueItSet) {
     Preferences::Close();  // the child opens its own connection after the fork
     int ready[2];

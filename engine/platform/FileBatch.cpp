@@ -1,0 +1,117 @@
+#include "engine/platform/FileBatch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileDescriptor.h"
+#include "engine/platform/Files.h"
+
+namespace engine {
+namespace {
+
+std::string Reason() {
+    return std::strerror(errno);
+}
+
+}  // namespace
+
+void FileBatch::Add(const std::string& path, std::string data) {
+    auto same =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.path == path; });
+    if (same != entries_.end())
+        same->data = std::move(data);
+    else
+        entries_.push_back({path, std::move(data), {}});
+}
+
+std::string FileBatch::OthersKept() const {
+    if (entries_.size() < 2) return "";
+    return "; none of the " + std::to_string(entries_.size() - 1) + " file(s) written with it was replaced";
+}
+
+bool FileBatch::WriteTemporary(Entry& entry) {
+    const std::string folder = Files::FolderOf(entry.path);
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = Files::TemporaryName(folder, entry.path);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        Log::Error("Files: cannot create a temporary file in " + folder + ": " + Reason() + "; " +
+                   entry.path + " is left as it was" + OthersKept());
+        return false;
+    }
+    FileDescriptor file(fd);
+    const char* step = nullptr;
+    if (!file.WriteFully(entry.data))
+        step = "write";
+    else if (::fsync(file.get()) != 0)
+        step = "sync";
+    else if (!file.Close())
+        step = "close";
+    if (step != nullptr) {
+        std::string reason = Reason();
+        ::unlink(temporary.c_str());
+        Log::Error(std::string("Files: cannot ") + step + " " + entry.path + ": " + reason +
+                   "; the old file is kept" + OthersKept());
+        return false;
+    }
+    entry.temporary = std::move(temporary);
+    return true;
+}
+
+void FileBatch::RemoveTemporaries() {
+    for (Entry& entry : entries_) {
+        if (!entry.temporary.empty()) ::unlink(entry.temporary.c_str());
+        entry.temporary.clear();
+    }
+}
+
+bool FileBatch::Commit() {
+    bool written =
+        std::all_of(entries_.begin(), entries_.end(), [this](Entry& e) { return WriteTemporary(e); });
+    if (!written) {
+        RemoveTemporaries();
+        entries_.clear();
+        return false;
+    }
+    // Every new content is on disk; from here each rename replaces one file whole.
+    std::vector<std::string> folders;
+    size_t replaced = 0;
+    for (; replaced < entries_.size(); ++replaced) {
+        Entry& entry = entries_[replaced];
+        if (::rename(entry.temporary.c_str(), entry.path.c_str()) != 0) {
+            std::string reason = Reason();
+            std::string others = entries_.size() < 2 ? ""
+                                                     : "; " + std::to_string(replaced) + " of the " +
+                                                           std::to_string(entries_.size()) +
+                                                           " files written together were replaced before it";
+            Log::Error("Files: cannot replace " + entry.path + ": " + reason + "; the old file is kept" +
+                       others);
+            break;
+        }
+        entry.temporary.clear();
+        std::string folder = Files::FolderOf(entry.path);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    }
+    const bool complete = replaced == entries_.size();
+    RemoveTemporaries();
+    for (const std::string& folder : folders) {
+        if (!Files::SyncFolder(folder)) {
+            Log::Warning("Files: wrote into " + folder + " but could not sync it: " + Reason() +
+                         "; the new files may not survive a power loss");
+        }
+    }
+    entries_.clear();
+    return complete;
+}
+
+}  // namespace engine
