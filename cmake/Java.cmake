@@ -71,6 +71,17 @@ function(volkaran_jvm_tests)
     set_tests_properties(jvm_tests_skipped PROPERTIES LABELS jvm SKIP_REGULAR_EXPRESSION "skipped")
     return()
   endif()
+  # Under the thread sanitizer the JVM's own file and socket work is not ours to report. Under the
+  # address sanitizer the JVM keeps SIGSEGV for its null checks and safepoints, and its threads outlive
+  # the leak check (whose tracer cannot stop them). One variable per build: gtest_discover_tests would
+  # split a list of two at its semicolon and drop the second.
+  set(jvm_environment "")
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[a-z,]*thread")
+    set(jvm_environment ENVIRONMENT
+      "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/java/tsan-jvm.supp")
+  elseif(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[a-z,]*address")
+    set(jvm_environment ENVIRONMENT "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+  endif()
   foreach(pair "engine;engine/platform/java;volkaran_engine" "sdk;sdk/host;volkaran_sdk")
     list(GET pair 0 layer)
     list(GET pair 1 dir)
@@ -83,10 +94,6 @@ function(volkaran_jvm_tests)
     target_link_libraries(jvm_${layer}_tests PRIVATE ${lib} GTest::gtest GTest::gtest_main)
     target_include_directories(jvm_${layer}_tests PRIVATE ${CMAKE_BINARY_DIR}/include/${layer} ${CMAKE_CURRENT_SOURCE_DIR})
     volkaran_test_paths(jvm_${layer}_tests)
-    # Under the thread sanitizer the JVM's own file and socket work is not ours to report. Under the
-    # address sanitizer the JVM keeps SIGSEGV for its null checks and safepoints, and its threads outlive
-    # the leak check (whose tracer cannot stop them); neither option matters without a sanitizer.
-    gtest_discover_tests(jvm_${layer}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS jvm
-      ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/java/tsan-jvm.supp;ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+    gtest_discover_tests(jvm_${layer}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS jvm ${jvm_environment})
   endforeach()
 endfunction()

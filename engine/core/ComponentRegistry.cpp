@@ -23,10 +23,11 @@ std::vector<std::string> ComponentRegistry::Names() {
 }
 
 namespace {
+// An array of minSize to maxSize numbers, each within a float's range.
 bool NumberList(const json& j, size_t minSize, size_t maxSize) {
     if (!j.is_array() || j.size() < minSize || j.size() > maxSize) return false;
     for (auto& v : j)
-        if (!v.is_number()) return false;
+        if (!v.is_number() || !NumberFits<float>(v)) return false;
     return true;
 }
 }  // namespace

@@ -1,13 +1,16 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -50,6 +53,23 @@ class FieldContext {
     std::vector<std::pair<std::string, std::function<bool(GameObject*)>>> deferred_;
 };
 
+// Whether the JSON number `j` converts to T without leaving T's range: such a conversion is undefined (a
+// fraction is cut off, as a cast does).
+template <class T>
+bool NumberFits(const nlohmann::json& j) {
+    if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_unsigned()) return std::in_range<T>(j.get<std::uint64_t>());
+        if (j.is_number_integer()) return std::in_range<T>(j.get<std::int64_t>());
+        // One past each end, held exactly as a double for every integer type of up to 64 bits.
+        const double value = j.get<double>();
+        return value > static_cast<double>(std::numeric_limits<T>::min()) - 1.0 &&
+               value < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    } else {
+        const double value = j.get<double>();
+        return std::isfinite(value) && std::fabs(value) <= static_cast<double>(std::numeric_limits<T>::max());
+    }
+}
+
 // How each field type is read from JSON. Extend with a specialisation for a new field type.
 template <class T, class = void>
 struct FieldCodec;
@@ -58,6 +78,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const nlohmann::json& j, T& out, FieldContext& ctx) {
         if (!j.is_number()) return ctx.Error("expected a number"), false;
+        if (!NumberFits<T>(j)) return ctx.Error("number out of range"), false;
         out = j.get<T>();
         return true;
     }
@@ -82,6 +103,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Read(const nlohmann::json& j, T& out, FieldContext& ctx) {
         if (!j.is_number_integer()) return ctx.Error("expected an integer"), false;
+        if (!NumberFits<int>(j)) return ctx.Error("number out of range"), false;
         out = static_cast<T>(j.get<int>());
         return true;
     }

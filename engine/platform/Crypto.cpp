@@ -438,19 +438,37 @@ std::optional<std::string> Crypto::RsaPkcs1EncryptWithXmlKey(std::string_view xm
     return out;
 }
 
+namespace {
+
+// The private key read from `pem`, or null. Reading a PEM key costs OpenSSL 3 many times more than one
+// decryption, and a service decrypts every sealed request with the same key, so each thread keeps the last
+// key it read.
+EVP_PKEY* PrivateKeyFromPem(std::string_view pem) {
+    thread_local std::string cachedPem;
+    thread_local Pkey cachedKey;
+    if (cachedKey && cachedPem == pem) return cachedKey.get();
+    Bio bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    Pkey key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+    if (!key) return nullptr;
+    cachedPem.assign(pem);
+    cachedKey = std::move(key);
+    return cachedKey.get();
+}
+
+}  // namespace
+
 std::optional<std::string> Crypto::RsaPkcs1DecryptWithPem(std::string_view privateKeyPem,
                                                           std::string_view ciphertext) {
     if (!FitsInt(privateKeyPem.size())) {
         Fail("RSA decrypt: key text too large");
         return std::nullopt;
     }
-    Bio bio(BIO_new_mem_buf(privateKeyPem.data(), static_cast<int>(privateKeyPem.size())));
-    Pkey key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+    EVP_PKEY* key = PrivateKeyFromPem(privateKeyPem);
     if (!key) {
         Fail("RSA decrypt: the private key could not be read");
         return std::nullopt;
     }
-    PkeyCtx ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key.get(), nullptr));
+    PkeyCtx ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
     std::size_t size = 0;
     if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 ||
         EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||

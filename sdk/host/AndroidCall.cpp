@@ -158,13 +158,18 @@ void AndroidCall::LogInvalid(const char* operation, const Args& args) const {
 jobject AndroidCall::Invoke(JNIEnv* env, const std::string& methodName, jobjectArray args) {
     if (methodName.empty()) return nullptr;
     using Handler = jobject (AndroidCall::*)(const Args&);
-    static constexpr Handler handlers[11] = {
+    static constexpr std::array<Handler, std::tuple_size_v<MethodNames>> handlers = {
         &AndroidCall::On,       &AndroidCall::Do,        &AndroidCall::Is,        &AndroidCall::Jump,
         &AndroidCall::Set,      &AndroidCall::GetInt,    &AndroidCall::GetString, &AndroidCall::GetLong,
         &AndroidCall::GetFloat, &AndroidCall::GetDouble, &AndroidCall::GetObject};
-    for (size_t i = 0; i < names_.size(); ++i)
-        if (bridge::TextForm::EqualsIgnoreCase(methodName, names_[i]))
-            return (this->*handlers[i])(Args(env, args));
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (!bridge::TextForm::EqualsIgnoreCase(methodName, names_[i])) continue;
+        // Taken out before the call: GCC 12 with -fsanitize=undefined, given `(this->*handlers[i])(...)`,
+        // reloads the index for the bound check from a register that only its virtual-function branch sets,
+        // and reads far outside the table on the other branch.
+        const Handler handler = handlers[i];
+        return (this->*handler)(Args(env, args));
+    }
     LocalRef type(env, env->FindClass("java/lang/UnsupportedOperationException"));
     env->ThrowNew(static_cast<jclass>(type.get()), (TypeName() + " has no method " + methodName).c_str());
     return nullptr;

@@ -23,13 +23,24 @@ bool HaveXvfb() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
+// The reference is drawn through OpenGL. A sanitizer build's suite may point SDL at no GL library, since a
+// Mesa driver unloaded before the leak check leaves leaks that no suppression can attribute; that leaves
+// SDL's software renderer, which draws other pixels. These runs get GL back and leave the leak check to the
+// other windowed tests.
+std::string GlEnvironment() {
+    const char* gl = std::getenv("SDL_OPENGL_LIBRARY");
+    if (!gl || fs::exists(gl)) return "";
+    return "env -u SDL_OPENGL_LIBRARY ASAN_OPTIONS=detect_leaks=0 ";
+}
+
 // The first frame of level 5 on a fresh save, drawn in a 1280x720 window on a virtual display; offline,
 // so that no service that happens to answer on the loopback address changes the picture.
 std::string Screenshot(const fs::path& dir, const std::string& name, const std::string& environment) {
     fs::path shot = dir / (name + ".png");
-    std::string command = environment + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
-                          kBinary + " --level 5 --seed 7 --offline --frames 1 --data-dir " +
-                          (dir / name).string() + " --screenshot " + shot.string() + " >/dev/null 2>&1";
+    std::string command = GlEnvironment() + environment +
+                          " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + kBinary +
+                          " --level 5 --seed 7 --offline --frames 1 --data-dir " + (dir / name).string() +
+                          " --screenshot " + shot.string() + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0 ? shot.string() : std::string();
 }
 

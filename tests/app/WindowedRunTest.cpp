@@ -133,14 +133,18 @@ TEST(WindowedRun, FullscreenAfterAResizeFillsTheDisplayAndClicksLandOnTheButtons
     const fs::path session = fs::path(dir.path()) / "session.sh";
     WriteFile(script, "at 7.0 screenshot " + shot.string() + "\nat 10.5 expect Canvas/PanelOnline visible\n");
     // The window is resized, switched to fullscreen, photographed, and then clicked where the ONLINE
-    // button's centre is on a 1280x720 display, (366, 406).
+    // button's centre is on a 1280x720 display, (366, 406). The click waits for the picture (30 s at most): a
+    // slow build (a sanitizer's) reaches the screenshot's engine time later than the wall clock does.
     WriteFile(session, kBinary + " --offline --seconds 11 --data-dir " +
                            (fs::path(dir.path()) / "data").string() + " --script " + script.string() +
                            " & game=$!\n"
                            "w=$(xdotool search --sync --name '^Volkaran$' | head -1)\n"
                            "sleep 1; xdotool windowsize \"$w\" 900 560\n"
                            "sleep 1; xdotool key --window \"$w\" F11\n"
-                           "sleep 5.5; xdotool mousemove 366 406 click 1\n"
+                           "for i in $(seq 300); do [ -s " +
+                           shot.string() +
+                           " ] && break; sleep 0.1; done\n"
+                           "xdotool mousemove 366 406 click 1\n"
                            "wait $game\n");
     RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + session.string());
     ASSERT_EQ(r.status, 0) << r.output;

@@ -1,8 +1,10 @@
 // The deployment settings file: every reader of it, on the client (configuration document, account keys) and
 // on the service (its keys), sees the fuzzed file.
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -11,10 +13,33 @@
 #include "sdk/bridge/ParamConfigs.h"
 #include "server/DeploymentKeys.h"
 
+namespace {
+
+// The readers take a path, so the input goes to a file: in memory (/dev/shm) where there is one, written with
+// one system call, so that the readers' own work is most of each run.
+const std::string& InputFile() {
+    static const std::string file =
+        std::string(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
+        "/volkaran-fuzz-deployment-" + std::to_string(::getpid()) + ".json";
+    static const bool removedAtExit = std::atexit([] { ::unlink(file.c_str()); }) == 0;
+    (void)removedAtExit;
+    return file;
+}
+
+void WriteInput(const uint8_t* data, size_t size) {
+    const int fd = ::open(InputFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) fuzz::Fail();
+    const bool written = size == 0 || ::write(fd, data, size) == static_cast<ssize_t>(size);
+    ::close(fd);
+    if (!written) fuzz::Fail();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
-    static const std::string file = "/tmp/volkaran-fuzz-deployment-" + std::to_string(::getpid()) + ".json";
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
+    WriteInput(data, size);
+    const std::string& file = InputFile();
 
     sdk::bridge::DeploymentConfig::SetFile(file);
     for (const char* section : {"test", "live"})

@@ -4,6 +4,7 @@
 // Input: endpoint byte, mode byte, then the body (mode 1: four header lines first; mode 2: the payload).
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -37,7 +38,10 @@ server::ServerApp& Service(bool fresh) {
         app.reset();
         server::ServerOptions options;
         options.db = ":memory:";
-        options.outbox = "/tmp/volkaran-fuzz-outbox-" + std::to_string(::getpid()) + ".txt";
+        static const std::string outbox = "/tmp/volkaran-fuzz-outbox-" + std::to_string(::getpid()) + ".txt";
+        static const bool removedAtExit = std::atexit([] { ::unlink(outbox.c_str()); }) == 0;
+        (void)removedAtExit;
+        options.outbox = outbox;
         options.passwordIterations = 1000;
         std::string error;
         app = server::ServerApp::Create(options, error);
@@ -76,11 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         body = rest;
     } else {
         const UserLogin::AccountKeys& keys = UserLogin::AccountKeys::Get();
-        const std::string iv = "fuzzIVfuzzIVfuzz";
+        static const std::string iv = "fuzzIVfuzzIVfuzz";
+        // The wrapped IV does not depend on the input: wrapped once, it leaves the service's work per input.
+        static const std::string wrappedIv = UserLogin::RSAHelper::Encrypt(iv, keys.PUBLIC_KEY_RSA_XML);
         const std::string cipher = UserLogin::AESHelper::Encrypt(rest, iv);
         const std::string stamp = "1700000000000";
         headers.version = server::EnvelopeCodec::kEncodeVersion;
-        headers.rsa = UserLogin::RSAHelper::Encrypt(iv, keys.PUBLIC_KEY_RSA_XML);
+        headers.rsa = wrappedIv;
         headers.sign =
             UserLogin::MD5Helper::CreateMD5(keys.SIGN_KEY + cipher + keys.SIGN_KEY + stamp + keys.SIGN_KEY);
         headers.timestamp = stamp;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "TestComponents.h"
 #include "engine/core/ComponentRegistry.h"
@@ -213,6 +214,55 @@ TEST_F(ContentDir, ASceneLoadedAgainIsTheSameAndAChangedFileIsReadAgain) {
     for (int load = 0; load < 2; ++load) SceneManager::LoadSceneNow("one");
     EXPECT_EQ(log.Count("a scene needs an \"objects\" list"), 2) << log.Text();
     EXPECT_EQ(GameObject::Find("third"), nullptr);
+}
+
+// Reads `text` into a field of type T that holds `before`: answers whether it was taken, the value after and
+// the error message, if any.
+template <class T>
+std::tuple<bool, T, std::string> ReadField(const std::string& text, T before) {
+    ContentErrors errors;
+    errors.SetQuiet(true);
+    FieldContext ctx(errors, "f.json: /x");
+    T value = before;
+    const bool read = FieldCodec<T>::Read(nlohmann::json::parse(text), value, ctx);
+    return {read, value, errors.empty() ? "" : errors.entries()[0].message};
+}
+
+TEST(FieldNumbers, ANumberOutsideTheFieldsRangeIsRefusedAndLeavesTheField) {
+    struct IntCase {
+        const char* text;
+        bool read;
+        int value;
+    };
+    const IntCase ints[] = {
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"7.9", true, 7},
+        {"2147483648", false, 5},
+        {"-2147483649", false, 5},
+        {"1e98", false, 5},
+        {"-1e98", false, 5},
+        {"18446744073709551615", false, 5},
+        {"2147483647.5", true, 2147483647},
+    };
+    for (const IntCase& c : ints) {
+        auto [read, value, error] = ReadField<int>(c.text, 5);
+        EXPECT_EQ(read, c.read) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(error, c.read ? "" : "number out of range") << c.text;
+    }
+    EXPECT_EQ(ReadField<unsigned>("-1", 5u), std::make_tuple(false, 5u, std::string("number out of range")));
+    EXPECT_EQ(ReadField<unsigned>("4294967295", 5u), std::make_tuple(true, 4294967295u, std::string()));
+    EXPECT_EQ(ReadField<float>("1e39", 5.0f),
+              std::make_tuple(false, 5.0f, std::string("number out of range")));
+    EXPECT_EQ(ReadField<float>("-1e39", 5.0f),
+              std::make_tuple(false, 5.0f, std::string("number out of range")));
+    EXPECT_EQ(ReadField<float>("3e38", 5.0f), std::make_tuple(true, 3e38f, std::string()));
+    EXPECT_EQ(ReadField<double>("1e300", 5.0), std::make_tuple(true, 1e300, std::string()));
+    const Vector3 at{1, 2, 3};
+    EXPECT_FALSE(std::get<0>(ReadField<Vector3>("[1e39, 0]", at)));
+    EXPECT_EQ(std::get<1>(ReadField<Vector3>("[1e39, 0]", at)), at);
+    EXPECT_FALSE(std::get<0>(ReadField<Color>("[0, 0, -1e39]", Color{})));
 }
 
 }  // namespace

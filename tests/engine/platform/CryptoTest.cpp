@@ -216,6 +216,10 @@ TEST_F(CryptoRsa, RefusesBadKeysTooLongTextAndDamagedCiphertext) {
     EXPECT_FALSE(Crypto::RsaPkcs1DecryptWithPem(
         "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n", cipher));
     EXPECT_FALSE(Crypto::RsaPkcs1DecryptWithPem(privatePem_, "short"));
+    // A key that could not be read leaves the good one usable.
+    EXPECT_EQ(
+        Crypto::RsaPkcs1DecryptWithPem(privatePem_, *Crypto::RsaPkcs1EncryptWithXmlKey(publicXml_, "iv")),
+        "iv");
 }
 
 TEST(CryptoPassword, VerifiesOnlyTheRightPasswordAndSaltsEveryHash) {

@@ -14,14 +14,6 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> EverythingIn(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class FileBatchTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_FALSE(folder.path().empty()); }
@@ -38,7 +30,8 @@ TEST_F(FileBatchTest, CommitReplacesEveryFileAndLeavesNoTemporaries) {
     EXPECT_TRUE(batch.empty());
     EXPECT_EQ(Files::ReadAll(folder.File("Player.json")), "new player");
     EXPECT_EQ(Files::ReadAll(folder.File("LevelScore.json")), "score");
-    EXPECT_EQ(EverythingIn(folder.path()), (std::vector<std::string>{"LevelScore.json", "Player.json"}));
+    EXPECT_EQ(testing::TempFolder::Entries(folder.path()),
+              (std::vector<std::string>{"LevelScore.json", "Player.json"}));
     EXPECT_TRUE(FileBatch().Commit());  // nothing to write is no failure
 }
 
@@ -71,8 +64,9 @@ TEST_F(FileBatchTest, FailuresSayWhatWasKeptAndLeaveNoTemporaries) {
         EXPECT_EQ(log.Count("[error]"), 1) << log.Text();
         EXPECT_TRUE(log.Contains(c.expectedLine)) << log.Text();
         EXPECT_EQ(Files::ReadAll(folder.File("Player.json")), c.firstReplaced ? "new" : "old");
-        EXPECT_EQ(EverythingIn(folder.path()), (std::vector<std::string>{"Player.json", "taken"}));
-        EXPECT_EQ(EverythingIn(folder.File("taken")), std::vector<std::string>{"full"});
+        EXPECT_EQ(testing::TempFolder::Entries(folder.path()),
+                  (std::vector<std::string>{"Player.json", "taken"}));
+        EXPECT_EQ(testing::TempFolder::Entries(folder.File("taken")), std::vector<std::string>{"full"});
     }
 }
 
@@ -104,7 +98,7 @@ TEST_F(FileBatchTest, AProcessKilledWhileCommittingLeavesEachFileOldOrNew) {
     }
     // What the killed writers left behind is what the next start clears away.
     Files::RemoveStaleTemporaries(folder.path());
-    EXPECT_EQ(EverythingIn(folder.path()),
+    EXPECT_EQ(testing::TempFolder::Entries(folder.path()),
               (std::vector<std::string>{"LevelScore.json", "LevelsData.json", "Player.json"}));
 }
 

@@ -15,14 +15,6 @@ namespace engine {
 namespace {
 
 // Every name in the folder, hidden ones included, to see what a write left behind.
-std::vector<std::string> EverythingIn(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string Bytes(size_t size, unsigned seed) {
     std::string data(size, '\0');
     std::mt19937 random(seed);
@@ -46,7 +38,7 @@ TEST_F(FilesTest, WriteAtomicThenReadAllGivesBackEveryByte) {
     EXPECT_EQ(Files::ReadAll(path), second);
     ASSERT_TRUE(Files::WriteAtomic(path, ""));
     EXPECT_EQ(Files::ReadAll(path), "");
-    EXPECT_EQ(EverythingIn(folder.path()), std::vector<std::string>{"Player.json"});
+    EXPECT_EQ(testing::TempFolder::Entries(folder.path()), std::vector<std::string>{"Player.json"});
 }
 
 TEST_F(FilesTest, AProcessKilledWhileWritingLeavesTheOldFileOrTheNewOne) {
@@ -94,7 +86,7 @@ TEST_F(FilesTest, AWriteThatFailsHalfwayKeepsTheOldFileAndCleansUp) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write claimed success; 2: no clear error line";
     EXPECT_EQ(Files::ReadAll(path), old);
-    EXPECT_EQ(EverythingIn(folder.path()), std::vector<std::string>{"Player.json"});
+    EXPECT_EQ(testing::TempFolder::Entries(folder.path()), std::vector<std::string>{"Player.json"});
 }
 
 TEST_F(FilesTest, WritesThatCannotHappenSayWhyAndChangeNothing) {
@@ -115,7 +107,7 @@ TEST_F(FilesTest, WritesThatCannotHappenSayWhyAndChangeNothing) {
         EXPECT_TRUE(log.Contains(c.expected)) << log.Text();
     }
     EXPECT_EQ(Files::ReadAll(folder.File("taken/inside.txt")), "x");
-    EXPECT_EQ(EverythingIn(folder.path()), std::vector<std::string>{"taken"});
+    EXPECT_EQ(testing::TempFolder::Entries(folder.path()), std::vector<std::string>{"taken"});
 }
 
 TEST_F(FilesTest, ReadAllAnswersNothingForAMissingFileAndLogsOtherFailures) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine::testing {
 
@@ -21,6 +23,15 @@ class TempFolder {
 
     const std::string& path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+    // The names of everything in folder `dir`, sorted: what a test expects a write to leave behind.
+    static std::vector<std::string> Entries(const std::string& dir) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
   private:
     std::string path_;
