@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -149,6 +150,27 @@ int ShapeAtlas::PageFor(int width, int height, int& x, int& y) {
     return Place(pages_[static_cast<size_t>(oldest)], width, height, x, y) ? oldest : -1;
 }
 
+void ShapeAtlas::Upload(const Page& page, const Entry& entry) {
+    // The mask goes up with a clear texel all round: after a page is reused the gaps between masks still
+    // hold older masks' texels, and filtering at a quad's edge reads half a texel into the gap.
+    const int x0 = std::max(entry.x - kPadding, 0), y0 = std::max(entry.y - kPadding, 0);
+    const int x1 = std::min(entry.x + entry.width + kPadding, page.size);
+    const int y1 = std::min(entry.y + entry.height + kPadding, page.size);
+    const int width = x1 - x0, height = y1 - y0;
+    texels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0x00FFFFFFu);
+    for (int row = 0; row < entry.height; ++row) {
+        const uint8_t* coverage =
+            mask_.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(entry.width);
+        uint32_t* out = texels_.data() +
+                        static_cast<size_t>(entry.y - y0 + row) * static_cast<size_t>(width) +
+                        static_cast<size_t>(entry.x - x0);
+        for (int column = 0; column < entry.width; ++column)
+            out[column] = (static_cast<uint32_t>(coverage[column]) << 24) | 0x00FFFFFFu;
+    }
+    SDL_Rect area{x0, y0, width, height};
+    SDL_UpdateTexture(page.texture, &area, texels_.data(), width * 4);
+}
+
 const ShapeAtlas::Entry* ShapeAtlas::Get(const ShapeRaster::Shape& shape) {
     if (pages_.empty()) return nullptr;
     const Key key = KeyOf(shape);
@@ -175,11 +197,7 @@ const ShapeAtlas::Entry* ShapeAtlas::Get(const ShapeRaster::Shape& shape) {
     entry.v0 = static_cast<float>(entry.y) / size;
     entry.u1 = static_cast<float>(entry.x + entry.width) / size;
     entry.v1 = static_cast<float>(entry.y + entry.height) / size;
-    texels_.resize(mask_.coverage.size());
-    for (size_t i = 0; i < texels_.size(); ++i)
-        texels_[i] = (static_cast<uint32_t>(mask_.coverage[i]) << 24) | 0x00FFFFFFu;
-    SDL_Rect area{entry.x, entry.y, mask_.width, mask_.height};
-    SDL_UpdateTexture(page.texture, &area, texels_.data(), mask_.width * 4);
+    Upload(page, entry);
     return &entries_.emplace(key, entry).first->second;
 }
 

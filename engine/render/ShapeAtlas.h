@@ -90,6 +90,8 @@ class ShapeAtlas {
     void GrowFirstPage();
     bool Place(Page& page, int width, int height, int& x, int& y);
     void ClearPage(int index);
+    // Writes the mask just rasterised into its place on the page.
+    void Upload(const Page& page, const Entry& entry);
     // A page with room for the mask, clearing the least recently used one when all are full; -1 if none.
     int PageFor(int width, int height, int& x, int& y);
 

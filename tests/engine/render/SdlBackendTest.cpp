@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/ShapeAtlas.h"
+#include "engine/render/ShapeRaster.h"
 #include "engine/render/TextTextureCache.h"
 
 using namespace engine;
@@ -303,6 +305,50 @@ TEST_F(Pixels, AtlasAndTessellatedShapesLookTheSame) {
             if (!drawnNear(tessellated, x, y, here)) ++unmatched;
         }
     EXPECT_LT(unmatched, 10) << "the same shapes in the same places";
+}
+
+// After the atlas clears its least recently used page for new masks, the gaps between the new masks still
+// hold the old masks' texels. A mask must go up with a clear border: a quad's filtered edge reads half a
+// texel into the gap, and old coverage there shows as a faint line beside the shape.
+TEST_F(Pixels, AMaskOnAReusedPageHasNoOldTexelsRoundIt) {
+    Open(256, 256);
+    ShapeAtlas atlas(renderer);
+    ASSERT_TRUE(atlas.available());
+    auto square = [](float side, int n) {
+        ShapeRaster::Shape shape;
+        shape.op = DrawOp::Rect;
+        shape.offset = {0.001f * static_cast<float>(n), 0};
+        shape.size = {side, side};
+        return shape;
+    };
+    // Solid squares, one a frame, until every page is full and one is cleared for the next (the small
+    // first page's growth clears it too, but onto a new texture).
+    size_t most = 0;
+    bool reused = false;
+    for (int n = 0; n < 1000 && !reused; ++n) {
+        atlas.Get(square(200, n));  // nullptr on the frame the small first page overflows
+        atlas.EndFrame();
+        const bool full = atlas.pages() == ShapeAtlas::kMaxPages;
+        reused = full && atlas.size() < most;
+        most = full ? std::max(most, atlas.size()) : 0;
+    }
+    ASSERT_TRUE(reused) << "no page was reused";
+    // A smaller mask lands where an old square's inside was; copy it with the texel right of it and
+    // below it, unblended, and look at the alpha there.
+    const ShapeAtlas::Entry* entry = atlas.Get(square(100, 5000));
+    ASSERT_NE(entry, nullptr);
+    SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_NONE);
+    SDL_Rect from{entry->x, entry->y, entry->width + 1, entry->height + 1};
+    SDL_Rect to{0, 0, from.w, from.h};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    ASSERT_EQ(SDL_RenderCopy(renderer, entry->texture, &from, &to), 0) << SDL_GetError();
+    SDL_RenderPresent(renderer);
+    EXPECT_EQ(At(entry->width / 2, entry->height / 2).a, 255) << "the square itself";
+    int stale = 0;
+    for (int y = 0; y <= entry->height; ++y) stale += At(entry->width, y).a != 0;
+    for (int x = 0; x <= entry->width; ++x) stale += At(x, entry->height).a != 0;
+    EXPECT_EQ(stale, 0) << "texels of an older mask beside the new one";
 }
 
 }  // namespace
