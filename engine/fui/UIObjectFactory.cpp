@@ -26,8 +26,9 @@ using nlohmann::json;
 
 namespace {
 constexpr int kMaxDepth = 16;
-// An item builds at most this many objects, and a list at most this many numbered items.
+// An item builds at most this many objects (unless changed), and a list at most this many numbered items.
 constexpr int kMaxObjects = 10000;
+int objectLimit = kMaxObjects;
 constexpr int kMaxListItems = 1000;
 
 std::optional<Vector2> ReadVec2(const json& j) {
@@ -64,6 +65,14 @@ bool Bool(const json& node, const char* key, bool fallback) {
 const std::set<std::string> kChildTypes = {"graph",  "image",  "text", "richtext", "input",
                                            "loader", "button", "list", "component"};
 }  // namespace
+
+int UIObjectFactory::ObjectLimit() {
+    return objectLimit;
+}
+
+void UIObjectFactory::SetObjectLimit(int limit) {
+    objectLimit = std::max(limit, 1);
+}
 
 UIObjectFactory::UIObjectFactory(ErrorSink sink, bool checkAddresses)
     : sink_(std::move(sink)), checkAddresses_(checkAddresses) {}
@@ -207,9 +216,9 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
         sink_(where, "expected an object");
         return nullptr;
     }
-    if (++built_ > kMaxObjects) {
-        if (built_ == kMaxObjects + 1)
-            sink_(where, "the item builds more than " + std::to_string(kMaxObjects) +
+    if (++built_ > objectLimit) {
+        if (built_ == objectLimit + 1)
+            sink_(where, "the item builds more than " + std::to_string(objectLimit) +
                              " objects (components that contain each other?); the rest is left out");
         return nullptr;
     }

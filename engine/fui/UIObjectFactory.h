@@ -26,6 +26,11 @@ class UIObjectFactory {
 
     GObjectPtr Create(const PackageItem& item);
 
+    // How many objects one item may build (10,000 unless changed); the rest is left out with one error.
+    // A fuzzer lowers it: what an item of many objects does is the same after a few hundred.
+    static int ObjectLimit();
+    static void SetObjectLimit(int limit);
+
   private:
     GObjectPtr CreateItem(const PackageItem& item, const std::string& where, int depth);
     void BuildComponent(GComponent& com, const PackageItem& item, const std::string& where, int depth);

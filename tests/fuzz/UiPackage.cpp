@@ -9,11 +9,17 @@
 #include "engine/core/World.h"
 #include "engine/fui/FuiModule.h"
 #include "engine/fui/GRoot.h"
+#include "engine/fui/UIObjectFactory.h"
 
 using engine::fui::UIPackage;
 
+// Items of thousands of objects (lists of components that hold lists) cost seconds under the sanitizers
+// and test nothing that a few hundred do not.
+constexpr int kObjectsPerItem = 300;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
+    engine::fui::UIObjectFactory::SetObjectLimit(kObjectsPerItem);
     nlohmann::json document = nlohmann::json::parse(fuzz::Text(data, size), nullptr, false);
     if (document.is_discarded()) return 0;
     engine::ContentErrors errors;

@@ -12,6 +12,7 @@
 #include "engine/fui/GRichTextField.h"
 #include "engine/fui/GTextInput.h"
 #include "engine/fui/Transition.h"
+#include "engine/fui/UIObjectFactory.h"
 
 using namespace engine;
 using namespace engine::fui;
@@ -89,6 +90,15 @@ TEST_F(Packages, ItemsThatContainEachOtherOrHugeListsAreCutOffWithAnError) {
     ASSERT_NE(node, nullptr);
     EXPECT_LE(CountObjects(*node), 10001);
     EXPECT_TRUE(log.Contains("builds more than 10000 objects")) << log.Text();
+
+    // A lower limit (a fuzzer's) cuts the same item off sooner, with the same error.
+    UIObjectFactory::SetObjectLimit(300);
+    auto smaller = UIPackage::CreateObject("Loop", "Node");
+    UIObjectFactory::SetObjectLimit(10000);
+    ASSERT_NE(smaller, nullptr);
+    EXPECT_LE(CountObjects(*smaller), 301);
+    EXPECT_GE(CountObjects(*smaller), 200);
+    EXPECT_TRUE(log.Contains("builds more than 300 objects")) << log.Text();
 
     auto longList = Make("Loop", "Long");
     ASSERT_NE(longList, nullptr);
