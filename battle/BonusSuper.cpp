@@ -14,10 +14,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
 #include "meta/FloatText.h"
+#include "meta/MoreGames.h"
 #include "meta/PrefKeys.h"
 #include "meta/ReklamStart.h"
 #include "meta/SoundManager.h"
-#include "sdk/bridge/DeploymentConfig.h"
 
 using engine::Preferences;
 
@@ -92,18 +92,10 @@ bool BonusSuperModel::Parse(const std::string& text, BonusSuperModel& out, std::
     return true;
 }
 
-std::string BonusSuper::StudioAddress() {
-    const auto& studio = sdk::bridge::DeploymentConfig::Section("studio");
-    auto it = studio.find("url");
-    std::string url = it != studio.end() && it->is_string() ? it->get<std::string>() : "";
-    if (!url.empty() && url.back() != '/') url += '/';
-    return url;
-}
-
 void BonusSuper::Start() {
     Show(PanelBonusSuper, false);
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;
-    std::string base = adres.empty() ? StudioAddress() : adres;
+    std::string base = adres.empty() ? MoreGames::StudioAddress() : adres;
     if (base.empty()) {
         engine::Log::Warning("BonusSuper: no studio address in the deployment settings; no offer");
         return;

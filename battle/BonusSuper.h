@@ -31,7 +31,7 @@ class BonusSuper : public engine::Component {
     engine::Ref<engine::GameObject> PanelBonusSuper;
     engine::Ref<engine::Text> paraText, genelParaText;
     engine::Ref<engine::GameObject> kalkanImg, iksirImg, dondurmaImg, atestopuImg;
-    // The studio's address; empty means the deployment setting.
+    // The studio's address; empty means the deployment setting (MoreGames::StudioAddress).
     std::string adres;
     bool jsunYuklendi = false;
     float detatimeKontrolu = 0;
@@ -53,8 +53,6 @@ class BonusSuper : public engine::Component {
     // Why an offer cannot be armed ("" when it can): a preference key of the game or of the
     // publisher layer as `kod` would let the offer overwrite that value.
     static std::string Reddet(const BonusSuperModel& offer);
-    // The studio's address from the deployment settings, ending with "/".
-    static std::string StudioAddress();
 
   private:
     void Ode();

@@ -37,13 +37,18 @@ std::string LocalDateTimeText() {
 
 }  // namespace
 
-std::string MoreGames::ListAddress() {
+std::string MoreGames::StudioAddress() {
     const auto& studio = sdk::bridge::DeploymentConfig::Section("studio");
     auto base = studio.find("base_url");
     if (base == studio.end() || !base->is_string() || base->get<std::string>().empty()) return "";
     std::string address = base->get<std::string>();
     if (address.back() != '/') address += '/';
-    return address + kListFile;
+    return address;
+}
+
+std::string MoreGames::ListAddress() {
+    const std::string studio = StudioAddress();
+    return studio.empty() ? "" : studio + kListFile;
 }
 
 void MoreGames::Start() {

@@ -33,7 +33,10 @@ class MoreGames : public engine::Component {
     void CloseGames();
     void GoToGame(std::string message);
 
-    // The list's address: the studio's base address and "games.txt"; empty when not configured.
+    // The studio's server (deployment setting "studio" / "base_url"), ending with "/"; empty when not
+    // configured. It serves the games list and the super-bonus offer file.
+    static std::string StudioAddress();
+    // The list's address: the studio's address and "games.txt"; empty when not configured.
     static std::string ListAddress();
     // Handles the downloaded list text: records the time in "games", then (when active) the icon and one
     // button per game, each picture downloading into its target.

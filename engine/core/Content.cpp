@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/ShippedData.h"
@@ -61,6 +63,31 @@ std::optional<nlohmann::json> Content::ReadJson(const std::string& path, Content
         return std::nullopt;
     }
     return j;
+}
+
+std::optional<nlohmann::json> Content::ReadJsonChecked(const std::string& path, ContentErrors& errors) {
+    std::optional<nlohmann::json> document = ReadJson(path, errors);
+    if (!document) return document;
+    // A second pass that only watches the keys: one set of keys per open object.
+    std::vector<std::set<std::string>> open;
+    std::vector<std::string> where;
+    auto watch = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) {
+            open.emplace_back();
+        } else if (event == Event::object_end) {
+            if (!open.empty()) open.pop_back();
+        } else if (event == Event::key && !open.empty()) {
+            const std::string key = parsed.get<std::string>();
+            if (!open.back().insert(key).second)
+                errors.Add(path,
+                           "the key \"" + key + "\" stands twice in one object; only the last one counts");
+        }
+        return true;
+    };
+    const nlohmann::json watched = nlohmann::json::parse(*ReadFile(path), watch, false);
+    (void)watched;
+    return document;
 }
 
 void ContentErrors::Add(std::string where, std::string message) {

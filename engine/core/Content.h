@@ -20,6 +20,9 @@ class Content {
     static std::optional<std::string> ReadFile(const std::string& path);
     // Parses a JSON file; on failure adds an error naming the file (and the byte offset) and answers nothing.
     static std::optional<nlohmann::json> ReadJson(const std::string& path, ContentErrors& errors);
+    // The same, and also reports a key that stands twice in one object (the parser keeps only the last, so
+    // the first is lost without a word); for content checking.
+    static std::optional<nlohmann::json> ReadJsonChecked(const std::string& path, ContentErrors& errors);
 };
 
 }  // namespace engine

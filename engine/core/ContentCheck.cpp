@@ -57,7 +57,7 @@ ContentErrors ContentCheck::Run(const std::string& root) {
         scratch.SetRenderingEnabled(false);
         const fs::path resources = fs::path(root) / "resources";
         for (const fs::path& file : JsonFilesUnder(resources)) {
-            auto json = Content::ReadJson(file.string(), errors);
+            auto json = Content::ReadJsonChecked(file.string(), errors);
             if (!json) continue;
             std::string rel = fs::relative(file, resources).generic_string();
             bool validated = false;
@@ -76,14 +76,14 @@ ContentErrors ContentCheck::Run(const std::string& root) {
             builder.Build(source, nullptr);
         }
         for (const fs::path& file : JsonFilesUnder(fs::path(root) / "scenes")) {
-            auto json = Content::ReadJson(file.string(), errors);
+            auto json = Content::ReadJsonChecked(file.string(), errors);
             if (!json) continue;
             ObjectBuilder builder(errors);
             builder.SetActivate(false);
             builder.BuildScene(std::make_shared<const nlohmann::json>(std::move(*json)), file.string());
         }
         for (const fs::path& file : JsonFilesUnder(fs::path(root) / "config"))
-            Content::ReadJson(file.string(), errors);
+            Content::ReadJsonChecked(file.string(), errors);
         for (auto& [name, check] : WholeChecks()) check(errors);
     }
     Content::SetRoot(previousRoot);

@@ -135,6 +135,21 @@ TEST_F(ContentDir, CheckContentNamesFileAndPlaceOfEveryError) {
     EXPECT_EQ(errors.size(), 5u) << all;
 }
 
+// The parser keeps only the last of two equal keys: a setting written twice (two sections merged by hand)
+// would lose the first without a word.
+TEST_F(ContentDir, CheckContentNamesAKeyThatStandsTwiceInOneObject) {
+    fs::create_directories(root / "config");
+    Write("config/deployment.json",
+          R"({"studio": {"base_url": "http://a/"}, "ab": {"x": 1, "y": {"x": 2}}, "studio": {"url": "b"}})");
+    Write("resources/katlar/kat3.json", kPrefab);
+    ContentErrors errors = ContentCheck::Run(root.string());
+    std::string all;
+    for (auto& e : errors.entries()) all += e.where + ": " + e.message + "\n";
+    EXPECT_NE(all.find("deployment.json: the key \"studio\" stands twice in one object"), std::string::npos)
+        << all;
+    EXPECT_EQ(errors.size(), 1u) << "the same key in another object is no repeat:\n" << all;
+}
+
 TEST_F(ContentDir, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     Write("scenes/one.json", R"({"name": "one", "objects": [{"name": "first"}]})");
     Write("scenes/two.json", R"({"name": "two", "objects": [{"name": "second"}]})");
