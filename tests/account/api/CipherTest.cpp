@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <chrono>
 #include <set>
 
 #include "account/api/AESHelper.h"
@@ -104,10 +104,15 @@ TEST(RSAHelperTest, TheServersPrivateKeyDecryptsWhatThePublicKeyEncrypts) {
 }
 
 TEST(ApiTransportTest, TimeStampsAreUnixSecondsAndMilliseconds) {
-    const int64_t before = static_cast<int64_t>(std::time(nullptr));
+    // The precise clock: time() reads a coarse one that can lag a few milliseconds behind across a second.
+    auto now = [] {
+        using namespace std::chrono;
+        return static_cast<int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+    };
+    const int64_t before = now();
     const int64_t seconds = ApiTransport::localTimeStamp();
     const int64_t millis = ApiTransport::localTimeStampMill();
-    const int64_t after = static_cast<int64_t>(std::time(nullptr));
+    const int64_t after = now();
     EXPECT_GE(seconds, before);
     EXPECT_LE(seconds, after);
     EXPECT_GE(millis / 1000, before);
