@@ -43,13 +43,16 @@ std::optional<std::string> Content::ReadFile(const std::string& path) {
     return text.str();
 }
 
-std::optional<nlohmann::json> Content::ReadJson(const std::string& path, ContentErrors& errors) {
-    auto text = ReadFile(path);
+namespace {
+// Reads and parses `path` once, handing every parse event to `watch` when it is given.
+std::optional<nlohmann::json> Parse(const std::string& path, ContentErrors& errors,
+                                    const nlohmann::json::parser_callback_t& watch) {
+    auto text = Content::ReadFile(path);
     if (!text) {
         errors.Add(path, "cannot read the file");
         return std::nullopt;
     }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(*text, watch, false);
     if (j.is_discarded()) {
         // Re-parse with exceptions only to learn where it broke.
         try {
@@ -64,13 +67,15 @@ std::optional<nlohmann::json> Content::ReadJson(const std::string& path, Content
     }
     return j;
 }
+}  // namespace
+
+std::optional<nlohmann::json> Content::ReadJson(const std::string& path, ContentErrors& errors) {
+    return Parse(path, errors, nullptr);
+}
 
 std::optional<nlohmann::json> Content::ReadJsonChecked(const std::string& path, ContentErrors& errors) {
-    std::optional<nlohmann::json> document = ReadJson(path, errors);
-    if (!document) return document;
-    // A second pass that only watches the keys: one set of keys per open object.
+    // One set of keys per open object, filled as the parser meets them.
     std::vector<std::set<std::string>> open;
-    std::vector<std::string> where;
     auto watch = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         using Event = nlohmann::json::parse_event_t;
         if (event == Event::object_start) {
@@ -85,9 +90,7 @@ std::optional<nlohmann::json> Content::ReadJsonChecked(const std::string& path, 
         }
         return true;
     };
-    const nlohmann::json watched = nlohmann::json::parse(*ReadFile(path), watch, false);
-    (void)watched;
-    return document;
+    return Parse(path, errors, watch);
 }
 
 void ContentErrors::Add(std::string where, std::string message) {
