@@ -6,16 +6,14 @@
 #include "engine/core/World.h"
 
 namespace engine {
-namespace {
+
 // The object table behind Ref<T>: a slot per live object, with a generation bumped on reuse.
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 0;
-};
-std::vector<Slot>& Slots() {
+std::vector<Object::Slot>& Object::Slots() {
     static std::vector<Slot> slots(1);  // slot 0 is never used
     return slots;
 }
+
+namespace {
 std::vector<uint32_t>& FreeSlots() {
     static std::vector<uint32_t> free;
     return free;
@@ -31,6 +29,8 @@ Object::Object() {
     } else {
         slot_ = static_cast<uint32_t>(slots.size());
         slots.push_back({});
+        slotTable_ = slots.data();
+        slotCount_ = static_cast<uint32_t>(slots.size());
     }
     Slot& s = slots[slot_];
     s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
@@ -41,13 +41,6 @@ Object::Object() {
 Object::~Object() {
     Slots()[slot_].object = nullptr;
     FreeSlots().push_back(slot_);
-}
-
-Object* Object::Lookup(uint32_t slot, uint32_t generation) {
-    auto& slots = Slots();
-    if (slot == 0 || slot >= slots.size()) return nullptr;
-    const Slot& s = slots[slot];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 void Object::Destroy(Object* object, float delay) {

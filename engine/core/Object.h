@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -39,13 +40,27 @@ class Object {
     // Copies an object built from content (a template item of a list, say), from its content description.
     static GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
 
-    // Looks an Object up in the table; nullptr when the slot was freed or reused.
-    static Object* Lookup(uint32_t slot, uint32_t generation);
+    // Looks an Object up in the table; nullptr when the slot was freed or reused. Inline: every Ref
+    // read goes through here, many times a step.
+    static Object* Lookup(uint32_t slot, uint32_t generation) {
+        if (slot >= slotCount_) return nullptr;
+        const Slot& s = slotTable_[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
 
   protected:
     std::string name_;
 
   private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 0;
+    };
+    // The table behind Lookup, owned in Object.cpp; plain values, so they are set before any code runs.
+    static inline const Slot* slotTable_ = nullptr;
+    static inline uint32_t slotCount_ = 0;
+    static std::vector<Slot>& Slots();
+
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

@@ -391,6 +391,14 @@ void World::UnloadScene() {
     ++sceneId_;
 }
 
+bool World::Contains(const GameObject& object) const {
+    return object.worldIndex_ < objects_.size() && objects_[object.worldIndex_].get() == &object;
+}
+
+size_t World::IndexOf(const GameObject& object) const {
+    return object.worldIndex_;
+}
+
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> roots;
     for (auto& p : objects_)

@@ -82,6 +82,10 @@ class World {
     int currentSceneId() const { return sceneId_; }
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Whether the object is one of this World's (and not of another World alive at the same time).
+    bool Contains(const GameObject& object) const;
+    // Where the object stands among the World's objects; roots are walked in this order.
+    size_t IndexOf(const GameObject& object) const;
     GameObject* Find(std::string_view nameOrPath) const;
     std::vector<GameObject*> Roots() const;
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -7,7 +9,14 @@ namespace engine {
 // canvases in increasing sortingOrder, and takes pointer input before the world.
 class Canvas : public Component {
   public:
+    Canvas();
+    ~Canvas() override;
+
     int sortingOrder = 0;
+
+    // Every canvas that exists, of every World, in no particular order: a press looks among these few
+    // instead of walking the whole scene for them.
+    static const std::vector<Canvas*>& All();
 };
 
 }  // namespace engine

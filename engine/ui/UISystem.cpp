@@ -23,12 +23,43 @@ struct PointerLayer {
     UIPointerSource* source = nullptr;
 };
 
-void CollectCanvases(GameObject& object, std::vector<PointerLayer>& out, int& rank) {
-    if (!object.activeInHierarchy() || object.IsDestroying()) return;
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled())
-        out.push_back({canvas->sortingOrder, rank++, &object, nullptr});
-    Transform* t = object.transform();
-    for (int i = 0; i < t->childCount(); ++i) CollectCanvases(*t->GetChild(i)->gameObject(), out, rank);
+// The canvases a press can land on, ranked in the order a walk of the hierarchy meets them (roots in the
+// World's order, then children in order), skipping inactive and dying branches. Canvases are few and
+// known, so each one's place is worked out up its parent chain instead of walking every scene object.
+void CollectCanvases(const World& world, std::vector<PointerLayer>& out) {
+    struct Found {
+        std::vector<size_t> place;  // root index, then the sibling index at each level down
+        Canvas* canvas = nullptr;
+    };
+    std::vector<Found> found;
+    for (Canvas* canvas : Canvas::All()) {
+        GameObject* object = canvas->gameObject();
+        if (!object || !canvas->enabled() || !world.Contains(*object)) continue;
+        if (object->GetComponent<Canvas>() != canvas)
+            continue;  // an object is one layer, of its first canvas
+        Found f;
+        f.canvas = canvas;
+        bool reachable = true;
+        Transform* t = object->transform();
+        for (;; t = t->parent()) {
+            const GameObject& go = *t->gameObject();
+            if (!go.activeInHierarchy() || go.IsDestroying()) {
+                reachable = false;
+                break;
+            }
+            if (!t->parent()) break;
+            f.place.push_back(static_cast<size_t>(t->GetSiblingIndex()));
+        }
+        if (!reachable) continue;
+        f.place.push_back(world.IndexOf(*t->gameObject()));
+        std::reverse(f.place.begin(), f.place.end());
+        found.push_back(std::move(f));
+    }
+    // A parent's place is a prefix of its children's, so it sorts first, as the walk meets it first.
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.place < b.place; });
+    int rank = 0;
+    for (const Found& f : found)
+        out.push_back({f.canvas->sortingOrder, rank++, f.canvas->gameObject(), nullptr});
 }
 
 // The last (top-most in drawing order) blocking target under the point inside one canvas tree.
@@ -37,8 +68,8 @@ void HitInTree(GameObject& object, Vector2 p, bool isRoot, UIPointerTarget*& bes
     if (!isRoot && object.GetComponent<Canvas>()) return;  // a nested canvas is a layer of its own
     UIRect* clipper = nullptr;
     for (const auto& c : object.components()) {
-        if (auto* rect = dynamic_cast<UIRect*>(c.get()); rect && rect->clipChildren) clipper = rect;
-        auto* target = dynamic_cast<UIPointerTarget*>(c.get());
+        if (auto* rect = ComponentCast<UIRect>(c.get()); rect && rect->clipChildren) clipper = rect;
+        auto* target = ComponentCast<UIPointerTarget>(c.get());
         if (target && c->enabled() && target->BlocksPointer() && target->HitTest(p)) {
             best = target;
             bestObject = &object;
@@ -144,7 +175,7 @@ void UISystem::ForgetTarget(UIPointerTarget* target) {
 
 void UISystem::OnObjectDestroyed(GameObject& object) {
     for (const auto& c : object.components())
-        if (auto* target = dynamic_cast<UIPointerTarget*>(c.get())) ForgetTarget(target);
+        if (auto* target = ComponentCast<UIPointerTarget>(c.get())) ForgetTarget(target);
 }
 
 void UISystem::SetOverlay(UIPointerTarget* target) {
@@ -160,11 +191,11 @@ bool UISystem::Live(const Link& link) {
 void UISystem::ChainFromComponent(GameObject& object, UIPointerTarget* first, std::vector<Link>& out) {
     // The hit element first, then the other targets on its object, then up the parents.
     for (const auto& c : object.components())
-        if (dynamic_cast<UIPointerTarget*>(c.get()) == first) out.push_back({first, c.get()});
+        if (ComponentCast<UIPointerTarget>(c.get()) == first) out.push_back({first, c.get()});
     for (Transform* t = object.transform(); t; t = t->parent()) {
         GameObject* go = t->gameObject();
         for (const auto& c : go->components()) {
-            auto* target = dynamic_cast<UIPointerTarget*>(c.get());
+            auto* target = ComponentCast<UIPointerTarget>(c.get());
             if (target && target != first && c->enabled()) out.push_back({target, c.get()});
         }
         if (go->GetComponent<Canvas>()) break;
@@ -183,9 +214,7 @@ UISystem::Hit UISystem::PickChain(Vector2 p) {
         return hit;
     }
     std::vector<PointerLayer> layers;
-    int rank = 0;
-    if (World::HasCurrent())
-        for (GameObject* root : World::Current().Roots()) CollectCanvases(*root, layers, rank);
+    if (World::HasCurrent()) CollectCanvases(World::Current(), layers);
     for (UIPointerSource* s : sources_) layers.push_back({s->PointerLayer(), 1 << 30, nullptr, s});
     std::stable_sort(layers.begin(), layers.end(), [](const PointerLayer& a, const PointerLayer& b) {
         return a.order != b.order ? a.order > b.order : a.rank > b.rank;
