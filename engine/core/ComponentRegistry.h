@@ -167,17 +167,39 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// Field types whose content value is plain data: reading one needs nothing but the value (no object
+// reference, no resource look-up), so a content node's value reads the same for every object built from it.
+template <class T>
+struct PlainField : std::bool_constant<std::is_arithmetic_v<T> || std::is_enum_v<T>> {};
+template <>
+struct PlainField<std::string> : std::true_type {};
+template <>
+struct PlainField<Vector2> : std::true_type {};
+template <>
+struct PlainField<Vector3> : std::true_type {};
+template <>
+struct PlainField<Color> : std::true_type {};
+template <class T>
+struct PlainField<std::vector<T>> : PlainField<T> {};
+
 // The component types content may name, each with the fields content may set.
 class ComponentRegistry {
   public:
     using Setter = std::function<bool(Component&, const nlohmann::json&, FieldContext&)>;
+    // How content sets one field. Plain fields can also be read once, away from any component
+    // (`decode`, nullptr on a fault), and that value copied into each component built (`assign`).
+    struct FieldReader {
+        Setter read;
+        std::function<std::shared_ptr<const void>(const nlohmann::json&, FieldContext&)> decode;
+        std::function<void(Component&, const void*)> assign;
+    };
     // A method content may call (a button's click, say), with an optional argument from content.
     using Method = std::function<void(Component&, const nlohmann::json& argument)>;
     struct TypeInfo {
         std::string name;
         std::function<Component*(GameObject&)> add;
         std::function<Component*(GameObject&)> get;
-        std::map<std::string, Setter, std::less<>> fields;
+        std::map<std::string, FieldReader, std::less<>> fields;
         std::map<std::string, Method, std::less<>> methods;
         // Fields every entry of this type must set: content that leaves one out is an error.
         std::vector<std::string> required;
@@ -189,17 +211,53 @@ class ComponentRegistry {
         explicit Builder(TypeInfo& info) : info_(info) {}
         template <class F>
         Builder& Field(const std::string& name, F T::*member) {
-            SetField(name, [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            FieldReader reader;
+            reader.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                 return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
-            });
+            };
+            if constexpr (PlainField<F>::value) {
+                reader.decode = &Decode<F>;
+                reader.assign = [member](Component& c, const void* value) {
+                    static_cast<T&>(c).*member = *static_cast<const F*>(value);
+                };
+            }
+            SetField(name, std::move(reader));
             return *this;
         }
         // A field held in a member struct of the component (a group of values, say).
         template <class S, class F>
         Builder& Field(const std::string& name, S T::*group, F S::*member) {
-            SetField(name, [group, member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            FieldReader reader;
+            reader.read = [group, member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                 return FieldCodec<F>::Read(j, static_cast<T&>(c).*group.*member, ctx);
-            });
+            };
+            if constexpr (PlainField<F>::value) {
+                reader.decode = &Decode<F>;
+                reader.assign = [group, member](Component& c, const void* value) {
+                    static_cast<T&>(c).*group.*member = *static_cast<const F*>(value);
+                };
+            }
+            SetField(name, std::move(reader));
+            return *this;
+        }
+        // A field handed to a setter of the component (or of a base class), read with the value's codec.
+        template <class B, class V>
+        Builder& Property(const std::string& name, void (B::*setter)(V)) {
+            using Value = std::decay_t<V>;
+            FieldReader reader;
+            reader.read = [setter](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+                Value value{};
+                if (!FieldCodec<Value>::Read(j, value, ctx)) return false;
+                (static_cast<T&>(c).*setter)(std::move(value));
+                return true;
+            };
+            if constexpr (PlainField<Value>::value) {
+                reader.decode = &Decode<Value>;
+                reader.assign = [setter](Component& c, const void* value) {
+                    (static_cast<T&>(c).*setter)(Value(*static_cast<const Value*>(value)));
+                };
+            }
+            SetField(name, std::move(reader));
             return *this;
         }
         // Makes an entry of this type that leaves the field out a content error.
@@ -211,9 +269,11 @@ class ComponentRegistry {
         // A field with its own reader (for values that need conversion or validation).
         Builder& Custom(const std::string& name,
                         std::function<bool(T&, const nlohmann::json&, FieldContext&)> f) {
-            SetField(name, [f](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            FieldReader reader;
+            reader.read = [f](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                 return f(static_cast<T&>(c), j, ctx);
-            });
+            };
+            SetField(name, std::move(reader));
             return *this;
         }
 
@@ -243,8 +303,14 @@ class ComponentRegistry {
         }
 
       private:
-        void SetField(const std::string& name, Setter setter) {
-            if (info_.fields.insert_or_assign(name, std::move(setter)).second) ++version_;
+        template <class F>
+        static std::shared_ptr<const void> Decode(const nlohmann::json& j, FieldContext& ctx) {
+            auto value = std::make_shared<F>();
+            if (!FieldCodec<F>::Read(j, *value, ctx)) return nullptr;
+            return value;
+        }
+        void SetField(const std::string& name, FieldReader reader) {
+            if (info_.fields.insert_or_assign(name, std::move(reader)).second) ++version_;
         }
         TypeInfo& info_;
     };

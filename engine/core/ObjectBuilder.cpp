@@ -12,6 +12,19 @@ using nlohmann::json;
 
 namespace {
 constexpr int kMaxDepth = 32;  // guards against a prefab that includes itself
+
+void DecodeOnce(const ObjectPlan::FieldStep& field) {
+    // Read aside, quietly: a value with a fault is read again into the component in the ordinary way,
+    // which reports the fault and leaves the field as that read leaves it.
+    ContentErrors faults;
+    faults.SetQuiet(true);
+    FieldContext ctx(faults, field.error.where);
+    std::shared_ptr<const void> value = field.reader->decode(*field.value, ctx);
+    if (value && faults.empty() && ctx.deferred().empty())
+        field.plainValue = std::move(value);
+    else
+        field.readEachTime = true;
+}
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(ContentErrors& errors) : errors_(errors), fieldScratch_(errors, "") {}
@@ -149,9 +162,14 @@ void ObjectBuilder::AddComponents(const ObjectPlan& plan, GameObject& go) {
                     errors_.Add(field.error.where, field.error.message);
                     break;
                 case ObjectPlan::FieldStep::Kind::Set: {
+                    if (field.reader->decode && !field.readEachTime && !field.plainValue) DecodeOnce(field);
+                    if (field.plainValue) {
+                        field.reader->assign(*c, field.plainValue.get());
+                        break;
+                    }
                     FieldContext& fieldCtx = fieldScratch_;
                     fieldCtx.ReadAt(field.error.where);
-                    (*field.setter)(*c, *field.value, fieldCtx);
+                    field.reader->read(*c, *field.value, fieldCtx);
                     if (fieldCtx.deferred().empty()) break;
                     if (!references) {
                         contexts_.push_back(std::make_unique<FieldContext>(errors_, step.where, &go));

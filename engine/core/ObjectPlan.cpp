@@ -171,7 +171,7 @@ void ObjectPlan::ReadComponents(const json& list, const std::string& file, const
                 field.error = {step.where + "/" + key,
                                "unknown field '" + key + "' for component '" + type + "'"};
             } else {
-                field.setter = &f->second;
+                field.reader = &f->second;
                 field.value = &value;
                 field.error.where = step.where + "/" + key;
             }

@@ -30,10 +30,14 @@ class ObjectPlan {
     struct FieldStep {
         enum class Kind { Enabled, Set, Error };
         Kind kind = Kind::Set;
-        bool enabled = true;                                // Enabled
-        const ComponentRegistry::Setter* setter = nullptr;  // Set: reads `value` into the component
+        bool enabled = true;                                     // Enabled
+        const ComponentRegistry::FieldReader* reader = nullptr;  // Set: reads `value` into the component
         const nlohmann::json* value = nullptr;
         Error error;  // Set: `where` is the place of the value; Error: the fault
+        // Set, plain fields: the value as read at the first build, copied in by later builds; or, when it
+        // did not read cleanly, a mark that each build reads it again (and reports its fault).
+        mutable std::shared_ptr<const void> plainValue;
+        mutable bool readEachTime = false;
     };
     struct ComponentStep {
         std::optional<Error> error;  // the entry adds nothing (no type, unknown type, not a list)

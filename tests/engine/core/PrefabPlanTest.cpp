@@ -27,6 +27,13 @@ class Armed : public Component {
     Ref<GameObject> barrel;
     Ref<Armed> self;
     Prefab shot;
+    // A field content sets through a setter, which must run for every copy.
+    void SetRange(std::vector<float> range) {
+        range_ = std::move(range);
+        ++rangeSets;
+    }
+    std::vector<float> range_;
+    int rangeSets = 0;
 };
 
 class LateComer : public Component {
@@ -43,7 +50,8 @@ class PrefabPlans : public ::testing::Test {
             .Field("points", &Armed::points)
             .Field("barrel", &Armed::barrel)
             .Field("self", &Armed::self)
-            .Field("shot", &Armed::shot);
+            .Field("shot", &Armed::shot)
+            .Property("range", &Armed::SetRange);
         root = temp_.path();
         fs::create_directories(root / "resources" / "p");
         previousRoot = Content::Root();
@@ -67,7 +75,8 @@ TEST_F(PrefabPlans, EveryCopyIsBuiltWholeWithReferencesIntoItsOwnTree) {
       "name": "tower", "tag": "Ben", "layer": "IgnoreRaycast",
       "transform": {"position": [1, 2], "rotation": 90, "scale": 2},
       "components": [{"type": "PlanArmed", "power": 3.5, "label": "top", "points": [[1, 2], [3, 4]],
-                      "barrel": "Mount/Barrel", "self": ".", "shot": "p/shot", "enabled": false}],
+                      "barrel": "Mount/Barrel", "self": ".", "shot": "p/shot", "enabled": false,
+                      "range": [0.5, 4]}],
       "children": [
         {"name": "Mount", "active": false, "transform": {"position": [0, 1]},
          "children": [{"name": "Barrel", "components": [{"type": "PlanArmed", "barrel": "Mount"}]}]},
@@ -95,6 +104,8 @@ TEST_F(PrefabPlans, EveryCopyIsBuiltWholeWithReferencesIntoItsOwnTree) {
         EXPECT_FLOAT_EQ(armed->power, 3.5f);
         EXPECT_EQ(armed->label, "top");
         EXPECT_EQ(armed->points, (std::vector<Vector2>{{1, 2}, {3, 4}}));
+        EXPECT_EQ(armed->range_, (std::vector<float>{0.5f, 4}));
+        EXPECT_EQ(armed->rangeSets, 1);
         EXPECT_TRUE(armed->shot);
         EXPECT_EQ(armed->self.get(), armed);
 
@@ -110,13 +121,22 @@ TEST_F(PrefabPlans, EveryCopyIsBuiltWholeWithReferencesIntoItsOwnTree) {
         ASSERT_NE(spare, nullptr);
         EXPECT_EQ(spare->localPosition(), (Vector3{5, 0, 0}));
     }
+    // Values are each copy's own: changing one copy's changes no other, and the next copy comes out as
+    // the content says.
+    auto* first = copies[0]->GetComponent<Armed>();
+    first->points.push_back({9, 9});
+    first->label = "changed";
+    auto* later = Object::Instantiate(prefab)->GetComponent<Armed>();
+    EXPECT_EQ(later->label, "top");
+    EXPECT_EQ(later->points, (std::vector<Vector2>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(copies[1]->GetComponent<Armed>()->label, "top");
     // Only these objects: no part of one copy is shared with another.
     EXPECT_NE(copies[0]->transform()->GetChild(0), copies[1]->transform()->GetChild(0));
 }
 
 TEST_F(PrefabPlans, ContentFaultsAreReportedAtEveryBuildInTheirOrder) {
     Write("resources/p/bad.json", R"({"name": "bad", "colour": 1, "components": [
-        {"type": "PlanArmed", "power": "strong", "range": 4},
+        {"type": "PlanArmed", "power": "strong", "reach": 4, "range": [1, "far"]},
         {"type": "NoSuchType"},
         {"type": "PlanArmed", "barrel": "Missing"}]})");
     World world;
@@ -131,7 +151,8 @@ TEST_F(PrefabPlans, ContentFaultsAreReportedAtEveryBuildInTheirOrder) {
         const size_t unknownKey = text.find("bad.json: : unknown key 'colour'");
         const size_t badValue = text.find("/components/0/power: expected a number");
         const size_t badField =
-            text.find("/components/0/range: unknown field 'range' for component 'PlanArmed'");
+            text.find("/components/0/reach: unknown field 'reach' for component 'PlanArmed'");
+        EXPECT_NE(text.find("/components/0/range: expected a number"), std::string::npos) << text;
         const size_t badType = text.find("/components/1/type: unknown component type 'NoSuchType'");
         const size_t badRef = text.find("/components/2: broken reference: no object at 'Missing'");
         ASSERT_NE(unknownKey, std::string::npos) << text;
