@@ -48,6 +48,14 @@ const char* kDefaultScene = "start";
 }  // namespace
 
 int App::Main(const std::vector<std::string>& args) {
+    const int status = RunMode(args);
+    // Saves sync only the preference store's log; closing folds the log into the store's file, so after
+    // the game has ended that one file holds every value.
+    Preferences::Close();
+    return status;
+}
+
+int App::RunMode(const std::vector<std::string>& args) {
     startup_ = PhaseTimer();
     RegisterCommandModes();
     std::string error;
