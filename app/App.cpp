@@ -220,7 +220,6 @@ int App::RunGame(const Options& options) {
         if (script->failures() > 0 || !script->finished()) status = 1;
         if (!script->finished()) std::fprintf(stderr, "volkaran: the run ended before the script did\n");
     }
-    Preferences::Save();
     if (options.headless) std::printf("frames: %ld\n", frames);
     std::fflush(stdout);
     if (Application::RestartRequested()) {
@@ -258,7 +257,6 @@ int App::RunStartupBench(World& world, Window* window) {
         std::printf("startup phase: %-36s %7.1f ms\n", phase.name.c_str(), phase.ms);
     std::printf("startup: %.0f ms to first frame (%s, from the start of main)\n", startup_.TotalMs(),
                 window ? "windowed" : "headless");
-    Preferences::Save();
     return 0;
 }
 
