@@ -186,8 +186,10 @@ void World::Register(Component& component) {
 
 void World::Unregister(Component& component) {
     for (int list = 0; list < kCallbackLists; ++list)
-        if (component.frameCallbacks_ & kListBits[list])
+        if (component.frameCallbacks_ & kListBits[list]) {
             callbackLists_[list][component.callbackSlots_[list]] = nullptr;
+            ++callbackHoles_[list];
+        }
     component.frameCallbacks_ = 0;  // in no list any more
     needsCompact_ = true;
 }
@@ -372,10 +374,14 @@ void CloseHoles(List& list, F&& moved) {
 }
 }  // namespace
 
-void World::Compact() {
-    for (int list = 0; list < kCallbackLists; ++list)
+void World::Compact(bool everything) {
+    for (int list = 0; list < kCallbackLists; ++list) {
+        if (callbackHoles_[list] == 0) continue;
+        if (!everything && callbackHoles_[list] * 4 < callbackLists_[list].size()) continue;
         CloseHoles(callbackLists_[list],
                    [list](Component& c, size_t i) { c.callbackSlots_[list] = static_cast<uint32_t>(i); });
+        callbackHoles_[list] = 0;
+    }
     CloseHoles(objects_, [](GameObject& go, size_t i) { go.worldIndex_ = i; });
     needsCompact_ = false;
 }
@@ -387,7 +393,7 @@ void World::UnloadScene() {
     for (GameObject* r : roots) DestroyNow(*r);
     destroyQueue_.clear();
     delayedDestroys_.clear();
-    Compact();
+    Compact(true);
     ++sceneId_;
 }
 

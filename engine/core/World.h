@@ -122,13 +122,17 @@ class World {
     void CallEnable(Component& c);
     void CallDisable(Component& c);
     void RefreshHierarchy(GameObject& object, bool parentActive);
-    void Compact();
+    // Closes the holes destroyed objects left in the object list, and in each callback list once holes
+    // are a quarter of it (or always, with `everything`): walks skip holes, so closing them is only
+    // worth it in bulk.
+    void Compact(bool everything = false);
 
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Per callback, the behaviours whose type overrides it, in the order they were added. A removed one
     // leaves a nullptr until the next compaction, so a walk in progress is not disturbed.
     std::vector<Component*> callbackLists_[kCallbackLists];
+    size_t callbackHoles_[kCallbackLists] = {};
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;

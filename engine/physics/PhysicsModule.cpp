@@ -137,6 +137,7 @@ void PhysicsModule::Add(Rigidbody2D& rb) {
     if (rb.module_ == this) return;
     rb.module_ = this;
     rb.settingsDirty_ = rb.massDirty_ = true;
+    rb.moduleIndex_ = bodies_.size();
     bodies_.push_back(&rb);
     // Colliders already on the object move from their own static bodies onto this one.
     for (Collider2D* c : rb.gameObject()->GetComponents<Collider2D>()) {
@@ -157,8 +158,7 @@ void PhysicsModule::Remove(Rigidbody2D& rb) {
     }
     rb.colliders_.clear();
     rb.module_ = nullptr;
-    auto it = std::find(bodies_.begin(), bodies_.end(), &rb);
-    if (it != bodies_.end()) *it = nullptr;
+    ClearEntry(bodies_, &rb);
     needsCompact_ = true;
 }
 
@@ -166,6 +166,7 @@ void PhysicsModule::Add(Collider2D& c) {
     if (c.module_ == this) return;
     c.module_ = this;
     c.builtVersion_ = 0;
+    c.moduleIndex_ = colliders_.size();
     colliders_.push_back(&c);
     Rigidbody2D* rb = c.gameObject()->GetComponent<Rigidbody2D>();
     if (rb && rb->module_ == this) {
@@ -184,8 +185,7 @@ void PhysicsModule::Remove(Collider2D& c) {
     }
     c.rigidbody_ = nullptr;
     c.module_ = nullptr;
-    auto it = std::find(colliders_.begin(), colliders_.end(), &c);
-    if (it != colliders_.end()) *it = nullptr;
+    ClearEntry(colliders_, &c);
     needsCompact_ = true;
 }
 
@@ -219,9 +219,24 @@ void PhysicsModule::Shutdown() {
     world_.reset();
 }
 
+template <class T>
+void PhysicsModule::ClearEntry(std::vector<T*>& list, T* entry) {
+    if (entry->moduleIndex_ < list.size() && list[entry->moduleIndex_] == entry) {
+        list[entry->moduleIndex_] = nullptr;
+        return;
+    }
+    std::replace(list.begin(), list.end(), entry, static_cast<T*>(nullptr));
+}
+
+template <class T>
+void PhysicsModule::CloseHoles(std::vector<T*>& list) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->moduleIndex_ = i;
+}
+
 void PhysicsModule::Compact() {
-    std::erase(bodies_, nullptr);
-    std::erase(colliders_, nullptr);
+    CloseHoles(bodies_);
+    CloseHoles(colliders_);
     needsCompact_ = false;
 }
 

@@ -80,6 +80,11 @@ class PhysicsModule : public EngineModule {
     bool Queryable(const Collider2D& collider) const;
     bool Deliverable(const Collider2D* collider) const;
     void Compact();
+    // A removed body or collider leaves a hole in its list, found by the place it keeps, until Compact.
+    template <class T>
+    static void ClearEntry(std::vector<T*>& list, T* entry);
+    template <class T>
+    static void CloseHoles(std::vector<T*>& list);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactRecorder> recorder_;

@@ -75,6 +75,7 @@ class Rigidbody2D : public Component {
 
     // Owned by the physics module while the component is enabled on an active object.
     PhysicsModule* module_ = nullptr;
+    size_t moduleIndex_ = 0;  // place in the module's list of bodies
     b2Body* body_ = nullptr;
     bool settingsDirty_ = true;
     bool massDirty_ = true;
