@@ -7,9 +7,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const {
-    return gameObject_->transform();
-}
 const std::string& Component::name() const {
     return gameObject_->name();
 }
@@ -22,10 +19,6 @@ bool Component::CompareTag(std::string_view tag) const {
 
 void Component::SetEnabled(bool enabled) {
     World::Current().SetComponentEnabled(*this, enabled);
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 CoroutineId Component::StartCoroutine(Coroutine routine) {

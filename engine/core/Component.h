@@ -20,6 +20,7 @@ class Component : public Object {
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
+    // Inline (below): components ask for their transform and state many times a step.
     Transform* transform() const;
     const std::string& name() const;
     const std::string& tag() const;
@@ -76,6 +77,13 @@ class Component : public Object {
 #include "engine/core/GameObject.h"
 
 namespace engine {
+inline Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
