@@ -30,6 +30,17 @@ class Base : public Component {
 };
 class Derived : public Base {};
 class Other : public Component {};
+// A second, non-component base with data of its own, so it sits away from the start of the object.
+class Tappable {
+  public:
+    virtual ~Tappable() = default;
+    int taps = 0;
+};
+class TappableBox : public Component, public Tappable {
+  public:
+    double size = 0;
+};
+class TappableRow : public Other, public Tappable {};
 
 static_assert(FrameCallbacks::Of<Other>() == 0);
 static_assert(FrameCallbacks::Of<UpdateOnly>() == FrameCallbacks::kUpdate);
@@ -141,6 +152,27 @@ TEST_F(Bookkeeping, GetComponentFindsATypeAfterManyObjectsWithoutIt) {
     EXPECT_EQ(both->GetComponent<Derived>(), derived);
     EXPECT_EQ(both->GetComponents<Base>().size(), 2u);
     EXPECT_EQ(both->GetComponent<UpdateOnly>(), nullptr);
+}
+
+TEST_F(Bookkeeping, CastToASecondBaseGivesEachObjectsOwnPartEveryTime) {
+    std::vector<Component*> components;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = GameObject::Create("tappable");
+        components.push_back(go->AddComponent<Other>());
+        components.push_back(go->AddComponent<TappableBox>());
+        components.push_back(go->AddComponent<TappableRow>());
+    }
+    for (int round = 0; round < 3; ++round)
+        for (Component* c : components) {
+            SCOPED_TRACE(typeid(*c).name());
+            EXPECT_EQ(ComponentCast<Tappable>(c), dynamic_cast<Tappable*>(c));
+            EXPECT_EQ(ComponentCast<Other>(c), dynamic_cast<Other*>(c));
+        }
+    auto* box = static_cast<TappableBox*>(components[1]);
+    ASSERT_NE(static_cast<void*>(static_cast<Tappable*>(box)), static_cast<void*>(box));
+    ComponentCast<Tappable>(components[4])->taps = 7;
+    EXPECT_EQ(static_cast<TappableBox*>(components[4])->taps, 7);
+    EXPECT_EQ(box->taps, 0);
 }
 
 }  // namespace
