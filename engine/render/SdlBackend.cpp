@@ -51,17 +51,18 @@ bool SameRect(const DrawRect& a, const DrawRect& b) {
 }  // namespace
 
 SdlBackend::SdlBackend(SDL_Renderer* renderer, bool useAtlas)
-    : renderer_(renderer),
-      images_(std::make_unique<ImageCache>(renderer)),
-      textCache_(std::make_unique<TextTextureCache>(renderer)) {
-    if (!useAtlas) return;
-    atlas_ = std::make_unique<ShapeAtlas>(renderer);
-    if (!atlas_->available()) {
-        Log::Warning(std::string("render: no shape atlas (") + SDL_GetError() + "), shapes are tessellated");
-        atlas_.reset();
-        return;
+    : renderer_(renderer), images_(std::make_unique<ImageCache>(renderer)) {
+    if (useAtlas) {
+        atlas_ = std::make_unique<ShapeAtlas>(renderer);
+        if (atlas_->available()) {
+            atlas_->SetBeforeClear([this] { Flush(); });
+        } else {
+            Log::Warning(std::string("render: no shape atlas (") + SDL_GetError() +
+                         "), shapes are tessellated and texts get textures of their own");
+            atlas_.reset();
+        }
     }
-    atlas_->SetBeforeClear([this] { Flush(); });
+    textCache_ = std::make_unique<TextTextureCache>(renderer, atlas_.get());
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -139,7 +140,7 @@ void SdlBackend::Draw(const DrawList& sorted) {
         SetClip(c, map);
         switch (c.op) {
             case DrawOp::Text:
-                DrawText(c, map);
+                DrawText(c, map, textPlans_[i]);
                 break;
             case DrawOp::Image:
                 DrawImage(c, map);
@@ -191,6 +192,7 @@ void SdlBackend::Flush() {
 void SdlBackend::PlanShapes(const DrawList& sorted) {
     plans_.clear();
     maps_.clear();
+    textPlans_.clear();
     const DrawRect& vp = letterbox_.viewport();
     float ppu = vp.h / (2.0f * std::max(view_.orthographicSize, 1e-4f));
     const Affine2D world{ppu,
@@ -214,6 +216,7 @@ void SdlBackend::PlanShapes(const DrawList& sorted) {
         }
         plans_.push_back(fill);
         plans_.push_back(outline);
+        textPlans_.push_back(c.op == DrawOp::Text ? PlanText(c, map) : TextPlan{});
     }
 }
 
@@ -414,12 +417,41 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c, const Mapper& map, DrawRe
                       batch_);
 }
 
-void SdlBackend::DrawText(const DrawCommand& c, const Mapper& map) {
+SdlBackend::TextPlan SdlBackend::PlanText(const DrawCommand& c, const Mapper& map) {
+    TextPlan plan;
     const TextStyle& st = c.textStyle;
-    float scale = map.Scale();
-    int px = static_cast<int>(std::lround(st.fontSize * scale));
-    if (px < 2) return;  // too small to read (a popup shrinking away)
+    plan.scale = map.Scale();
+    int px = static_cast<int>(std::lround(st.fontSize * plan.scale));
+    if (px < 2 || !FontCache::Instance().Available()) return plan;  // too small to read, or no font
     px = std::min(px, 512);
+    const int hAlign = static_cast<int>(st.align) % 3;
+    TextTextureCache::Key key{
+        c.text, px, st.bold, 0, st.wrap && c.rect.w > 0 ? static_cast<int>(c.rect.w * plan.scale) : 0,
+        hAlign};
+    if (st.outlineWidth > 0 && st.outlineColor.a > 0) {
+        TextTextureCache::Key outlineKey = key;
+        outlineKey.outlinePx = std::max(1, static_cast<int>(std::lround(st.outlineWidth * plan.scale)));
+        plan.outline = textCache_->Get(outlineKey);
+        plan.outlinePx = outlineKey.outlinePx;
+    }
+    // The text's own picture places the outline too, so it is looked up even when only the outline shows.
+    plan.main = textCache_->Get(key);
+    return plan;
+}
+
+void SdlBackend::TextQuad(const Vector2 corners[4], SDL_Color color, const TextTextureCache::Entry& entry) {
+    UseTexture(entry.texture);
+    const int a = batch_.AddVertex(corners[0].x, corners[0].y, color, entry.u0, entry.v0);
+    const int b = batch_.AddVertex(corners[1].x, corners[1].y, color, entry.u1, entry.v0);
+    const int d = batch_.AddVertex(corners[2].x, corners[2].y, color, entry.u1, entry.v1);
+    const int e = batch_.AddVertex(corners[3].x, corners[3].y, color, entry.u0, entry.v1);
+    batch_.AddQuad(a, b, d, e);
+}
+
+void SdlBackend::DrawText(const DrawCommand& c, const Mapper& map, const TextPlan& plan) {
+    const TextStyle& st = c.textStyle;
+    const float scale = plan.scale;
+    if (static_cast<int>(std::lround(st.fontSize * scale)) < 2) return;  // too small to read
     if (!FontCache::Instance().Available()) {
         if (reportedText_.insert(c.owner).second)
             Log::Error("text of object '" + (c.owner.empty() ? std::string("?") : c.owner) + "': font '" +
@@ -432,38 +464,31 @@ void SdlBackend::DrawText(const DrawCommand& c, const Mapper& map) {
         DrawPlaceholder(c, map, box);
         return;
     }
-    int hAlign = static_cast<int>(st.align) % 3, vAlign = static_cast<int>(st.align) / 3;
-    TextTextureCache::Key key{
-        c.text, px, st.bold, 0, st.wrap && c.rect.w > 0 ? static_cast<int>(c.rect.w * scale) : 0, hAlign};
-    const TextTextureCache::Entry* main = textCache_->Get(key);
+    const TextTextureCache::Entry* main = plan.main;
     if (!main) return;  // nothing visible (only spaces)
-    float lw = main->width / scale, lh = main->height / scale;
+    const int hAlign = static_cast<int>(st.align) % 3, vAlign = static_cast<int>(st.align) / 3;
+    float lw = static_cast<float>(main->width) / scale, lh = static_cast<float>(main->height) / scale;
     const DrawRect& box = c.rect;
-    float x0 = box.x + (box.w - lw) * 0.5f * hAlign;
-    // Corners of a texture-sized quad whose top-left is at (x, top), in local units.
+    float x0 = box.x + (box.w - lw) * 0.5f * static_cast<float>(hAlign);
+    // Corners of a picture-sized quad whose top-left is at (x, top), in local units.
     auto quad = [&](float x, float top, float w, float h, Vector2 out[4]) {
         float bottom = map.yUp ? top - h : top + h;
         Vector2 local[4] = {{x, top}, {x + w, top}, {x + w, bottom}, {x, bottom}};
         for (int i = 0; i < 4; ++i) out[i] = map.Pixel(local[i]);
     };
-    float top = map.yUp ? box.y + box.h - (box.h - lh) * 0.5f * vAlign : box.y + (box.h - lh) * 0.5f * vAlign;
-    if (st.outlineWidth > 0 && st.outlineColor.a > 0) {
-        TextTextureCache::Key outlineKey = key;
-        outlineKey.outlinePx = std::max(1, static_cast<int>(std::lround(st.outlineWidth * scale)));
-        if (const TextTextureCache::Entry* outline = textCache_->Get(outlineKey)) {
-            float o = outlineKey.outlinePx / scale;
-            Vector2 corners[4];
-            quad(x0 - o, map.yUp ? top + o : top - o, outline->width / scale, outline->height / scale,
-                 corners);
-            UseTexture(outline->texture);
-            Tessellator::TexturedQuad(corners, ToSdl(st.outlineColor), false, batch_);
-        }
+    const float lift = (box.h - lh) * 0.5f * static_cast<float>(vAlign);
+    float top = map.yUp ? box.y + box.h - lift : box.y + lift;
+    if (const TextTextureCache::Entry* outline = plan.outline) {
+        float o = static_cast<float>(plan.outlinePx) / scale;
+        Vector2 corners[4];
+        quad(x0 - o, map.yUp ? top + o : top - o, static_cast<float>(outline->width) / scale,
+             static_cast<float>(outline->height) / scale, corners);
+        TextQuad(corners, ToSdl(st.outlineColor), *outline);
     }
     if (st.color.a > 0) {
         Vector2 corners[4];
         quad(x0, top, lw, lh, corners);
-        UseTexture(main->texture);
-        Tessellator::TexturedQuad(corners, ToSdl(st.color), false, batch_);
+        TextQuad(corners, ToSdl(st.color), *main);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ShapeAtlas.h"
+#include "engine/render/TextTextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -14,12 +15,12 @@ struct SDL_Texture;
 namespace engine {
 
 class ImageCache;
-class TextTextureCache;
 
 // Draws the sorted draw list with an SDL renderer (the window's, or a software renderer on a surface)
 // using SDL_RenderGeometry: shapes are rasterised once into the shape atlas and drawn as tinted quads
-// (shapes too large for it are tessellated), text and pictures are textured quads, and everything that
-// shares a texture is batched. The picture is letterboxed to 16:9 inside the renderer's output.
+// (shapes too large for it are tessellated), texts are rendered once onto the same atlas pages, and
+// pictures are textured quads; consecutive commands that share a texture are batched into one call. The
+// picture is letterboxed to 16:9 inside the renderer's output.
 class SdlBackend : public RenderBackend {
   public:
     // Without `useAtlas` every shape is tessellated (for comparing the two ways of drawing).
@@ -51,8 +52,17 @@ class SdlBackend : public RenderBackend {
         Vector2 stretch{1, 1};  // from the mask's size to the shape's exact size
         bool axisAligned = true;
     };
-    // Maps every command and finds (rasterising and uploading new ones) the masks of its parts.
+    // The rendered pictures of a text command and the size they were rendered at.
+    struct TextPlan {
+        const TextTextureCache::Entry* main = nullptr;
+        const TextTextureCache::Entry* outline = nullptr;
+        int outlinePx = 0;
+        float scale = 1;  // pixels per local unit
+    };
+    // Maps every command and finds (rasterising and uploading new ones) the masks of its parts and the
+    // pictures of its texts.
     void PlanShapes(const DrawList& sorted);
+    TextPlan PlanText(const DrawCommand& c, const Mapper& map);
     PartPlan PlanPart(const DrawCommand& c, const Mapper& map, bool outline);
     void DrawCommandGeometry(const DrawCommand& c, const Mapper& map, const PartPlan& fill,
                              const PartPlan& outline);
@@ -62,7 +72,9 @@ class SdlBackend : public RenderBackend {
     void TessellateOutline(const DrawCommand& c, const Mapper& map);
     // Points the vertices added since `first` at the atlas's solid texels, so they batch with its masks.
     void UseSolidTexels(size_t first);
-    void DrawText(const DrawCommand& c, const Mapper& map);
+    void DrawText(const DrawCommand& c, const Mapper& map, const TextPlan& plan);
+    // A quad over the part of `entry`'s texture that holds its picture.
+    void TextQuad(const Vector2 corners[4], SDL_Color color, const TextTextureCache::Entry& entry);
     void DrawImage(const DrawCommand& c, const Mapper& map);
     void DrawPlaceholder(const DrawCommand& c, const Mapper& map, DrawRect box);
     void SetClip(const DrawCommand& c, const Mapper& map);
@@ -75,9 +87,10 @@ class SdlBackend : public RenderBackend {
     std::unique_ptr<ShapeAtlas> atlas_;
     Letterbox letterbox_;
     FrameView view_;
-    std::vector<Mapper> maps_;     // per command of the frame
-    std::vector<PartPlan> plans_;  // fill and outline per command of the frame
-    ShapeRaster::Shape shape_;     // reused, so looking up a mask allocates nothing
+    std::vector<Mapper> maps_;         // per command of the frame
+    std::vector<PartPlan> plans_;      // fill and outline per command of the frame
+    std::vector<TextPlan> textPlans_;  // per command of the frame (empty for other commands)
+    ShapeRaster::Shape shape_;         // reused, so looking up a mask allocates nothing
     Mesh batch_;
     SDL_Texture* batchTexture_ = nullptr;
     bool clipSet_ = false;

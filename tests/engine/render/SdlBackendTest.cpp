@@ -352,3 +352,80 @@ TEST_F(Pixels, AMaskOnAReusedPageHasNoOldTexelsRoundIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts lie on the atlas pages with the shapes: a menu of buttons and their labels is one draw call,
+// and what is drawn later still lands on top.
+TEST_F(Pixels, TextsAndShapesBatchInOneCallAndKeepTheirOrder) {
+    Open(640, 360);
+    ASSERT_NE(backend->shapeAtlas(), nullptr);
+    TextStyle style;
+    style.fontSize = 60;
+    style.align = TextAlign::MiddleCenter;
+    style.color = Color(1, 1, 0, 1);
+    list.SetSpace(DrawSpace::UI);
+    for (int i = 0; i < 6; ++i) {
+        const float y = 60.0f + 160.0f * static_cast<float>(i);
+        list.Shape(DrawOp::RoundRect, {100, y, 600, 120}, 20, {}, Color(0, 0.6f, 0, 1), Color(1, 1, 1, 1), 4);
+        list.Text("Button " + std::to_string(i), {100, y, 600, 120}, style);
+    }
+    // A red box over the middle of the last label hides it there.
+    list.FillRect({300, 880, 200, 60}, Color(1, 0, 0, 1));
+    Frame();
+    EXPECT_EQ(backend->drawCallsLastFrame(), 1);
+    EXPECT_EQ(backend->textCache().ownTextures(), 0u);
+    auto yellowIn = [this](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += Near(At(x, y), Color(1, 1, 0, 1));
+        return n;
+    };
+    EXPECT_GT(yellowIn(40, 25, 230, 55), 50) << "the first label over its button";
+    EXPECT_EQ(yellowIn(102, 295, 165, 312), 0) << "the red box over the last label";
+    EXPECT_TRUE(Near(At(133, 303), Color(1, 0, 0, 1)));
+}
+
+// A text whose atlas page was cleared for other entries is rendered again onto a page, and one too large
+// for the atlas gets a texture of its own; both still draw.
+TEST_F(Pixels, TextsSurviveTheirPageBeingClearedAndLargeTextsGetTexturesOfTheirOwn) {
+    Open(256, 256);
+    ShapeAtlas atlas(renderer);
+    ASSERT_TRUE(atlas.available());
+    TextTextureCache cache(renderer, &atlas);
+    const TextTextureCache::Key key{"Level 5", 40, false, 0, 0, 0};
+    const TextTextureCache::Entry* entry = cache.Get(key);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->inAtlas);
+    EXPECT_EQ(entry->texture, atlas.texture());
+    const ShapeAtlas::Entry first = entry->slot;
+    // Squares, one a frame, until the text's page has been cleared for them.
+    ShapeRaster::Shape square;
+    square.op = DrawOp::Rect;
+    square.size = {200, 200};
+    for (int n = 0; n < 1000 && atlas.Keep(first); ++n) {
+        cache.EndFrame();
+        atlas.EndFrame();
+        square.offset = {0.001f * static_cast<float>(n), 0};
+        atlas.Get(square);
+    }
+    ASSERT_FALSE(atlas.Keep(first)) << "the text's page was never cleared";
+    const long renders = cache.renders();
+    entry = cache.Get(key);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(cache.renders(), renders + 1);
+    EXPECT_TRUE(entry->inAtlas);
+    EXPECT_TRUE(atlas.Keep(entry->slot));
+    EXPECT_EQ(cache.Get(key), entry);
+    EXPECT_EQ(cache.renders(), renders + 1) << "and then it is found";
+
+    std::string longLine(80, 'W');
+    const TextTextureCache::Entry* large = cache.Get({longLine, 60, false, 0, 0, 0});
+    ASSERT_NE(large, nullptr);
+    EXPECT_GT(large->width, ShapeAtlas::kMaxImageWidth);
+    EXPECT_FALSE(large->inAtlas);
+    EXPECT_EQ(cache.ownTextures(), 1u);
+    EXPECT_FLOAT_EQ(large->u1, 1.0f);
+}
+
+}  // namespace
