@@ -133,7 +133,7 @@ void SdlBackend::Draw(const DrawList& sorted) {
     // Masks first: a mask uploaded after quads that read its page were queued would make the driver
     // finish those quads before the upload, stalling the frame.
     PlanShapes(sorted);
-    const std::span<const DrawCommand> commands = sorted.commands();
+    const DrawList::CommandView commands = sorted.commands();
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         const Mapper& map = maps_[i];
