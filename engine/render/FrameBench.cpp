@@ -155,8 +155,8 @@ void FrameBench::Print(const Result& r, Window* window, RenderModule* render) {
         std::printf("bench frame: %zu draw commands per frame", render->lastFrame().size());
         auto* sdl = dynamic_cast<SdlBackend*>(&render->backend());
         if (sdl)
-            std::printf(", %zu triangles in %d draw calls", sdl->trianglesLastFrame(),
-                        sdl->drawCallsLastFrame());
+            std::printf(", %zu triangles in %d draw calls, %d left out outside their clip",
+                        sdl->trianglesLastFrame(), sdl->drawCallsLastFrame(), sdl->culledLastFrame());
         std::printf("\n");
         if (const ShapeAtlas* atlas = sdl ? sdl->shapeAtlas() : nullptr)
             std::printf(

@@ -78,6 +78,8 @@ void SdlBackend::BeginFrame(const FrameView& view) {
     batchTexture_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = false;
+    clipPending_ = false;
+    culled_ = 0;
     // The picture's background by clearing (no pixel is shaded for it), then the bars around the
     // 16:9 picture, when the output has any, painted black.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -137,7 +139,7 @@ void SdlBackend::Draw(const DrawList& sorted) {
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         const Mapper& map = maps_[i];
-        SetClip(c, map);
+        BeginCommand(ClipFor(c, map));
         switch (c.op) {
             case DrawOp::Text:
                 DrawText(c, map, textPlans_[i]);
@@ -149,11 +151,12 @@ void SdlBackend::Draw(const DrawList& sorted) {
                 DrawCommandGeometry(c, map, plans_[2 * i], plans_[2 * i + 1]);
                 break;
         }
+        EndCommand();
     }
     Flush();
 }
 
-void SdlBackend::SetClip(const DrawCommand& c, const Mapper& map) {
+DrawRect SdlBackend::ClipFor(const DrawCommand& c, const Mapper& map) const {
     DrawRect clip = letterbox_.viewport();
     if (c.hasClip) {
         Vector2 a = map.space.Apply({c.clip.x, c.clip.y});
@@ -162,9 +165,55 @@ void SdlBackend::SetClip(const DrawCommand& c, const Mapper& map) {
         clip = DrawRect::Intersect(clip, r);
     }
     // Whole pixels, so the same clip compares equal from command to command.
-    clip = {std::round(clip.x), std::round(clip.y), std::round(clip.w), std::round(clip.h)};
-    if (clipSet_ && SameRect(clip, currentClip_)) return;
-    Flush();
+    return {std::round(clip.x), std::round(clip.y), std::round(clip.w), std::round(clip.h)};
+}
+
+void SdlBackend::BeginCommand(const DrawRect& clip) {
+    commandClip_ = clip;
+    clipPending_ = !(clipSet_ && SameRect(clip, currentClip_));
+    commandVertex_ = batch_.vertices.size();
+    commandIndex_ = batch_.indices.size();
+}
+
+void SdlBackend::EndCommand() {
+    const std::vector<SDL_Vertex>& vertices = batch_.vertices;
+    if (vertices.size() == commandVertex_) {
+        clipPending_ = false;
+        return;
+    }
+    float x0 = vertices[commandVertex_].position.x, x1 = x0;
+    float y0 = vertices[commandVertex_].position.y, y1 = y0;
+    for (size_t v = commandVertex_ + 1; v < vertices.size(); ++v) {
+        x0 = std::min(x0, vertices[v].position.x);
+        x1 = std::max(x1, vertices[v].position.x);
+        y0 = std::min(y0, vertices[v].position.y);
+        y1 = std::max(y1, vertices[v].position.y);
+    }
+    // Nothing of it shows: it costs the renderer nothing, and needs no clip change.
+    const DrawRect shown = DrawRect::Intersect({x0, y0, x1 - x0, y1 - y0}, commandClip_);
+    if (shown.w <= 0 || shown.h <= 0) {
+        batch_.vertices.resize(commandVertex_);
+        batch_.indices.resize(commandIndex_);
+        clipPending_ = false;
+        ++culled_;
+        return;
+    }
+    if (!clipPending_) return;
+    // The commands before this one are drawn under the old clip; this one starts the batch of the new.
+    if (commandIndex_ > 0) {
+        Submit(0, commandIndex_);
+        batch_.vertices.erase(batch_.vertices.begin(),
+                              batch_.vertices.begin() + static_cast<long>(commandVertex_));
+        batch_.indices.erase(batch_.indices.begin(),
+                             batch_.indices.begin() + static_cast<long>(commandIndex_));
+        for (int& index : batch_.indices) index -= static_cast<int>(commandVertex_);
+    }
+    ApplyClip(commandClip_);
+    clipPending_ = false;
+    commandVertex_ = commandIndex_ = 0;
+}
+
+void SdlBackend::ApplyClip(const DrawRect& clip) {
     SDL_Rect r{static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(clip.w),
                static_cast<int>(clip.h)};
     SDL_RenderSetClipRect(renderer_, &r);
@@ -179,14 +228,29 @@ void SdlBackend::UseTexture(SDL_Texture* texture) {
     }
 }
 
+void SdlBackend::Submit(size_t fromIndex, size_t toIndex) {
+    if (toIndex <= fromIndex) return;
+    SDL_RenderGeometry(renderer_, batchTexture_, batch_.vertices.data(),
+                       static_cast<int>(batch_.vertices.size()), batch_.indices.data() + fromIndex,
+                       static_cast<int>(toIndex - fromIndex));
+    triangles_ += (toIndex - fromIndex) / 3;
+    ++drawCalls_;
+}
+
 void SdlBackend::Flush() {
     if (batch_.empty()) return;
-    SDL_RenderGeometry(renderer_, batchTexture_, batch_.vertices.data(),
-                       static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
-                       static_cast<int>(batch_.indices.size()));
-    triangles_ += batch_.indices.size() / 3;
-    ++drawCalls_;
+    if (clipPending_) {
+        // A texture change in the middle of a command whose clip differs: what came before it is drawn
+        // under the old clip, its own part under its clip.
+        Submit(0, commandIndex_);
+        ApplyClip(commandClip_);
+        clipPending_ = false;
+        Submit(commandIndex_, batch_.indices.size());
+    } else {
+        Submit(0, batch_.indices.size());
+    }
     batch_.Clear();
+    commandVertex_ = commandIndex_ = 0;
 }
 
 void SdlBackend::PlanShapes(const DrawList& sorted) {

@@ -34,6 +34,8 @@ class SdlBackend : public RenderBackend {
     // Triangles submitted in the last frame, and SDL draw calls (for the frame benchmark).
     size_t trianglesLastFrame() const { return triangles_; }
     int drawCallsLastFrame() const { return drawCalls_; }
+    // Commands of the last frame left out because nothing of them fell inside their clip.
+    int culledLastFrame() const { return culled_; }
     // Time the last EndFrame spent presenting: where a GPU (or the software rasteriser) does its work.
     double presentMsLastFrame() const { return presentMs_; }
     const TextTextureCache& textCache() const { return *textCache_; }
@@ -77,8 +79,16 @@ class SdlBackend : public RenderBackend {
     void TextQuad(const Vector2 corners[4], SDL_Color color, const TextTextureCache::Entry& entry);
     void DrawImage(const DrawCommand& c, const Mapper& map);
     void DrawPlaceholder(const DrawCommand& c, const Mapper& map, DrawRect box);
-    void SetClip(const DrawCommand& c, const Mapper& map);
+    // The clip of a command in whole pixels: the picture's, cut by the command's own.
+    DrawRect ClipFor(const DrawCommand& c, const Mapper& map) const;
+    // Around the drawing of one command: a command none of whose geometry falls inside its clip is
+    // dropped, and a clip change waits until a command under the new clip is really drawn.
+    void BeginCommand(const DrawRect& clip);
+    void EndCommand();
+    void ApplyClip(const DrawRect& clip);
     void UseTexture(SDL_Texture* texture);
+    // Draws the batch's triangles from `fromIndex` to `toIndex` (index positions).
+    void Submit(size_t fromIndex, size_t toIndex);
     void Flush();
 
     SDL_Renderer* renderer_;
@@ -95,6 +105,12 @@ class SdlBackend : public RenderBackend {
     SDL_Texture* batchTexture_ = nullptr;
     bool clipSet_ = false;
     DrawRect currentClip_;
+    // The command being drawn: its clip, whether that clip is still to be set, and where its vertices
+    // and indices begin in the batch.
+    DrawRect commandClip_;
+    bool clipPending_ = false;
+    size_t commandVertex_ = 0, commandIndex_ = 0;
+    int culled_ = 0;
     size_t triangles_ = 0;
     int drawCalls_ = 0;
     double presentMs_ = 0;

@@ -429,3 +429,29 @@ TEST_F(Pixels, TextsSurviveTheirPageBeingClearedAndLargeTextsGetTexturesOfTheirO
 }
 
 }  // namespace
+
+namespace {
+
+// A scrolled list draws only what lies inside its view: items wholly outside it cost nothing, items
+// across its edge are cut, and what follows the list is drawn without its clip.
+TEST_F(Pixels, CommandsOutsideTheirClipAreLeftOutAndTheClipStillCuts) {
+    Open(640, 360);  // a third of a pixel per design unit
+    list.SetSpace(DrawSpace::UI);
+    list.PushClip({0, 300, 1920, 300});  // pixels 100..200 high
+    // Rows 150 units apart from y = 60: row 2 lies inside, rows 1 and 3 across its edges.
+    for (int i = 0; i < 10; ++i)
+        list.FillRect({300, 60 + 150.0f * static_cast<float>(i), 600, 120}, Color(1, 0, 0, 1));
+    list.PopClip();
+    list.FillRect({1200, 0, 300, 1080}, Color(0, 1, 0, 1));  // after the list, unclipped
+    Frame();
+    EXPECT_EQ(backend->culledLastFrame(), 7) << "rows 0 and 4 to 9";
+    EXPECT_TRUE(Near(At(200, 140), Color(1, 0, 0, 1))) << "row 2, inside";
+    EXPECT_TRUE(Near(At(200, 98), Color(0, 0, 1, 1))) << "row 1 above the view is cut";
+    EXPECT_TRUE(Near(At(200, 102), Color(1, 0, 0, 1))) << "row 1 inside the view";
+    EXPECT_TRUE(Near(At(200, 198), Color(1, 0, 0, 1))) << "row 3 inside the view";
+    EXPECT_TRUE(Near(At(200, 205), Color(0, 0, 1, 1))) << "row 3 below the view is cut";
+    EXPECT_TRUE(Near(At(450, 20), Color(0, 1, 0, 1))) << "the green bar is not clipped";
+    EXPECT_TRUE(Near(At(450, 340), Color(0, 1, 0, 1)));
+}
+
+}  // namespace
