@@ -100,6 +100,9 @@ void SdlBackend::BeginFrame(const FrameView& view) {
 
 namespace {
 constexpr float kQuantum = 0.25f;  // shapes are kept in the atlas to a quarter of a pixel
+// An outline's empty inside is left out of its quad only when it is at least this large (in texels):
+// six more triangles cost more than a small empty square.
+constexpr float kLeastInside = 32 * 32;
 
 float Quantise(float v) {
     return std::round(v / kQuantum) * kQuantum;
@@ -358,6 +361,15 @@ SdlBackend::PartPlan SdlBackend::PlanPart(const DrawCommand& c, const Mapper& ma
     plan.entry = atlas_->Get(shape);
     plan.kind = plan.entry ? PartPlan::Kind::Mask : PartPlan::Kind::Tessellate;
     plan.axisAligned = axisAligned;
+    if (plan.entry && outline && (c.op == DrawOp::Rect || c.op == DrawOp::RoundRect)) {
+        // The ring reaches in from the box's edge by its width, and at the corners by the radius; one
+        // texel more for the anti-aliased edge and the filtering.
+        const float reach = std::max(shape.width, shape.radius) + 2.0f;
+        plan.band = std::ceil(std::max(plan.entry->origin.x, plan.entry->origin.y) + reach);
+        const float inside = (static_cast<float>(plan.entry->width) - 2 * plan.band) *
+                             (static_cast<float>(plan.entry->height) - 2 * plan.band);
+        if (inside < kLeastInside) plan.band = 0;
+    }
     plan.sx = sx;
     plan.sy = sy;
     return plan;
@@ -397,9 +409,24 @@ bool SdlBackend::EmitPart(const DrawCommand& c, const Mapper& map, const PartPla
         return batch_.AddVertex(px.x, px.y, color, u, v);
     };
     const float w = static_cast<float>(entry->width), h = static_cast<float>(entry->height);
-    const int a = corner(0, 0, entry->u0, entry->v0), b = corner(w, 0, entry->u1, entry->v0),
-              d = corner(w, h, entry->u1, entry->v1), e = corner(0, h, entry->u0, entry->v1);
-    batch_.AddQuad(a, b, d, e);
+    // A quad over the mask texels from (x0, y0) to (x1, y1).
+    auto part = [&](float x0, float y0, float x1, float y1) {
+        auto u = [&](float x) { return entry->u0 + (entry->u1 - entry->u0) * x / w; };
+        auto v = [&](float y) { return entry->v0 + (entry->v1 - entry->v0) * y / h; };
+        const int a = corner(x0, y0, u(x0), v(y0)), b = corner(x1, y0, u(x1), v(y0)),
+                  d = corner(x1, y1, u(x1), v(y1)), e = corner(x0, y1, u(x0), v(y1));
+        batch_.AddQuad(a, b, d, e);
+    };
+    if (plan.band <= 0) {
+        part(0, 0, w, h);
+        return true;
+    }
+    // The outline's ring without its empty inside: bands along the top and bottom, then the sides.
+    const float t = plan.band;
+    part(0, 0, w, t);
+    part(0, h - t, w, h);
+    part(0, t, t, h - t);
+    part(w - t, t, w, h - t);
     return true;
 }
 

@@ -53,6 +53,9 @@ class SdlBackend : public RenderBackend {
         float sx = 1, sy = 1;
         Vector2 stretch{1, 1};  // from the mask's size to the shape's exact size
         bool axisAligned = true;
+        // A box outline's ring lies within this many mask texels of the mask's edges; its quad is then
+        // drawn as four bands round the empty inside. 0: one quad over the whole mask.
+        float band = 0;
     };
     // The rendered pictures of a text command and the size they were rendered at.
     struct TextPlan {
