@@ -48,6 +48,14 @@ const char* kDefaultScene = "start";
 }  // namespace
 
 int App::Main(const std::vector<std::string>& args) {
+    const int status = RunMode(args);
+    // Saves sync only the preference store's log; closing folds the log into the store's file, so after
+    // the game has ended that one file holds every value.
+    Preferences::Close();
+    return status;
+}
+
+int App::RunMode(const std::vector<std::string>& args) {
     startup_ = PhaseTimer();
     RegisterCommandModes();
     std::string error;
@@ -212,7 +220,6 @@ int App::RunGame(const Options& options) {
         if (script->failures() > 0 || !script->finished()) status = 1;
         if (!script->finished()) std::fprintf(stderr, "volkaran: the run ended before the script did\n");
     }
-    Preferences::Save();
     if (options.headless) std::printf("frames: %ld\n", frames);
     std::fflush(stdout);
     if (Application::RestartRequested()) {
@@ -250,7 +257,6 @@ int App::RunStartupBench(World& world, Window* window) {
         std::printf("startup phase: %-36s %7.1f ms\n", phase.name.c_str(), phase.ms);
     std::printf("startup: %.0f ms to first frame (%s, from the start of main)\n", startup_.TotalMs(),
                 window ? "windowed" : "headless");
-    Preferences::Save();
     return 0;
 }
 

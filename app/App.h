@@ -22,6 +22,8 @@ class App {
     static int Main(const std::vector<std::string>& args);
 
   private:
+    // Runs the mode the arguments ask for: a command mode, a check, a benchmark or the game.
+    static int RunMode(const std::vector<std::string>& args);
     static int CheckContent();
     static int RunGame(const Options& options);
     // `--generate-levels`: runs the level generator once, headless, and prints its records.

@@ -1,8 +1,6 @@
 #include "account/ui/ForgotPasswordDialog.h"
 
 #include "account/session/LoginNetManager.h"
-#include "account/ui/DialogClickGate.h"
-#include "account/ui/LoginDialog.h"
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/ResetPasswordDialog.h"
@@ -17,15 +15,7 @@ void ForgotPasswordDialog::OnInit() {
 void ForgotPasswordDialog::OnEnter() {
     input_.Init(contentPane());
     input_.SetSubmitAction([this] { RequestCode(); });
-    DialogClickGate::AddButtonClick(
-        *this, "closeBtn",
-        [this] {
-            Close();
-            LoginUIManager::OpenDialog<LoginDialog>();
-        },
-        0);
-    DialogClickGate::AddButtonClick(
-        *this, "confirmBtn", [this] { RequestCode(); }, 0.5f);
+    LoginUIManager::AddStepButtons(*this, [this] { RequestCode(); });
 }
 
 void ForgotPasswordDialog::OnExit() {

@@ -5,6 +5,7 @@
 #include "account/pay/ShopDialog.h"
 #include "account/session/CredentialVault.h"
 #include "account/session/LoginNetManager.h"
+#include "account/ui/DialogClickGate.h"
 #include "account/ui/LoginDialog.h"
 #include "account/ui/LoginUiHooks.h"
 #include "account/ui/NoNetWorkDialog.h"
@@ -136,6 +137,17 @@ void LoginUIManager::ShowBigTips(const std::string& text) {
 void LoginUIManager::LoginWithRemembered() {
     LoginDialog* dialog = OpenDialog<LoginDialog>();
     if (dialog) dialog->LoginWithRemembered();
+}
+
+void LoginUIManager::AddStepButtons(SDialog& dialog, std::function<void()> confirm) {
+    DialogClickGate::AddButtonClick(
+        dialog, "closeBtn",
+        [&dialog] {
+            dialog.Close();
+            OpenDialog<LoginDialog>();
+        },
+        0);
+    DialogClickGate::AddButtonClick(dialog, "confirmBtn", std::move(confirm), 0.5f);
 }
 
 void LoginUIManager::GuideToOpenShopDialog() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,10 @@ class LoginUIManager {
     // Opens the goods list, then the registration guide (nobody remembered) or the login dialog (not signed
     // in).
     static void GuideToOpenShopDialog();
+    // The buttons of a step that went on from the login dialog (the forgotten and the new password): its
+    // close button goes back to the login dialog, its confirm button runs `confirm`, at most every half
+    // second.
+    static void AddStepButtons(SDialog& dialog, std::function<void()> confirm);
 
     // --- the rules of the input fields ---
     // Longer input fails every rule without reaching a regular expression.

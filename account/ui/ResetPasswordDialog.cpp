@@ -1,8 +1,6 @@
 #include "account/ui/ResetPasswordDialog.h"
 
 #include "account/session/LoginNetManager.h"
-#include "account/ui/DialogClickGate.h"
-#include "account/ui/LoginDialog.h"
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
 #include "engine/platform/Localization.h"
@@ -17,15 +15,7 @@ void ResetPasswordDialog::OnEnter() {
     email_ = DialogArg<std::string>(args(), 0);
     input_.Init(contentPane());
     input_.SetSubmitAction([this] { Reset(); });
-    DialogClickGate::AddButtonClick(
-        *this, "closeBtn",
-        [this] {
-            Close();
-            LoginUIManager::OpenDialog<LoginDialog>();
-        },
-        0);
-    DialogClickGate::AddButtonClick(
-        *this, "confirmBtn", [this] { Reset(); }, 0.5f);
+    LoginUIManager::AddStepButtons(*this, [this] { Reset(); });
 }
 
 void ResetPasswordDialog::OnExit() {

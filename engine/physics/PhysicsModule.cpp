@@ -589,3 +589,17 @@ bool PhysicsModule::RaycastSegment(Vector2 from, Vector2 to, Collider2D*& hit, V
 }
 
 }  // namespace engine
+
+// Box2D times every phase of a step for b2World::GetProfile, reading the wall clock a few dozen
+// times per step: a seventh of a headless battle's time went there. Nothing in this engine reads
+// that profile, and the packaged library is built with the timers on, so the engine defines the
+// timer's members itself. The library calls them through its procedure linkage table, so the
+// dynamic linker binds those calls to these definitions; the profile then reads zero. They live
+// in this file because it owns the b2World: any program that steps a world links them.
+b2Timer::b2Timer() = default;
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}

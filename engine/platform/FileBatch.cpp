@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileDescriptor.h"
@@ -26,7 +27,7 @@ void FileBatch::Add(const std::string& path, std::string data) {
     if (same != entries_.end())
         same->data = std::move(data);
     else
-        entries_.push_back({path, std::move(data), {}});
+        entries_.push_back({path, std::move(data), {}, nullptr});
 }
 
 std::string FileBatch::OthersKept() const {
@@ -48,27 +49,35 @@ bool FileBatch::WriteTemporary(Entry& entry) {
                    entry.path + " is left as it was" + OthersKept());
         return false;
     }
-    FileDescriptor file(fd);
-    const char* step = nullptr;
-    if (!file.WriteFully(entry.data))
-        step = "write";
-    else if (::fsync(file.get()) != 0)
-        step = "sync";
-    else if (!file.Close())
-        step = "close";
-    if (step != nullptr) {
-        std::string reason = Reason();
-        ::unlink(temporary.c_str());
-        Log::Error(std::string("Files: cannot ") + step + " " + entry.path + ": " + reason +
-                   "; the old file is kept" + OthersKept());
-        return false;
-    }
     entry.temporary = std::move(temporary);
+    entry.file = std::make_unique<FileDescriptor>(fd);
+    if (!entry.file->WriteFully(entry.data)) return Failed(entry, "write");
+    // Starts writing the data out now, so the disk works on every file of the batch while the first
+    // sync waits; the sync after it still decides when the data is safe.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     return true;
+}
+
+bool FileBatch::SyncTemporary(Entry& entry) {
+    if (::fsync(entry.file->get()) != 0) return Failed(entry, "sync");
+    if (!entry.file->Close()) return Failed(entry, "close");
+    entry.file.reset();
+    return true;
+}
+
+bool FileBatch::Failed(Entry& entry, const char* step) {
+    std::string reason = Reason();
+    entry.file.reset();
+    ::unlink(entry.temporary.c_str());
+    entry.temporary.clear();
+    Log::Error(std::string("Files: cannot ") + step + " " + entry.path + ": " + reason +
+               "; the old file is kept" + OthersKept());
+    return false;
 }
 
 void FileBatch::RemoveTemporaries() {
     for (Entry& entry : entries_) {
+        entry.file.reset();
         if (!entry.temporary.empty()) ::unlink(entry.temporary.c_str());
         entry.temporary.clear();
     }
@@ -76,7 +85,8 @@ void FileBatch::RemoveTemporaries() {
 
 bool FileBatch::Commit() {
     bool written =
-        std::all_of(entries_.begin(), entries_.end(), [this](Entry& e) { return WriteTemporary(e); });
+        std::all_of(entries_.begin(), entries_.end(), [this](Entry& e) { return WriteTemporary(e); }) &&
+        std::all_of(entries_.begin(), entries_.end(), [this](Entry& e) { return SyncTemporary(e); });
     if (!written) {
         RemoveTemporaries();
         entries_.clear();

@@ -1,13 +1,16 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/platform/FileDescriptor.h"
 
 namespace engine {
 
 // Files written together, each atomically, with one sync of their folder for all of them: every file is
-// written to a temporary file beside it and synced, then each is renamed over its target, then each folder
-// is synced once. After a crash at any moment each file is either its old or its new version. A failure
-// before the first rename changes none of them.
+// written to a temporary file beside it, then all of them are synced, then each is renamed over its target,
+// then each folder is synced once. After a crash at any moment each file is either its old or its new
+// version. A failure before the first rename changes none of them.
 class FileBatch {
   public:
     // Adds `data` as the new content of `path`; a second Add of the same path replaces the first.
@@ -21,11 +24,17 @@ class FileBatch {
     struct Entry {
         std::string path;
         std::string data;
-        std::string temporary;  // set once written and synced
+        std::string temporary;                 // set once created
+        std::unique_ptr<FileDescriptor> file;  // open from its creation until it is synced
     };
 
-    // Writes and syncs the temporary file of `entry`; answers false after logging why.
+    // Creates and writes the temporary file of `entry` and starts its writeback; answers false after
+    // logging why (the temporary file is gone then).
     bool WriteTemporary(Entry& entry);
+    // Syncs and closes the written temporary file of `entry`; answers false after logging why.
+    bool SyncTemporary(Entry& entry);
+    // Logs that `step` failed for `entry`, removes its temporary file and answers false.
+    bool Failed(Entry& entry, const char* step);
     // The part of an error line that says what happened to the files written with the failing one.
     std::string OthersKept() const;
     void RemoveTemporaries();

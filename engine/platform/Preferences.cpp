@@ -121,6 +121,7 @@ struct Store {
     std::unordered_map<std::string, Row, KeyHash, std::equal_to<>> rows;
     sqlite3* db = nullptr;
     std::string file;
+    bool writeAheadLog = false;  // false on file systems where SQLite falls back to its default journal
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* find = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -135,6 +136,7 @@ struct Store {
         if (db != nullptr) sqlite3_close(db);
         db = nullptr;
         file.clear();
+        writeAheadLog = false;
     }
 
     // Opens `path` and prepares the statements; on failure everything is closed again and the reason
@@ -206,6 +208,7 @@ struct Store {
         bool wal = mode != nullptr && std::string_view(reinterpret_cast<const char*>(mode)) == "wal";
         sqlite3_finalize(statement);
         if (result != SQLITE_ROW) return false;
+        writeAheadLog = wal;
         if (!wal) {
             // The file works, only without a write-ahead log (some network file systems); writes still
             // commit.
@@ -480,12 +483,18 @@ void Preferences::DeleteAll() {
 void Preferences::Save() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    if (store.db == nullptr || store.file == kInMemory) return;
-    // With synchronous=NORMAL a commit reaches the operating system at once (so a killed process keeps it);
-    // a full checkpoint syncs the log and the database file, which makes it survive a power loss too.
-    int result = sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (store.db == nullptr || store.file == kInMemory || !store.writeAheadLog) return;
+    // With synchronous=NORMAL a commit reaches the operating system at once (so a killed process keeps
+    // it) but the log is not synced. One sync of the log makes every commit so far survive a power loss:
+    // its frames are the database's record of them until a checkpoint, which SQLite runs itself as the
+    // log grows (syncing both files), moves them into the database file. A checkpoint here would cost
+    // two more syncs and a rewrite of the pages for every save.
+    sqlite3_file* log = nullptr;
+    int result = sqlite3_file_control(store.db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    if (result == SQLITE_OK && (log == nullptr || log->pMethods == nullptr)) return;  // nothing written yet
+    if (result == SQLITE_OK) result = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
     if (result != SQLITE_OK) {
-        Log::Error("Preferences: cannot make " + store.file + " durable: " + sqlite3_errmsg(store.db) +
+        Log::Error("Preferences: cannot make " + store.file + " durable: " + sqlite3_errstr(result) +
                    "; the values are stored but may not survive a power loss");
     }
 }
