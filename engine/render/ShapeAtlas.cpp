@@ -17,15 +17,13 @@ constexpr int kPadding = 1;
 // The opaque block at the first page's corner used by solid quads.
 constexpr int kSolidBlock = 4;
 
-// FNV-1a over the bits of a float: -0 and 0 differ, which only costs a second mask.
+// Mixes the bits of a float into a 64-bit digest, a word at a time (-0 and 0 differ, which only costs a
+// second mask).
 uint64_t Mix(uint64_t digest, float value) {
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 4; ++i) {
-        digest ^= (bits >> (8 * i)) & 0xFFu;
-        digest *= 0x100000001b3ULL;
-    }
-    return digest;
+    digest = (digest ^ bits) * 0x9E3779B97F4A7C15ULL;
+    return digest ^ (digest >> 29);
 }
 }  // namespace
 
@@ -104,6 +102,8 @@ Vector2 ShapeAtlas::SolidTexel() const {
 }
 
 void ShapeAtlas::ClearPage(int index) {
+    for (Recent& recent : recent_)
+        if (recent.entry && recent.entry->page == index) recent = {};
     std::erase_if(entries_, [index](const auto& item) { return item.second.page == index; });
     Page& page = pages_[static_cast<size_t>(index)];
     page.shelfX = page.shelfY = page.shelfHeight = 0;
@@ -208,8 +208,12 @@ bool ShapeAtlas::Keep(const Entry& entry) {
 const ShapeAtlas::Entry* ShapeAtlas::Get(const ShapeRaster::Shape& shape) {
     if (pages_.empty()) return nullptr;
     const Key key = KeyOf(shape);
+    const size_t hash = KeyHash()(key);
+    Recent& recent = recent_[hash % recent_.size()];
+    if (recent.entry && recent.key == key && Keep(*recent.entry)) return recent.entry;
     if (auto it = entries_.find(key); it != entries_.end()) {
         pages_[static_cast<size_t>(it->second.page)].lastUsed = frame_;
+        recent = {key, &it->second};
         return &it->second;
     }
     DrawRect bounds = ShapeRaster::Bounds(shape);
@@ -226,7 +230,9 @@ const ShapeAtlas::Entry* ShapeAtlas::Get(const ShapeRaster::Shape& shape) {
         for (int x = 0; x < entry.width; ++x)
             out[x] = (static_cast<uint32_t>(coverage[x]) << 24) | 0x00FFFFFFu;
     });
-    return &entries_.emplace(key, entry).first->second;
+    Entry* placed = &entries_.emplace(key, entry).first->second;
+    recent = {key, placed};
+    return placed;
 }
 
 }  // namespace engine

@@ -116,6 +116,13 @@ class ShapeAtlas {
     SDL_Renderer* renderer_;
     std::vector<Page> pages_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    // The entries found lately, by a few bits of their key's hash: most lookups of a frame end here,
+    // without walking the map's buckets. Cleared with their page.
+    struct Recent {
+        Key key;
+        const Entry* entry = nullptr;
+    };
+    std::vector<Recent> recent_ = std::vector<Recent>(4096);
     // Reused from mask to mask, so rasterising allocates nothing once they have grown.
     ShapeRaster::Mask mask_;
     std::vector<uint32_t> texels_;
