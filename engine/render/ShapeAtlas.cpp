@@ -94,6 +94,14 @@ void ShapeAtlas::EndFrame() {
     ++frame_;
     if (growFirstPage_) GrowFirstPage();
     growFirstPage_ = false;
+    if (clearOneAfterFrame_ && pages_.size() > 1 && frame_ - clearedAfterFrame_ >= kFramesBetweenClears) {
+        clearedAfterFrame_ = frame_;
+        // Every page held something the frame drew, so none could be cleared for what was new. Now that
+        // the frame is shown one can: its entries that are still wanted are made again next frame.
+        if (beforeClear_) beforeClear_();
+        ClearPage((lastCleared_ + 1) % static_cast<int>(pages_.size()));
+    }
+    clearOneAfterFrame_ = false;
 }
 
 Vector2 ShapeAtlas::SolidTexel() const {
@@ -108,6 +116,7 @@ void ShapeAtlas::ClearPage(int index) {
     Page& page = pages_[static_cast<size_t>(index)];
     page.shelfX = page.shelfY = page.shelfHeight = 0;
     ++page.generation;
+    lastCleared_ = index;
     if (index != 0) return;
     page.shelfX = kSolidBlock + kPadding;
     page.shelfHeight = kSolidBlock;
@@ -145,7 +154,10 @@ int ShapeAtlas::PageFor(int width, int height, int& x, int& y) {
     int oldest = 0;
     for (size_t i = 1; i < pages_.size(); ++i)
         if (pages_[i].lastUsed < pages_[static_cast<size_t>(oldest)].lastUsed) oldest = static_cast<int>(i);
-    if (pages_[static_cast<size_t>(oldest)].lastUsed >= frame_) return -1;  // every page serves this frame
+    if (pages_[static_cast<size_t>(oldest)].lastUsed >= frame_) {
+        clearOneAfterFrame_ = true;  // every page serves this frame
+        return -1;
+    }
     if (beforeClear_) beforeClear_();
     ClearPage(oldest);
     return Place(pages_[static_cast<size_t>(oldest)], width, height, x, y) ? oldest : -1;

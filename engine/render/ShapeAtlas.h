@@ -15,7 +15,8 @@ namespace engine {
 // size and style and drawn as a tinted quad, so a frame of shapes is a few batched draw calls. The
 // rendered texts of the text cache lie on the same pages, so shapes and texts batch together. Pages
 // are added as needed up to a limit; then the page used longest ago is cleared and refilled. Pages are
-// large so that a frame's masks share one texture, and its quads one draw call, between texts. The
+// large so that a frame's masks share one texture, and its quads one draw call. When every page holds
+// something the frame draws and more is new, one page is cleared once the frame is shown. The
 // first page starts at a quarter of that (a battle's masks fit in it) and is made full size, empty, at
 // the end of the first frame whose masks overflow it.
 class ShapeAtlas {
@@ -129,6 +130,13 @@ class ShapeAtlas {
     std::function<void()> beforeClear_;
     long frame_ = 1;
     bool growFirstPage_ = false;
+    // Set when an entry found no room because every page served the frame; one is cleared after it.
+    bool clearOneAfterFrame_ = false;
+    int lastCleared_ = 0;
+    // At most one such clearing a second, so a frame that wants more than the pages hold does not
+    // make everything again every frame.
+    static constexpr long kFramesBetweenClears = 60;
+    long clearedAfterFrame_ = -kFramesBetweenClears;
     long rasterised_ = 0;
 };
 

@@ -455,3 +455,36 @@ TEST_F(Pixels, CommandsOutsideTheirClipAreLeftOutAndTheClipStillCuts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame that draws something from every page leaves no page the atlas may clear for what is new
+// (a counter showing a new number each frame). Once that frame is shown a page is cleared, so new
+// entries find room again instead of never reaching the atlas.
+TEST_F(Pixels, WhenEveryPageServesTheFrameOneIsClearedAfterIt) {
+    Open(256, 256);
+    ShapeAtlas atlas(renderer);
+    ASSERT_TRUE(atlas.available());
+    auto square = [](int n) {
+        ShapeRaster::Shape shape;
+        shape.op = DrawOp::Rect;
+        shape.offset = {0.001f * static_cast<float>(n), 0};
+        shape.size = {200, 200};
+        return shape;
+    };
+    // Each frame draws the first square, the first one that went on the second page, and a new one.
+    int onSecondPage = -1, refused = 0, frames = 0;
+    for (int n = 1; n < 600; ++n, ++frames) {
+        atlas.Get(square(0));
+        if (onSecondPage >= 0) atlas.Get(square(onSecondPage));
+        const ShapeAtlas::Entry* entry = atlas.Get(square(n));
+        if (!entry) ++refused;
+        if (entry && entry->page == 1 && onSecondPage < 0) onSecondPage = n;
+        atlas.EndFrame();
+    }
+    ASSERT_GE(onSecondPage, 0) << "the second page was never used";
+    EXPECT_LT(refused, frames / 4) << "new masks kept finding no room";
+    EXPECT_NE(atlas.Get(square(0)), nullptr);
+}
+
+}  // namespace
