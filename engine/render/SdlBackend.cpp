@@ -76,6 +76,7 @@ void SdlBackend::BeginFrame(const FrameView& view) {
     drawCalls_ = 0;
     batch_.Clear();
     batchTexture_ = nullptr;
+    batchOpaque_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = false;
     clipPending_ = false;
@@ -103,6 +104,9 @@ constexpr float kQuantum = 0.25f;  // shapes are kept in the atlas to a quarter 
 // An outline's empty inside is left out of its quad only when it is at least this large (in texels):
 // six more triangles cost more than a small empty square.
 constexpr float kLeastInside = 32 * 32;
+// An opaque plain box drawn untextured costs a draw call of its own: worth it from this share of the
+// picture up.
+constexpr float kLeastOpaqueShare = 1.0f / 16;
 
 float Quantise(float v) {
     return std::round(v / kQuantum) * kQuantum;
@@ -224,18 +228,21 @@ void SdlBackend::ApplyClip(const DrawRect& clip) {
     clipSet_ = true;
 }
 
-void SdlBackend::UseTexture(SDL_Texture* texture) {
-    if (texture != batchTexture_) {
+void SdlBackend::UseTexture(SDL_Texture* texture, bool opaque) {
+    if (texture != batchTexture_ || opaque != batchOpaque_) {
         Flush();
         batchTexture_ = texture;
+        batchOpaque_ = opaque;
     }
 }
 
 void SdlBackend::Submit(size_t fromIndex, size_t toIndex) {
     if (toIndex <= fromIndex) return;
+    if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, batchTexture_, batch_.vertices.data(),
                        static_cast<int>(batch_.vertices.size()), batch_.indices.data() + fromIndex,
                        static_cast<int>(toIndex - fromIndex));
+    if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     triangles_ += (toIndex - fromIndex) / 3;
     ++drawCalls_;
 }
@@ -387,15 +394,19 @@ bool SdlBackend::EmitPart(const DrawCommand& c, const Mapper& map, const PartPla
     }
     const SDL_Color color = ToSdl(outline ? c.outlineColor : c.color);
     if (plan.kind == PartPlan::Kind::Solid) {
-        UseTexture(atlas_->texture());
         const DrawRect r = Normalised(c.rect);
         const Vector2 local[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        Vector2 px[4];
+        for (int k = 0; k < 4; ++k) px[k] = map.Pixel(local[k]);
+        // A large opaque box (a sky, a backdrop) is drawn untextured and unblended: the renderer then
+        // neither samples nor blends its many pixels, and the result is the same colour.
+        const bool opaque =
+            color.a == 255 && std::fabs((px[2].x - px[0].x) * (px[2].y - px[0].y)) >=
+                                  kLeastOpaqueShare * letterbox_.viewport().w * letterbox_.viewport().h;
+        UseTexture(opaque ? nullptr : atlas_->texture(), opaque);
         const Vector2 uv = atlas_->SolidTexel();
         const int first = static_cast<int>(batch_.vertices.size());
-        for (const Vector2& p : local) {
-            const Vector2 px = map.Pixel(p);
-            batch_.AddVertex(px.x, px.y, color, uv.x, uv.y);
-        }
+        for (const Vector2& p : px) batch_.AddVertex(p.x, p.y, color, uv.x, uv.y);
         batch_.AddQuad(first, first + 1, first + 2, first + 3);
         return true;
     }

@@ -89,7 +89,8 @@ class SdlBackend : public RenderBackend {
     void BeginCommand(const DrawRect& clip);
     void EndCommand();
     void ApplyClip(const DrawRect& clip);
-    void UseTexture(SDL_Texture* texture);
+    // Batches the following geometry with `texture`; `opaque` geometry is untextured and unblended.
+    void UseTexture(SDL_Texture* texture, bool opaque = false);
     // Draws the batch's triangles from `fromIndex` to `toIndex` (index positions).
     void Submit(size_t fromIndex, size_t toIndex);
     void Flush();
@@ -106,6 +107,7 @@ class SdlBackend : public RenderBackend {
     ShapeRaster::Shape shape_;         // reused, so looking up a mask allocates nothing
     Mesh batch_;
     SDL_Texture* batchTexture_ = nullptr;
+    bool batchOpaque_ = false;
     bool clipSet_ = false;
     DrawRect currentClip_;
     // The command being drawn: its clip, whether that clip is still to be set, and where its vertices

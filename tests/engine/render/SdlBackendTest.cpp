@@ -488,3 +488,24 @@ TEST_F(Pixels, WhenEveryPageServesTheFrameOneIsClearedAfterIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Large opaque boxes are drawn untextured and unblended; they must look as any box does, and the
+// translucent and textured things drawn after them still blend over them.
+TEST_F(Pixels, LargeOpaqueBoxesCoverAndWhatFollowsStillBlends) {
+    Open(640, 360);
+    list.SetSpace(DrawSpace::UI);
+    list.FillRect({0, 0, 1920, 1080}, Color(1, 0, 0, 1));        // the whole picture, opaque
+    list.FillRect({0, 0, 960, 1080}, Color(0, 0, 1, 0.5f));      // its left half, translucent
+    list.FillEllipse({1200, 300, 300, 300}, Color(0, 1, 0, 1));  // a disc from the atlas
+    list.FillRect({960, 800, 960, 280}, Color(1, 1, 1, 1));      // another opaque box, after the disc
+    Frame();
+    EXPECT_TRUE(Near(At(500, 100), Color(1, 0, 0, 1)));
+    EXPECT_TRUE(Near(At(100, 100), Color(0.5f, 0, 0.5f, 1))) << "blended over the red";
+    EXPECT_TRUE(Near(At(450, 150), Color(0, 1, 0, 1))) << "the disc over the red";
+    EXPECT_TRUE(Near(At(500, 320), Color(1, 1, 1, 1))) << "the white box over everything before it";
+    EXPECT_EQ(backend->drawCallsLastFrame(), 3) << "red; blue and the disc from the atlas; white";
+}
+
+}  // namespace
