@@ -146,7 +146,11 @@ void SdlBackend::Draw(const DrawList& sorted) {
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         const Mapper& map = maps_[i];
-        BeginCommand(ClipFor(c, map));
+        if (hidden_[i]) {
+            ++culled_;
+            continue;
+        }
+        BeginCommand(clips_[i]);
         switch (c.op) {
             case DrawOp::Text:
                 DrawText(c, map, textPlans_[i]);
@@ -276,13 +280,20 @@ void SdlBackend::PlanShapes(const DrawList& sorted) {
                          vp.x + vp.w * 0.5f - view_.cameraPosition.x * ppu,
                          vp.y + vp.h * 0.5f + view_.cameraPosition.y * ppu};
     const Affine2D ui{vp.w / Letterbox::kDesignWidth, 0, 0, vp.h / Letterbox::kDesignHeight, vp.x, vp.y};
+    clips_.clear();
+    hidden_.clear();
     for (const DrawCommand& c : sorted.commands()) {
         Mapper& map = maps_.emplace_back();
         map.yUp = c.space == DrawSpace::World;
         map.space = map.yUp ? world : ui;
         map.full = map.space * c.transform;
+        const DrawRect& clip = clips_.emplace_back(ClipFor(c, map));
+        const bool hidden = OutsideClip(c, map, clip);
+        hidden_.push_back(hidden);
         PartPlan fill, outline;
-        if (c.op != DrawOp::Text && c.op != DrawOp::Image) {
+        if (hidden) {
+            // Neither masks nor texts are looked up for it.
+        } else if (c.op != DrawOp::Text && c.op != DrawOp::Image) {
             const bool wantFill = c.op == DrawOp::Polyline ? c.color.a > 0 : c.filled && c.color.a > 0;
             const bool wantOutline = c.op != DrawOp::Polyline && c.outlineWidth > 0 && c.outlineColor.a > 0;
             if (wantFill) fill = PlanPart(c, map, false);
@@ -290,8 +301,36 @@ void SdlBackend::PlanShapes(const DrawList& sorted) {
         }
         plans_.push_back(fill);
         plans_.push_back(outline);
-        textPlans_.push_back(c.op == DrawOp::Text ? PlanText(c, map) : TextPlan{});
+        textPlans_.push_back(c.op == DrawOp::Text && !hidden ? PlanText(c, map) : TextPlan{});
     }
+}
+
+bool SdlBackend::OutsideClip(const DrawCommand& c, const Mapper& map, const DrawRect& clip) const {
+    // Texts are placed once their picture is known, so only EndCommand can leave them out.
+    if (c.op == DrawOp::Text) return false;
+    const bool box = IsBox(c.op) || c.op == DrawOp::Image;
+    if (!box && c.points.empty()) return false;
+    Vector2 lo, hi;
+    auto add = [&](Vector2 local, bool first) {
+        const Vector2 p = map.Pixel(local);
+        lo = first ? p : Vector2{std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = first ? p : Vector2{std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    };
+    if (box) {
+        const DrawRect& r = c.rect;
+        add({r.x, r.y}, true);
+        add({r.x + r.w, r.y}, false);
+        add({r.x, r.y + r.h}, false);
+        add({r.x + r.w, r.y + r.h}, false);
+    } else {
+        for (size_t i = 0; i < c.points.size(); ++i) add(c.points[i], i == 0);
+    }
+    // Lines and centred outlines reach past their points, and masks and feathered edges a few pixels
+    // past the shape.
+    const float reach = std::max(c.lineWidth, c.outlineWidth) * map.Scale() + 4.0f;
+    const DrawRect bounds{lo.x - reach, lo.y - reach, hi.x - lo.x + 2 * reach, hi.y - lo.y + 2 * reach};
+    const DrawRect shown = DrawRect::Intersect(bounds, clip);
+    return shown.w <= 0 || shown.h <= 0;
 }
 
 void SdlBackend::DrawCommandGeometry(const DrawCommand& c, const Mapper& map, const PartPlan& fill,

@@ -84,6 +84,9 @@ class SdlBackend : public RenderBackend {
     void DrawPlaceholder(const DrawCommand& c, const Mapper& map, DrawRect box);
     // The clip of a command in whole pixels: the picture's, cut by the command's own.
     DrawRect ClipFor(const DrawCommand& c, const Mapper& map) const;
+    // True when a shape or picture lies wholly outside its clip, by its bounds before anything is
+    // looked up for it.
+    bool OutsideClip(const DrawCommand& c, const Mapper& map, const DrawRect& clip) const;
     // Around the drawing of one command: a command none of whose geometry falls inside its clip is
     // dropped, and a clip change waits until a command under the new clip is really drawn.
     void BeginCommand(const DrawRect& clip);
@@ -104,6 +107,8 @@ class SdlBackend : public RenderBackend {
     std::vector<Mapper> maps_;         // per command of the frame
     std::vector<PartPlan> plans_;      // fill and outline per command of the frame
     std::vector<TextPlan> textPlans_;  // per command of the frame (empty for other commands)
+    std::vector<DrawRect> clips_;      // per command of the frame
+    std::vector<bool> hidden_;         // per command of the frame: wholly outside its clip
     ShapeRaster::Shape shape_;         // reused, so looking up a mask allocates nothing
     Mesh batch_;
     SDL_Texture* batchTexture_ = nullptr;
