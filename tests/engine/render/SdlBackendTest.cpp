@@ -441,10 +441,13 @@ TEST_F(Pixels, CommandsOutsideTheirClipAreLeftOutAndTheClipStillCuts) {
     // Rows 150 units apart from y = 60: row 2 lies inside, rows 1 and 3 across its edges.
     for (int i = 0; i < 10; ++i)
         list.FillRect({300, 60 + 150.0f * static_cast<float>(i), 600, 120}, Color(1, 0, 0, 1));
+    TextStyle style;
+    style.fontSize = 60;
+    list.Text("Level 9", {300, 900, 600, 120}, style);  // a label below the view
     list.PopClip();
     list.FillRect({1200, 0, 300, 1080}, Color(0, 1, 0, 1));  // after the list, unclipped
     Frame();
-    EXPECT_EQ(backend->culledLastFrame(), 7) << "rows 0 and 4 to 9";
+    EXPECT_EQ(backend->culledLastFrame(), 8) << "rows 0 and 4 to 9, and the label";
     EXPECT_TRUE(Near(At(200, 140), Color(1, 0, 0, 1))) << "row 2, inside";
     EXPECT_TRUE(Near(At(200, 98), Color(0, 0, 1, 1))) << "row 1 above the view is cut";
     EXPECT_TRUE(Near(At(200, 102), Color(1, 0, 0, 1))) << "row 1 inside the view";
