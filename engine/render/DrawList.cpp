@@ -56,28 +56,31 @@ void DrawList::PopAlpha() {
 
 DrawCommand& DrawList::Add(DrawOp op, Color color) {
     if (count_ == commands_.size()) commands_.emplace_back();
+    sorted_ = false;
     DrawCommand& c = commands_[count_++];
-    // A fresh command that keeps the memory of the strings and points it had last frame.
-    std::string text = std::move(c.text), owner = std::move(c.owner);
-    std::vector<Vector2> points = std::move(c.points);
-    c = DrawCommand{};
-    c.text = std::move(text);
-    c.text.clear();
-    c.owner = std::move(owner);
-    c.owner.assign(owner_);
-    c.points = std::move(points);
-    c.points.clear();
+    // A fresh command that keeps the memory of the strings and points it had last frame: every field
+    // is set here, so nothing of last frame's command is left.
     c.op = op;
     c.space = space_;
     c.key = key_;
     c.sequence = sequence_++;
     c.color = color;
     c.color.a *= alpha_;
+    c.outlineColor = Color::clear();
+    c.outlineWidth = 0;
+    c.filled = true;
+    c.rect = {};
+    c.radius = 0;
+    c.lineWidth = 1;
+    c.closed = false;
+    c.points.clear();
+    c.text.clear();
+    c.textStyle = {};
+    c.flipX = false;
+    c.hasClip = !clips_.empty();
+    c.clip = c.hasClip ? clips_.back() : DrawRect{};
     c.transform = transform_;
-    if (!clips_.empty()) {
-        c.hasClip = true;
-        c.clip = clips_.back();
-    }
+    c.owner.assign(owner_);
     return c;
 }
 
@@ -213,29 +216,17 @@ void DrawList::Sort() {
         if (a.key.order != b.key.order) return a.key.order < b.key.order;
         return a.sequence < b.sequence;
     };
-    // Indices are sorted, not the large commands; the sequence makes the order total, so this is as
-    // stable as a stable sort.
+    // The sequence makes the order total, so this is as stable as a stable sort.
     order_.resize(count_);
     for (uint32_t i = 0; i < count_; ++i) order_[i] = i;
-    if (std::is_sorted(order_.begin(), order_.end(), before)) return;
-    std::sort(order_.begin(), order_.end(), before);
-    // Put each command in its place by following the cycles of the permutation: swaps move the
-    // commands' strings without copying them.
-    for (uint32_t start = 0; start < count_; ++start) {
-        if (order_[start] == start) continue;
-        uint32_t at = start;
-        while (order_[at] != start) {
-            const uint32_t from = order_[at];
-            std::swap(commands_[at], commands_[from]);
-            order_[at] = at;
-            at = from;
-        }
-        order_[at] = at;
-    }
+    if (!std::is_sorted(order_.begin(), order_.end(), before))
+        std::sort(order_.begin(), order_.end(), before);
+    sorted_ = true;
 }
 
 void DrawList::Clear() {
     count_ = 0;
+    sorted_ = false;
     clips_.clear();
     transforms_.clear();
     transform_ = Affine2D{};

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -158,8 +157,44 @@ class DrawList {
     static Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth = 0);
 
     // --- for the render module and back-ends ---
-    std::span<const DrawCommand> commands() const { return {commands_.data(), count_}; }
-    // Stable order: space, layer, order, submission.
+    // The commands of the frame: in submission order, or in drawing order once sorted.
+    class CommandView {
+      public:
+        class Iterator {
+          public:
+            Iterator(const DrawCommand* base, const uint32_t* order, size_t at)
+                : base_(base), order_(order), at_(at) {}
+            const DrawCommand& operator*() const { return order_ ? base_[order_[at_]] : base_[at_]; }
+            const DrawCommand* operator->() const { return &**this; }
+            Iterator& operator++() {
+                ++at_;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+          private:
+            const DrawCommand* base_;
+            const uint32_t* order_;
+            size_t at_;
+        };
+        CommandView(const DrawCommand* base, const uint32_t* order, size_t count)
+            : base_(base), order_(order), count_(count) {}
+        size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        const DrawCommand& operator[](size_t i) const { return order_ ? base_[order_[i]] : base_[i]; }
+        const DrawCommand& front() const { return (*this)[0]; }
+        const DrawCommand& back() const { return (*this)[count_ - 1]; }
+        Iterator begin() const { return {base_, order_, 0}; }
+        Iterator end() const { return {base_, order_, count_}; }
+
+      private:
+        const DrawCommand* base_;
+        const uint32_t* order_;
+        size_t count_;
+    };
+    CommandView commands() const { return {commands_.data(), sorted_ ? order_.data() : nullptr, count_}; }
+    // Stable order: space, layer, order, submission. Only an order of indices is worked out: the
+    // commands themselves stay where they were recorded.
     void Sort();
     void Clear();
     size_t size() const { return count_; }
@@ -171,7 +206,8 @@ class DrawList {
     // memory: only the first `count_` belong to this frame.
     std::vector<DrawCommand> commands_;
     size_t count_ = 0;
-    std::vector<uint32_t> order_;  // sorting scratch
+    std::vector<uint32_t> order_;  // the drawing order, once sorted
+    bool sorted_ = false;
     DrawSpace space_ = DrawSpace::UI;
     DrawKey key_;
     std::string owner_;

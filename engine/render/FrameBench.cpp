@@ -108,21 +108,32 @@ FrameBench::Result FrameBench::Run(World& world, Window* window, int frames) {
     world.RunFrames(10);  // the scene settles: starts, first layouts, text textures
     Populate();
     world.RunFrames(30);
-    std::vector<double> whole, engine;
-    whole.reserve(static_cast<size_t>(frames));
-    engine.reserve(static_cast<size_t>(frames));
+    std::vector<double> whole, engine, logic, collect, draw, end;
+    for (auto* v : {&whole, &engine, &logic, &collect, &draw, &end}) v->reserve(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         Clock::time_point start = Clock::now();
         if (window) window->PollEvents();
         world.RunFrame(1.0 / 60.0);
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double present = sdl ? sdl->presentMsLastFrame() : 0.0;
         whole.push_back(ms);
-        engine.push_back(ms - (sdl ? sdl->presentMsLastFrame() : 0.0));
+        engine.push_back(ms - present);
+        if (render) {
+            const RenderModule::Split& split = render->lastSplit();
+            logic.push_back(ms - split.collectMs - split.drawMs - split.endMs);
+            collect.push_back(split.collectMs);
+            draw.push_back(split.drawMs);
+            end.push_back(split.endMs - present);
+        }
     }
     Result r;
     r.frames = frames;
     r.frame = Summarise(whole);
     r.engine = Summarise(engine);
+    r.logicMs = Summarise(logic).medianMs;
+    r.collectMs = Summarise(collect).medianMs;
+    r.drawMs = Summarise(draw).medianMs;
+    r.endMs = Summarise(end).medianMs;
     return r;
 }
 
@@ -136,12 +147,16 @@ void FrameBench::Print(const Result& r, Window* window, RenderModule* render) {
                 r.frame.medianMs, r.frame.p99Ms, r.frame.meanMs, r.frame.maxMs);
     std::printf("bench frame: before present median %.3f ms, p99 %.3f ms, mean %.3f ms, max %.3f ms\n",
                 r.engine.medianMs, r.engine.p99Ms, r.engine.meanMs, r.engine.maxMs);
+    std::printf(
+        "bench frame: before present, medians: logic %.3f ms, draw list %.3f ms, back-end %.3f ms, end of "
+        "frame %.3f ms\n",
+        r.logicMs, r.collectMs, r.drawMs, r.endMs);
     if (render) {
         std::printf("bench frame: %zu draw commands per frame", render->lastFrame().size());
         auto* sdl = dynamic_cast<SdlBackend*>(&render->backend());
         if (sdl)
-            std::printf(", %zu triangles in %d draw calls", sdl->trianglesLastFrame(),
-                        sdl->drawCallsLastFrame());
+            std::printf(", %zu triangles in %d draw calls, %d left out outside their clip",
+                        sdl->trianglesLastFrame(), sdl->drawCallsLastFrame(), sdl->culledLastFrame());
         std::printf("\n");
         if (const ShapeAtlas* atlas = sdl ? sdl->shapeAtlas() : nullptr)
             std::printf(

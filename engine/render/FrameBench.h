@@ -21,6 +21,9 @@ class FrameBench {
         int frames = 0;
         Stats frame;   // the whole frame, present included
         Stats engine;  // without the present call, where the picture is rasterised (GPU or software)
+        // Medians of the parts of the frame before present: everything but rendering (events, logic),
+        // collecting the draw list, the back-end's draw calls, and ending the frame but for present.
+        double logicMs = 0, collectMs = 0, drawMs = 0, endMs = 0;
     };
     static constexpr int kSprites = 500;
     static constexpr int kTexts = 50;

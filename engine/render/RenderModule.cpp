@@ -1,6 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include <algorithm>
+#include <chrono>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
@@ -40,11 +41,19 @@ const RenderModule::Roles& RenderModule::RolesOf(Component& component) {
         Roles roles;
         roles.canvas = dynamic_cast<Canvas*>(&component) != nullptr;
         roles.clipper = dynamic_cast<UIRect*>(&component) != nullptr;
-        roles.drawable = dynamic_cast<Drawable*>(&component) != nullptr;
+        if (auto* drawable = dynamic_cast<Drawable*>(&component)) {
+            roles.drawable = true;
+            roles.drawableOffset =
+                reinterpret_cast<const char*>(drawable) - reinterpret_cast<const char*>(&component);
+        }
         it = roles_.emplace(type, roles).first;
     }
     recent = {type, &it->second};
     return it->second;
+}
+
+Drawable* RenderModule::AsDrawable(Component& component, const Roles& roles) {
+    return reinterpret_cast<Drawable*>(reinterpret_cast<char*>(&component) + roles.drawableOffset);
 }
 
 void RenderModule::DrawObjectTree(GameObject& object, bool underCanvas, int canvasOrder) {
@@ -64,10 +73,12 @@ void RenderModule::DrawObjectTree(GameObject& object, bool underCanvas, int canv
     }
     if (drawables)
         for (const auto& component : object.components()) {
-            if (!component->enabled() || !RolesOf(*component).drawable) continue;
+            if (!component->enabled()) continue;
+            const Roles& roles = RolesOf(*component);
+            if (!roles.drawable) continue;
             list_.SetSpace(underCanvas ? DrawSpace::UI : DrawSpace::World);
             list_.SetKey({underCanvas ? canvasOrder : 0, 0});
-            dynamic_cast<Drawable*>(component.get())->Draw(list_);
+            AsDrawable(*component, roles)->Draw(list_);
         }
     if (clipper && underCanvas) list_.PushClip(clipper->WorldRect());
     Transform* t = object.transform();
@@ -103,10 +114,19 @@ FrameView RenderModule::CurrentView() const {
 }
 
 bool RenderModule::RenderFrame(const std::string& screenshotPath) {
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    const Clock::time_point start = Clock::now();
     BuildFrame();
+    const Clock::time_point built = Clock::now();
     backend_->BeginFrame(CurrentView());
     backend_->Draw(list_);
-    return backend_->EndFrame(screenshotPath);
+    const Clock::time_point drawn = Clock::now();
+    const bool ok = backend_->EndFrame(screenshotPath);
+    split_ = {ms(start, built), ms(built, drawn), ms(drawn, Clock::now())};
+    return ok;
 }
 
 void RenderModule::Render() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,13 +46,23 @@ class RenderModule : public EngineModule {
 
     RenderBackend& backend() { return *backend_; }
     const DrawList& lastFrame() const { return list_; }
+    // Where the last rendered frame's time went: collecting and sorting the draw list, the back-end
+    // turning it into draw calls, and ending the frame (present included). For the frame benchmark.
+    struct Split {
+        double collectMs = 0, drawMs = 0, endMs = 0;
+    };
+    const Split& lastSplit() const { return split_; }
 
   private:
     // What the render pass looks for in a component, found once per component type: casting every
     // component of every object every frame would cost more than drawing them.
     struct Roles {
         bool canvas = false, clipper = false, drawable = false;
+        // Where the Drawable lies inside a component of this type: fixed for a complete object of a
+        // given type, so it is found with one dynamic_cast per type instead of one per draw.
+        std::ptrdiff_t drawableOffset = 0;
     };
+    static Drawable* AsDrawable(Component& component, const Roles& roles);
     const Roles& RolesOf(Component& component);
     void DrawObjectTree(GameObject& object, bool underCanvas, int canvasOrder);
     FrameView CurrentView() const;
@@ -60,6 +71,7 @@ class RenderModule : public EngineModule {
     std::unique_ptr<RenderBackend> backend_;
     std::vector<Drawable*> extraDrawables_;
     DrawList list_;
+    Split split_;
     std::unordered_map<const std::type_info*, Roles> roles_;
     // The roles of the types met lately, by a few bits of their type's address: most lookups end here.
     struct RecentRoles {

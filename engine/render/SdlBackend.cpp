@@ -51,17 +51,18 @@ bool SameRect(const DrawRect& a, const DrawRect& b) {
 }  // namespace
 
 SdlBackend::SdlBackend(SDL_Renderer* renderer, bool useAtlas)
-    : renderer_(renderer),
-      images_(std::make_unique<ImageCache>(renderer)),
-      textCache_(std::make_unique<TextTextureCache>(renderer)) {
-    if (!useAtlas) return;
-    atlas_ = std::make_unique<ShapeAtlas>(renderer);
-    if (!atlas_->available()) {
-        Log::Warning(std::string("render: no shape atlas (") + SDL_GetError() + "), shapes are tessellated");
-        atlas_.reset();
-        return;
+    : renderer_(renderer), images_(std::make_unique<ImageCache>(renderer)) {
+    if (useAtlas) {
+        atlas_ = std::make_unique<ShapeAtlas>(renderer);
+        if (atlas_->available()) {
+            atlas_->SetBeforeClear([this] { Flush(); });
+        } else {
+            Log::Warning(std::string("render: no shape atlas (") + SDL_GetError() +
+                         "), shapes are tessellated and texts get textures of their own");
+            atlas_.reset();
+        }
     }
-    atlas_->SetBeforeClear([this] { Flush(); });
+    textCache_ = std::make_unique<TextTextureCache>(renderer, atlas_.get());
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -75,8 +76,11 @@ void SdlBackend::BeginFrame(const FrameView& view) {
     drawCalls_ = 0;
     batch_.Clear();
     batchTexture_ = nullptr;
+    batchOpaque_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = false;
+    clipPending_ = false;
+    culled_ = 0;
     // The picture's background by clearing (no pixel is shaded for it), then the bars around the
     // 16:9 picture, when the output has any, painted black.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -97,6 +101,12 @@ void SdlBackend::BeginFrame(const FrameView& view) {
 
 namespace {
 constexpr float kQuantum = 0.25f;  // shapes are kept in the atlas to a quarter of a pixel
+// An outline's empty inside is left out of its quad only when it is at least this large (in texels):
+// six more triangles cost more than a small empty square.
+constexpr float kLeastInside = 32 * 32;
+// An opaque plain box drawn untextured costs a draw call of its own: worth it from this share of the
+// picture up.
+constexpr float kLeastOpaqueShare = 1.0f / 16;
 
 float Quantise(float v) {
     return std::round(v / kQuantum) * kQuantum;
@@ -132,14 +142,18 @@ void SdlBackend::Draw(const DrawList& sorted) {
     // Masks first: a mask uploaded after quads that read its page were queued would make the driver
     // finish those quads before the upload, stalling the frame.
     PlanShapes(sorted);
-    const std::span<const DrawCommand> commands = sorted.commands();
+    const DrawList::CommandView commands = sorted.commands();
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         const Mapper& map = maps_[i];
-        SetClip(c, map);
+        if (hidden_[i]) {
+            ++culled_;
+            continue;
+        }
+        BeginCommand(clips_[i]);
         switch (c.op) {
             case DrawOp::Text:
-                DrawText(c, map);
+                DrawText(c, map, textPlans_[i]);
                 break;
             case DrawOp::Image:
                 DrawImage(c, map);
@@ -148,11 +162,12 @@ void SdlBackend::Draw(const DrawList& sorted) {
                 DrawCommandGeometry(c, map, plans_[2 * i], plans_[2 * i + 1]);
                 break;
         }
+        EndCommand();
     }
     Flush();
 }
 
-void SdlBackend::SetClip(const DrawCommand& c, const Mapper& map) {
+DrawRect SdlBackend::ClipFor(const DrawCommand& c, const Mapper& map) const {
     DrawRect clip = letterbox_.viewport();
     if (c.hasClip) {
         Vector2 a = map.space.Apply({c.clip.x, c.clip.y});
@@ -161,9 +176,55 @@ void SdlBackend::SetClip(const DrawCommand& c, const Mapper& map) {
         clip = DrawRect::Intersect(clip, r);
     }
     // Whole pixels, so the same clip compares equal from command to command.
-    clip = {std::round(clip.x), std::round(clip.y), std::round(clip.w), std::round(clip.h)};
-    if (clipSet_ && SameRect(clip, currentClip_)) return;
-    Flush();
+    return {std::round(clip.x), std::round(clip.y), std::round(clip.w), std::round(clip.h)};
+}
+
+void SdlBackend::BeginCommand(const DrawRect& clip) {
+    commandClip_ = clip;
+    clipPending_ = !(clipSet_ && SameRect(clip, currentClip_));
+    commandVertex_ = batch_.vertices.size();
+    commandIndex_ = batch_.indices.size();
+}
+
+void SdlBackend::EndCommand() {
+    const std::vector<SDL_Vertex>& vertices = batch_.vertices;
+    if (vertices.size() == commandVertex_) {
+        clipPending_ = false;
+        return;
+    }
+    float x0 = vertices[commandVertex_].position.x, x1 = x0;
+    float y0 = vertices[commandVertex_].position.y, y1 = y0;
+    for (size_t v = commandVertex_ + 1; v < vertices.size(); ++v) {
+        x0 = std::min(x0, vertices[v].position.x);
+        x1 = std::max(x1, vertices[v].position.x);
+        y0 = std::min(y0, vertices[v].position.y);
+        y1 = std::max(y1, vertices[v].position.y);
+    }
+    // Nothing of it shows: it costs the renderer nothing, and needs no clip change.
+    const DrawRect shown = DrawRect::Intersect({x0, y0, x1 - x0, y1 - y0}, commandClip_);
+    if (shown.w <= 0 || shown.h <= 0) {
+        batch_.vertices.resize(commandVertex_);
+        batch_.indices.resize(commandIndex_);
+        clipPending_ = false;
+        ++culled_;
+        return;
+    }
+    if (!clipPending_) return;
+    // The commands before this one are drawn under the old clip; this one starts the batch of the new.
+    if (commandIndex_ > 0) {
+        Submit(0, commandIndex_);
+        batch_.vertices.erase(batch_.vertices.begin(),
+                              batch_.vertices.begin() + static_cast<long>(commandVertex_));
+        batch_.indices.erase(batch_.indices.begin(),
+                             batch_.indices.begin() + static_cast<long>(commandIndex_));
+        for (int& index : batch_.indices) index -= static_cast<int>(commandVertex_);
+    }
+    ApplyClip(commandClip_);
+    clipPending_ = false;
+    commandVertex_ = commandIndex_ = 0;
+}
+
+void SdlBackend::ApplyClip(const DrawRect& clip) {
     SDL_Rect r{static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(clip.w),
                static_cast<int>(clip.h)};
     SDL_RenderSetClipRect(renderer_, &r);
@@ -171,26 +232,45 @@ void SdlBackend::SetClip(const DrawCommand& c, const Mapper& map) {
     clipSet_ = true;
 }
 
-void SdlBackend::UseTexture(SDL_Texture* texture) {
-    if (texture != batchTexture_) {
+void SdlBackend::UseTexture(SDL_Texture* texture, bool opaque) {
+    if (texture != batchTexture_ || opaque != batchOpaque_) {
         Flush();
         batchTexture_ = texture;
+        batchOpaque_ = opaque;
     }
+}
+
+void SdlBackend::Submit(size_t fromIndex, size_t toIndex) {
+    if (toIndex <= fromIndex) return;
+    if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, batchTexture_, batch_.vertices.data(),
+                       static_cast<int>(batch_.vertices.size()), batch_.indices.data() + fromIndex,
+                       static_cast<int>(toIndex - fromIndex));
+    if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    triangles_ += (toIndex - fromIndex) / 3;
+    ++drawCalls_;
 }
 
 void SdlBackend::Flush() {
     if (batch_.empty()) return;
-    SDL_RenderGeometry(renderer_, batchTexture_, batch_.vertices.data(),
-                       static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
-                       static_cast<int>(batch_.indices.size()));
-    triangles_ += batch_.indices.size() / 3;
-    ++drawCalls_;
+    if (clipPending_) {
+        // A texture change in the middle of a command whose clip differs: what came before it is drawn
+        // under the old clip, its own part under its clip.
+        Submit(0, commandIndex_);
+        ApplyClip(commandClip_);
+        clipPending_ = false;
+        Submit(commandIndex_, batch_.indices.size());
+    } else {
+        Submit(0, batch_.indices.size());
+    }
     batch_.Clear();
+    commandVertex_ = commandIndex_ = 0;
 }
 
 void SdlBackend::PlanShapes(const DrawList& sorted) {
     plans_.clear();
     maps_.clear();
+    textPlans_.clear();
     const DrawRect& vp = letterbox_.viewport();
     float ppu = vp.h / (2.0f * std::max(view_.orthographicSize, 1e-4f));
     const Affine2D world{ppu,
@@ -200,13 +280,20 @@ void SdlBackend::PlanShapes(const DrawList& sorted) {
                          vp.x + vp.w * 0.5f - view_.cameraPosition.x * ppu,
                          vp.y + vp.h * 0.5f + view_.cameraPosition.y * ppu};
     const Affine2D ui{vp.w / Letterbox::kDesignWidth, 0, 0, vp.h / Letterbox::kDesignHeight, vp.x, vp.y};
+    clips_.clear();
+    hidden_.clear();
     for (const DrawCommand& c : sorted.commands()) {
         Mapper& map = maps_.emplace_back();
         map.yUp = c.space == DrawSpace::World;
         map.space = map.yUp ? world : ui;
         map.full = map.space * c.transform;
+        const DrawRect& clip = clips_.emplace_back(ClipFor(c, map));
+        const bool hidden = OutsideClip(c, map, clip);
+        hidden_.push_back(hidden);
         PartPlan fill, outline;
-        if (c.op != DrawOp::Text && c.op != DrawOp::Image) {
+        if (hidden) {
+            // Neither masks nor texts are looked up for it.
+        } else if (c.op != DrawOp::Text && c.op != DrawOp::Image) {
             const bool wantFill = c.op == DrawOp::Polyline ? c.color.a > 0 : c.filled && c.color.a > 0;
             const bool wantOutline = c.op != DrawOp::Polyline && c.outlineWidth > 0 && c.outlineColor.a > 0;
             if (wantFill) fill = PlanPart(c, map, false);
@@ -214,7 +301,36 @@ void SdlBackend::PlanShapes(const DrawList& sorted) {
         }
         plans_.push_back(fill);
         plans_.push_back(outline);
+        textPlans_.push_back(c.op == DrawOp::Text && !hidden ? PlanText(c, map) : TextPlan{});
     }
+}
+
+bool SdlBackend::OutsideClip(const DrawCommand& c, const Mapper& map, const DrawRect& clip) const {
+    // Texts are placed once their picture is known, so only EndCommand can leave them out.
+    if (c.op == DrawOp::Text) return false;
+    const bool box = IsBox(c.op) || c.op == DrawOp::Image;
+    if (!box && c.points.empty()) return false;
+    Vector2 lo, hi;
+    auto add = [&](Vector2 local, bool first) {
+        const Vector2 p = map.Pixel(local);
+        lo = first ? p : Vector2{std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = first ? p : Vector2{std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    };
+    if (box) {
+        const DrawRect& r = c.rect;
+        add({r.x, r.y}, true);
+        add({r.x + r.w, r.y}, false);
+        add({r.x, r.y + r.h}, false);
+        add({r.x + r.w, r.y + r.h}, false);
+    } else {
+        for (size_t i = 0; i < c.points.size(); ++i) add(c.points[i], i == 0);
+    }
+    // Lines and centred outlines reach past their points, and masks and feathered edges a few pixels
+    // past the shape.
+    const float reach = std::max(c.lineWidth, c.outlineWidth) * map.Scale() + 4.0f;
+    const DrawRect bounds{lo.x - reach, lo.y - reach, hi.x - lo.x + 2 * reach, hi.y - lo.y + 2 * reach};
+    const DrawRect shown = DrawRect::Intersect(bounds, clip);
+    return shown.w <= 0 || shown.h <= 0;
 }
 
 void SdlBackend::DrawCommandGeometry(const DrawCommand& c, const Mapper& map, const PartPlan& fill,
@@ -291,6 +407,15 @@ SdlBackend::PartPlan SdlBackend::PlanPart(const DrawCommand& c, const Mapper& ma
     plan.entry = atlas_->Get(shape);
     plan.kind = plan.entry ? PartPlan::Kind::Mask : PartPlan::Kind::Tessellate;
     plan.axisAligned = axisAligned;
+    if (plan.entry && outline && (c.op == DrawOp::Rect || c.op == DrawOp::RoundRect)) {
+        // The ring reaches in from the box's edge by its width, and at the corners by the radius; one
+        // texel more for the anti-aliased edge and the filtering.
+        const float reach = std::max(shape.width, shape.radius) + 2.0f;
+        plan.band = std::ceil(std::max(plan.entry->origin.x, plan.entry->origin.y) + reach);
+        const float inside = (static_cast<float>(plan.entry->width) - 2 * plan.band) *
+                             (static_cast<float>(plan.entry->height) - 2 * plan.band);
+        if (inside < kLeastInside) plan.band = 0;
+    }
     plan.sx = sx;
     plan.sy = sy;
     return plan;
@@ -308,15 +433,19 @@ bool SdlBackend::EmitPart(const DrawCommand& c, const Mapper& map, const PartPla
     }
     const SDL_Color color = ToSdl(outline ? c.outlineColor : c.color);
     if (plan.kind == PartPlan::Kind::Solid) {
-        UseTexture(atlas_->texture());
         const DrawRect r = Normalised(c.rect);
         const Vector2 local[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        Vector2 px[4];
+        for (int k = 0; k < 4; ++k) px[k] = map.Pixel(local[k]);
+        // A large opaque box (a sky, a backdrop) is drawn untextured and unblended: the renderer then
+        // neither samples nor blends its many pixels, and the result is the same colour.
+        const bool opaque =
+            color.a == 255 && std::fabs((px[2].x - px[0].x) * (px[2].y - px[0].y)) >=
+                                  kLeastOpaqueShare * letterbox_.viewport().w * letterbox_.viewport().h;
+        UseTexture(opaque ? nullptr : atlas_->texture(), opaque);
         const Vector2 uv = atlas_->SolidTexel();
         const int first = static_cast<int>(batch_.vertices.size());
-        for (const Vector2& p : local) {
-            const Vector2 px = map.Pixel(p);
-            batch_.AddVertex(px.x, px.y, color, uv.x, uv.y);
-        }
+        for (const Vector2& p : px) batch_.AddVertex(p.x, p.y, color, uv.x, uv.y);
         batch_.AddQuad(first, first + 1, first + 2, first + 3);
         return true;
     }
@@ -330,9 +459,24 @@ bool SdlBackend::EmitPart(const DrawCommand& c, const Mapper& map, const PartPla
         return batch_.AddVertex(px.x, px.y, color, u, v);
     };
     const float w = static_cast<float>(entry->width), h = static_cast<float>(entry->height);
-    const int a = corner(0, 0, entry->u0, entry->v0), b = corner(w, 0, entry->u1, entry->v0),
-              d = corner(w, h, entry->u1, entry->v1), e = corner(0, h, entry->u0, entry->v1);
-    batch_.AddQuad(a, b, d, e);
+    // A quad over the mask texels from (x0, y0) to (x1, y1).
+    auto part = [&](float x0, float y0, float x1, float y1) {
+        auto u = [&](float x) { return entry->u0 + (entry->u1 - entry->u0) * x / w; };
+        auto v = [&](float y) { return entry->v0 + (entry->v1 - entry->v0) * y / h; };
+        const int a = corner(x0, y0, u(x0), v(y0)), b = corner(x1, y0, u(x1), v(y0)),
+                  d = corner(x1, y1, u(x1), v(y1)), e = corner(x0, y1, u(x0), v(y1));
+        batch_.AddQuad(a, b, d, e);
+    };
+    if (plan.band <= 0) {
+        part(0, 0, w, h);
+        return true;
+    }
+    // The outline's ring without its empty inside: bands along the top and bottom, then the sides.
+    const float t = plan.band;
+    part(0, 0, w, t);
+    part(0, h - t, w, h);
+    part(0, t, t, h - t);
+    part(w - t, t, w, h - t);
     return true;
 }
 
@@ -414,12 +558,41 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c, const Mapper& map, DrawRe
                       batch_);
 }
 
-void SdlBackend::DrawText(const DrawCommand& c, const Mapper& map) {
+SdlBackend::TextPlan SdlBackend::PlanText(const DrawCommand& c, const Mapper& map) {
+    TextPlan plan;
     const TextStyle& st = c.textStyle;
-    float scale = map.Scale();
-    int px = static_cast<int>(std::lround(st.fontSize * scale));
-    if (px < 2) return;  // too small to read (a popup shrinking away)
+    plan.scale = map.Scale();
+    int px = static_cast<int>(std::lround(st.fontSize * plan.scale));
+    if (px < 2 || !FontCache::Instance().Available()) return plan;  // too small to read, or no font
     px = std::min(px, 512);
+    const int hAlign = static_cast<int>(st.align) % 3;
+    TextTextureCache::Key key{
+        c.text, px, st.bold, 0, st.wrap && c.rect.w > 0 ? static_cast<int>(c.rect.w * plan.scale) : 0,
+        hAlign};
+    if (st.outlineWidth > 0 && st.outlineColor.a > 0) {
+        TextTextureCache::Key outlineKey = key;
+        outlineKey.outlinePx = std::max(1, static_cast<int>(std::lround(st.outlineWidth * plan.scale)));
+        plan.outline = textCache_->Get(outlineKey);
+        plan.outlinePx = outlineKey.outlinePx;
+    }
+    // The text's own picture places the outline too, so it is looked up even when only the outline shows.
+    plan.main = textCache_->Get(key);
+    return plan;
+}
+
+void SdlBackend::TextQuad(const Vector2 corners[4], SDL_Color color, const TextTextureCache::Entry& entry) {
+    UseTexture(entry.texture);
+    const int a = batch_.AddVertex(corners[0].x, corners[0].y, color, entry.u0, entry.v0);
+    const int b = batch_.AddVertex(corners[1].x, corners[1].y, color, entry.u1, entry.v0);
+    const int d = batch_.AddVertex(corners[2].x, corners[2].y, color, entry.u1, entry.v1);
+    const int e = batch_.AddVertex(corners[3].x, corners[3].y, color, entry.u0, entry.v1);
+    batch_.AddQuad(a, b, d, e);
+}
+
+void SdlBackend::DrawText(const DrawCommand& c, const Mapper& map, const TextPlan& plan) {
+    const TextStyle& st = c.textStyle;
+    const float scale = plan.scale;
+    if (static_cast<int>(std::lround(st.fontSize * scale)) < 2) return;  // too small to read
     if (!FontCache::Instance().Available()) {
         if (reportedText_.insert(c.owner).second)
             Log::Error("text of object '" + (c.owner.empty() ? std::string("?") : c.owner) + "': font '" +
@@ -432,38 +605,31 @@ void SdlBackend::DrawText(const DrawCommand& c, const Mapper& map) {
         DrawPlaceholder(c, map, box);
         return;
     }
-    int hAlign = static_cast<int>(st.align) % 3, vAlign = static_cast<int>(st.align) / 3;
-    TextTextureCache::Key key{
-        c.text, px, st.bold, 0, st.wrap && c.rect.w > 0 ? static_cast<int>(c.rect.w * scale) : 0, hAlign};
-    const TextTextureCache::Entry* main = textCache_->Get(key);
+    const TextTextureCache::Entry* main = plan.main;
     if (!main) return;  // nothing visible (only spaces)
-    float lw = main->width / scale, lh = main->height / scale;
+    const int hAlign = static_cast<int>(st.align) % 3, vAlign = static_cast<int>(st.align) / 3;
+    float lw = static_cast<float>(main->width) / scale, lh = static_cast<float>(main->height) / scale;
     const DrawRect& box = c.rect;
-    float x0 = box.x + (box.w - lw) * 0.5f * hAlign;
-    // Corners of a texture-sized quad whose top-left is at (x, top), in local units.
+    float x0 = box.x + (box.w - lw) * 0.5f * static_cast<float>(hAlign);
+    // Corners of a picture-sized quad whose top-left is at (x, top), in local units.
     auto quad = [&](float x, float top, float w, float h, Vector2 out[4]) {
         float bottom = map.yUp ? top - h : top + h;
         Vector2 local[4] = {{x, top}, {x + w, top}, {x + w, bottom}, {x, bottom}};
         for (int i = 0; i < 4; ++i) out[i] = map.Pixel(local[i]);
     };
-    float top = map.yUp ? box.y + box.h - (box.h - lh) * 0.5f * vAlign : box.y + (box.h - lh) * 0.5f * vAlign;
-    if (st.outlineWidth > 0 && st.outlineColor.a > 0) {
-        TextTextureCache::Key outlineKey = key;
-        outlineKey.outlinePx = std::max(1, static_cast<int>(std::lround(st.outlineWidth * scale)));
-        if (const TextTextureCache::Entry* outline = textCache_->Get(outlineKey)) {
-            float o = outlineKey.outlinePx / scale;
-            Vector2 corners[4];
-            quad(x0 - o, map.yUp ? top + o : top - o, outline->width / scale, outline->height / scale,
-                 corners);
-            UseTexture(outline->texture);
-            Tessellator::TexturedQuad(corners, ToSdl(st.outlineColor), false, batch_);
-        }
+    const float lift = (box.h - lh) * 0.5f * static_cast<float>(vAlign);
+    float top = map.yUp ? box.y + box.h - lift : box.y + lift;
+    if (const TextTextureCache::Entry* outline = plan.outline) {
+        float o = static_cast<float>(plan.outlinePx) / scale;
+        Vector2 corners[4];
+        quad(x0 - o, map.yUp ? top + o : top - o, static_cast<float>(outline->width) / scale,
+             static_cast<float>(outline->height) / scale, corners);
+        TextQuad(corners, ToSdl(st.outlineColor), *outline);
     }
     if (st.color.a > 0) {
         Vector2 corners[4];
         quad(x0, top, lw, lh, corners);
-        UseTexture(main->texture);
-        Tessellator::TexturedQuad(corners, ToSdl(st.color), false, batch_);
+        TextQuad(corners, ToSdl(st.color), *main);
     }
 }
 

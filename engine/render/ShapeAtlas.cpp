@@ -17,15 +17,13 @@ constexpr int kPadding = 1;
 // The opaque block at the first page's corner used by solid quads.
 constexpr int kSolidBlock = 4;
 
-// FNV-1a over the bits of a float: -0 and 0 differ, which only costs a second mask.
+// Mixes the bits of a float into a 64-bit digest, a word at a time (-0 and 0 differ, which only costs a
+// second mask).
 uint64_t Mix(uint64_t digest, float value) {
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 4; ++i) {
-        digest ^= (bits >> (8 * i)) & 0xFFu;
-        digest *= 0x100000001b3ULL;
-    }
-    return digest;
+    digest = (digest ^ bits) * 0x9E3779B97F4A7C15ULL;
+    return digest ^ (digest >> 29);
 }
 }  // namespace
 
@@ -96,6 +94,14 @@ void ShapeAtlas::EndFrame() {
     ++frame_;
     if (growFirstPage_) GrowFirstPage();
     growFirstPage_ = false;
+    if (clearOneAfterFrame_ && pages_.size() > 1 && frame_ - clearedAfterFrame_ >= kFramesBetweenClears) {
+        clearedAfterFrame_ = frame_;
+        // Every page held something the frame drew, so none could be cleared for what was new. Now that
+        // the frame is shown one can: its entries that are still wanted are made again next frame.
+        if (beforeClear_) beforeClear_();
+        ClearPage((lastCleared_ + 1) % static_cast<int>(pages_.size()));
+    }
+    clearOneAfterFrame_ = false;
 }
 
 Vector2 ShapeAtlas::SolidTexel() const {
@@ -104,9 +110,13 @@ Vector2 ShapeAtlas::SolidTexel() const {
 }
 
 void ShapeAtlas::ClearPage(int index) {
+    for (Recent& recent : recent_)
+        if (recent.entry && recent.entry->page == index) recent = {};
     std::erase_if(entries_, [index](const auto& item) { return item.second.page == index; });
     Page& page = pages_[static_cast<size_t>(index)];
     page.shelfX = page.shelfY = page.shelfHeight = 0;
+    ++page.generation;
+    lastCleared_ = index;
     if (index != 0) return;
     page.shelfX = kSolidBlock + kPadding;
     page.shelfHeight = kSolidBlock;
@@ -144,38 +154,78 @@ int ShapeAtlas::PageFor(int width, int height, int& x, int& y) {
     int oldest = 0;
     for (size_t i = 1; i < pages_.size(); ++i)
         if (pages_[i].lastUsed < pages_[static_cast<size_t>(oldest)].lastUsed) oldest = static_cast<int>(i);
-    if (pages_[static_cast<size_t>(oldest)].lastUsed >= frame_) return -1;  // every page serves this frame
+    if (pages_[static_cast<size_t>(oldest)].lastUsed >= frame_) {
+        clearOneAfterFrame_ = true;  // every page serves this frame
+        return -1;
+    }
     if (beforeClear_) beforeClear_();
     ClearPage(oldest);
     return Place(pages_[static_cast<size_t>(oldest)], width, height, x, y) ? oldest : -1;
 }
 
-void ShapeAtlas::Upload(const Page& page, const Entry& entry) {
-    // The mask goes up with a clear texel all round: after a page is reused the gaps between masks still
-    // hold older masks' texels, and filtering at a quad's edge reads half a texel into the gap.
+template <typename RowWriter>
+void ShapeAtlas::Upload(const Page& page, const Entry& entry, RowWriter row) {
+    // The entry goes up with a clear texel all round: after a page is reused the gaps between entries
+    // still hold older entries' texels, and filtering at a quad's edge reads half a texel into the gap.
     const int x0 = std::max(entry.x - kPadding, 0), y0 = std::max(entry.y - kPadding, 0);
     const int x1 = std::min(entry.x + entry.width + kPadding, page.size);
     const int y1 = std::min(entry.y + entry.height + kPadding, page.size);
     const int width = x1 - x0, height = y1 - y0;
     texels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0x00FFFFFFu);
-    for (int row = 0; row < entry.height; ++row) {
-        const uint8_t* coverage =
-            mask_.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(entry.width);
-        uint32_t* out = texels_.data() +
-                        static_cast<size_t>(entry.y - y0 + row) * static_cast<size_t>(width) +
-                        static_cast<size_t>(entry.x - x0);
-        for (int column = 0; column < entry.width; ++column)
-            out[column] = (static_cast<uint32_t>(coverage[column]) << 24) | 0x00FFFFFFu;
-    }
+    for (int y = 0; y < entry.height; ++y)
+        row(y, texels_.data() + static_cast<size_t>(entry.y - y0 + y) * static_cast<size_t>(width) +
+                   static_cast<size_t>(entry.x - x0));
     SDL_Rect area{x0, y0, width, height};
     SDL_UpdateTexture(page.texture, &area, texels_.data(), width * 4);
+}
+
+bool ShapeAtlas::Reserve(int width, int height, Entry& entry) {
+    entry.width = width;
+    entry.height = height;
+    entry.page = PageFor(width, height, entry.x, entry.y);
+    if (entry.page < 0) return false;
+    Page& page = pages_[static_cast<size_t>(entry.page)];
+    page.lastUsed = frame_;
+    entry.texture = page.texture;
+    entry.generation = page.generation;
+    const float size = static_cast<float>(page.size);
+    entry.u0 = static_cast<float>(entry.x) / size;
+    entry.v0 = static_cast<float>(entry.y) / size;
+    entry.u1 = static_cast<float>(entry.x + entry.width) / size;
+    entry.v1 = static_cast<float>(entry.y + entry.height) / size;
+    return true;
+}
+
+bool ShapeAtlas::PutImage(const uint32_t* texels, int width, int height, int pitch, Entry& out) {
+    if (pages_.empty() || width <= 0 || height <= 0 || width > kMaxImageWidth || height > kMaxImageHeight)
+        return false;
+    Entry entry;
+    if (!Reserve(width, height, entry)) return false;
+    Upload(pages_[static_cast<size_t>(entry.page)], entry, [&](int y, uint32_t* row) {
+        std::memcpy(row, texels + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+                    static_cast<size_t>(width) * sizeof(uint32_t));
+    });
+    out = entry;
+    return true;
+}
+
+bool ShapeAtlas::Keep(const Entry& entry) {
+    if (entry.page < 0 || static_cast<size_t>(entry.page) >= pages_.size()) return false;
+    Page& page = pages_[static_cast<size_t>(entry.page)];
+    if (page.generation != entry.generation) return false;
+    page.lastUsed = frame_;
+    return true;
 }
 
 const ShapeAtlas::Entry* ShapeAtlas::Get(const ShapeRaster::Shape& shape) {
     if (pages_.empty()) return nullptr;
     const Key key = KeyOf(shape);
+    const size_t hash = KeyHash()(key);
+    Recent& recent = recent_[hash % recent_.size()];
+    if (recent.entry && recent.key == key && Keep(*recent.entry)) return recent.entry;
     if (auto it = entries_.find(key); it != entries_.end()) {
         pages_[static_cast<size_t>(it->second.page)].lastUsed = frame_;
+        recent = {key, &it->second};
         return &it->second;
     }
     DrawRect bounds = ShapeRaster::Bounds(shape);
@@ -184,21 +234,17 @@ const ShapeAtlas::Entry* ShapeAtlas::Get(const ShapeRaster::Shape& shape) {
     ShapeRaster::RasteriseInto(shape, mask_);
     ++rasterised_;
     Entry entry;
-    entry.width = mask_.width;
-    entry.height = mask_.height;
     entry.origin = mask_.origin;
-    entry.page = PageFor(mask_.width, mask_.height, entry.x, entry.y);
-    if (entry.page < 0) return nullptr;
-    Page& page = pages_[static_cast<size_t>(entry.page)];
-    page.lastUsed = frame_;
-    entry.texture = page.texture;
-    const float size = static_cast<float>(page.size);
-    entry.u0 = static_cast<float>(entry.x) / size;
-    entry.v0 = static_cast<float>(entry.y) / size;
-    entry.u1 = static_cast<float>(entry.x + entry.width) / size;
-    entry.v1 = static_cast<float>(entry.y + entry.height) / size;
-    Upload(page, entry);
-    return &entries_.emplace(key, entry).first->second;
+    if (!Reserve(mask_.width, mask_.height, entry)) return nullptr;
+    Upload(pages_[static_cast<size_t>(entry.page)], entry, [this, &entry](int y, uint32_t* out) {
+        const uint8_t* coverage =
+            mask_.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(entry.width);
+        for (int x = 0; x < entry.width; ++x)
+            out[x] = (static_cast<uint32_t>(coverage[x]) << 24) | 0x00FFFFFFu;
+    });
+    Entry* placed = &entries_.emplace(key, entry).first->second;
+    recent = {key, placed};
+    return placed;
 }
 
 }  // namespace engine

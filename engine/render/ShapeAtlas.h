@@ -12,9 +12,11 @@ struct SDL_Texture;
 namespace engine {
 
 // Textures holding the coverage masks of the shapes drawn lately, each rasterised once per shape,
-// size and style and drawn as a tinted quad, so a frame of shapes is a few batched draw calls. Pages
+// size and style and drawn as a tinted quad, so a frame of shapes is a few batched draw calls. The
+// rendered texts of the text cache lie on the same pages, so shapes and texts batch together. Pages
 // are added as needed up to a limit; then the page used longest ago is cleared and refilled. Pages are
-// large so that a frame's masks share one texture, and its quads one draw call, between texts. The
+// large so that a frame's masks share one texture, and its quads one draw call. When every page holds
+// something the frame draws and more is new, one page is cleared once the frame is shown. The
 // first page starts at a quarter of that (a battle's masks fit in it) and is made full size, empty, at
 // the end of the first frame whose masks overflow it.
 class ShapeAtlas {
@@ -24,6 +26,9 @@ class ShapeAtlas {
     static constexpr int kMaxPages = 2;
     // Shapes larger than this (in pixels, either way) are not kept in the atlas.
     static constexpr int kMaxShape = 256;
+    // Nor are pictures (texts) larger than this.
+    static constexpr int kMaxImageWidth = 1024;
+    static constexpr int kMaxImageHeight = 256;
 
     // Where a mask lies, in texels of its page and as texture coordinates, and where the shape's
     // (0, 0) is inside it.
@@ -33,6 +38,8 @@ class ShapeAtlas {
         int x = 0, y = 0, width = 0, height = 0;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         Vector2 origin;
+        // The page's clearing count when the entry was placed: a cleared page no longer holds it.
+        uint32_t generation = 0;
     };
 
     // Everything that changes a mask's pixels, as plain values: the points enter as their count and a
@@ -60,6 +67,13 @@ class ShapeAtlas {
     // The mask of the shape (given in pixels, quantised by the caller), rasterised on first use; nullptr
     // when it is too large or every page is in use by this frame.
     const Entry* Get(const ShapeRaster::Shape& shape);
+    // Places and uploads a picture that is no shape (a rendered text, ARGB rows `pitch` texels apart)
+    // with a clear texel round it; false when it is too large or no page has room this frame. The
+    // caller keeps the entry and asks Keep before each use.
+    bool PutImage(const uint32_t* texels, int width, int height, int pitch, Entry& out);
+    // True while the page still holds `entry` (it was not cleared or grown since), marking the page used
+    // this frame so it is not cleared before the frame is drawn.
+    bool Keep(const Entry& entry);
     // A few opaque texels of the first page, for solid quads that batch with the masks.
     Vector2 SolidTexel() const;
     // Ends the frame; grows the first page when the frame's masks overflowed it.
@@ -83,6 +97,7 @@ class ShapeAtlas {
         int size = kSize;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
         long lastUsed = 0;
+        uint32_t generation = 0;
     };
 
     SDL_Texture* MakeTexture(int size);
@@ -90,20 +105,38 @@ class ShapeAtlas {
     void GrowFirstPage();
     bool Place(Page& page, int width, int height, int& x, int& y);
     void ClearPage(int index);
-    // Writes the mask just rasterised into its place on the page.
-    void Upload(const Page& page, const Entry& entry);
+    // Writes the entry's texels into its place on the page with a clear texel round them; `row(y, out)`
+    // fills row y of the entry.
+    template <typename RowWriter>
+    void Upload(const Page& page, const Entry& entry, RowWriter row);
+    // Finds room for an entry of this size and fills in where it lies; false when there is none.
+    bool Reserve(int width, int height, Entry& entry);
     // A page with room for the mask, clearing the least recently used one when all are full; -1 if none.
     int PageFor(int width, int height, int& x, int& y);
 
     SDL_Renderer* renderer_;
     std::vector<Page> pages_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    // The entries found lately, by a few bits of their key's hash: most lookups of a frame end here,
+    // without walking the map's buckets. Cleared with their page.
+    struct Recent {
+        Key key;
+        const Entry* entry = nullptr;
+    };
+    std::vector<Recent> recent_ = std::vector<Recent>(4096);
     // Reused from mask to mask, so rasterising allocates nothing once they have grown.
     ShapeRaster::Mask mask_;
     std::vector<uint32_t> texels_;
     std::function<void()> beforeClear_;
     long frame_ = 1;
     bool growFirstPage_ = false;
+    // Set when an entry found no room because every page served the frame; one is cleared after it.
+    bool clearOneAfterFrame_ = false;
+    int lastCleared_ = 0;
+    // At most one such clearing a second, so a frame that wants more than the pages hold does not
+    // make everything again every frame.
+    static constexpr long kFramesBetweenClears = 60;
+    long clearedAfterFrame_ = -kFramesBetweenClears;
     long rasterised_ = 0;
 };
 

@@ -70,6 +70,35 @@ bool IsBox(DrawOp op) {
 }
 
 // How much of the pixel centred at `p` the drawn part covers.
+float Coverage(const ShapeRaster::Shape& s, Vector2 p);
+
+// Pixels are worked out a tile at a time where they can be: the distances used for every shape but the
+// ellipse are exact, so they change by no more than the way moved, and a tile whose centre lies far
+// enough from the edge is wholly covered or wholly empty. The result is the same, pixel for pixel.
+constexpr int kTile = 8;
+constexpr float kSlack = 0.01f;  // for rounding in the distances
+constexpr int kPerPixel = -1;
+
+// The coverage (0-255) every pixel of a tile shares, or kPerPixel. `reach` is the distance from the
+// tile's centre to its farthest pixel centre.
+int TileCoverage(const ShapeRaster::Shape& s, Vector2 centre, float reach) {
+    reach += kSlack;
+    const bool centredLine =
+        s.op == DrawOp::Polyline || (s.part == ShapeRaster::Part::Outline && !IsBox(s.op));
+    if (centredLine) {
+        const float w = std::max(s.width, 1.0f);
+        const float d = PathDistance(s.points, s.op == DrawOp::Polyline ? s.closed : true, centre);
+        if (d - reach >= w * 0.5f + 0.5f) return 0;
+        return kPerPixel;
+    }
+    if (s.op == DrawOp::Ellipse) return kPerPixel;  // an approximate distance
+    const float d = ShapeRaster::SignedDistance(s, centre);
+    if (d - reach >= 0.5f) return 0;  // outside
+    if (s.part == ShapeRaster::Part::Fill) return d + reach <= -0.5f ? 255 : kPerPixel;
+    if (d + reach <= -(s.width + 0.5f)) return 0;  // inside the outline's band
+    return kPerPixel;
+}
+
 float Coverage(const ShapeRaster::Shape& s, Vector2 p) {
     if (s.op == DrawOp::Polyline) {
         float w = std::max(s.width, 1.0f);
@@ -130,13 +159,32 @@ void ShapeRaster::RasteriseInto(const Shape& shape, Mask& mask) {
     mask.height = static_cast<int>(std::ceil(b.y + b.h) - top) + kMargin;
     mask.origin = {-left, -top};
     mask.coverage.assign(static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height), 0);
-    for (int y = 0; y < mask.height; ++y)
-        for (int x = 0; x < mask.width; ++x) {
-            Vector2 centre{left + static_cast<float>(x) + 0.5f, top + static_cast<float>(y) + 0.5f};
-            float c = Coverage(shape, centre);
-            mask.coverage[static_cast<size_t>(y) * static_cast<size_t>(mask.width) + static_cast<size_t>(x)] =
-                static_cast<uint8_t>(std::lround(c * 255.0f));
+    for (int ty = 0; ty < mask.height; ty += kTile)
+        for (int tx = 0; tx < mask.width; tx += kTile) {
+            const int x1 = std::min(tx + kTile, mask.width), y1 = std::min(ty + kTile, mask.height);
+            // Pixel centres of the tile run from (tx, ty) + 0.5 to (x1, y1) - 0.5.
+            const float halfW = static_cast<float>(x1 - tx - 1) * 0.5f,
+                        halfH = static_cast<float>(y1 - ty - 1) * 0.5f;
+            const Vector2 centre{left + static_cast<float>(tx) + 0.5f + halfW,
+                                 top + static_cast<float>(ty) + 0.5f + halfH};
+            const int shared = TileCoverage(shape, centre, std::sqrt(halfW * halfW + halfH * halfH));
+            for (int y = ty; y < y1; ++y) {
+                uint8_t* row =
+                    mask.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(mask.width);
+                for (int x = tx; x < x1; ++x) {
+                    if (shared != kPerPixel) {
+                        row[x] = static_cast<uint8_t>(shared);
+                        continue;
+                    }
+                    const Vector2 p{left + static_cast<float>(x) + 0.5f, top + static_cast<float>(y) + 0.5f};
+                    row[x] = static_cast<uint8_t>(std::lround(Coverage(shape, p) * 255.0f));
+                }
+            }
         }
+}
+
+float ShapeRaster::CoverageAt(const Shape& shape, Vector2 p) {
+    return Coverage(shape, p);
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ class ShapeRaster {
     static void RasteriseInto(const Shape& shape, Mask& mask);
     // The shape's bounding box in its own pixels (lines and centred outlines reach past their points).
     static DrawRect Bounds(const Shape& shape);
+    // How much of the pixel centred at `p` the shape's part covers (0-1), as the mask holds it.
+    static float CoverageAt(const Shape& shape, Vector2 p);
     // Signed distance in pixels from `p` to the edge of the shape's filled area (negative inside).
     static float SignedDistance(const Shape& shape, Vector2 p);
 };

@@ -352,3 +352,163 @@ TEST_F(Pixels, AMaskOnAReusedPageHasNoOldTexelsRoundIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts lie on the atlas pages with the shapes: a menu of buttons and their labels is one draw call,
+// and what is drawn later still lands on top.
+TEST_F(Pixels, TextsAndShapesBatchInOneCallAndKeepTheirOrder) {
+    Open(640, 360);
+    ASSERT_NE(backend->shapeAtlas(), nullptr);
+    TextStyle style;
+    style.fontSize = 60;
+    style.align = TextAlign::MiddleCenter;
+    style.color = Color(1, 1, 0, 1);
+    list.SetSpace(DrawSpace::UI);
+    for (int i = 0; i < 6; ++i) {
+        const float y = 60.0f + 160.0f * static_cast<float>(i);
+        list.Shape(DrawOp::RoundRect, {100, y, 600, 120}, 20, {}, Color(0, 0.6f, 0, 1), Color(1, 1, 1, 1), 4);
+        list.Text("Button " + std::to_string(i), {100, y, 600, 120}, style);
+    }
+    // A red box over the middle of the last label hides it there.
+    list.FillRect({300, 880, 200, 60}, Color(1, 0, 0, 1));
+    Frame();
+    EXPECT_EQ(backend->drawCallsLastFrame(), 1);
+    EXPECT_EQ(backend->textCache().ownTextures(), 0u);
+    auto yellowIn = [this](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += Near(At(x, y), Color(1, 1, 0, 1));
+        return n;
+    };
+    EXPECT_GT(yellowIn(40, 25, 230, 55), 50) << "the first label over its button";
+    EXPECT_EQ(yellowIn(102, 295, 165, 312), 0) << "the red box over the last label";
+    EXPECT_TRUE(Near(At(133, 303), Color(1, 0, 0, 1)));
+}
+
+// A text whose atlas page was cleared for other entries is rendered again onto a page, and one too large
+// for the atlas gets a texture of its own; both still draw.
+TEST_F(Pixels, TextsSurviveTheirPageBeingClearedAndLargeTextsGetTexturesOfTheirOwn) {
+    Open(256, 256);
+    ShapeAtlas atlas(renderer);
+    ASSERT_TRUE(atlas.available());
+    TextTextureCache cache(renderer, &atlas);
+    const TextTextureCache::Key key{"Level 5", 40, false, 0, 0, 0};
+    const TextTextureCache::Entry* entry = cache.Get(key);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->inAtlas);
+    EXPECT_EQ(entry->texture, atlas.texture());
+    const ShapeAtlas::Entry first = entry->slot;
+    // Squares, one a frame, until the text's page has been cleared for them.
+    ShapeRaster::Shape square;
+    square.op = DrawOp::Rect;
+    square.size = {200, 200};
+    for (int n = 0; n < 1000 && atlas.Keep(first); ++n) {
+        cache.EndFrame();
+        atlas.EndFrame();
+        square.offset = {0.001f * static_cast<float>(n), 0};
+        atlas.Get(square);
+    }
+    ASSERT_FALSE(atlas.Keep(first)) << "the text's page was never cleared";
+    const long renders = cache.renders();
+    entry = cache.Get(key);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(cache.renders(), renders + 1);
+    EXPECT_TRUE(entry->inAtlas);
+    EXPECT_TRUE(atlas.Keep(entry->slot));
+    EXPECT_EQ(cache.Get(key), entry);
+    EXPECT_EQ(cache.renders(), renders + 1) << "and then it is found";
+
+    std::string longLine(80, 'W');
+    const TextTextureCache::Entry* large = cache.Get({longLine, 60, false, 0, 0, 0});
+    ASSERT_NE(large, nullptr);
+    EXPECT_GT(large->width, ShapeAtlas::kMaxImageWidth);
+    EXPECT_FALSE(large->inAtlas);
+    EXPECT_EQ(cache.ownTextures(), 1u);
+    EXPECT_FLOAT_EQ(large->u1, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A scrolled list draws only what lies inside its view: items wholly outside it cost nothing, items
+// across its edge are cut, and what follows the list is drawn without its clip.
+TEST_F(Pixels, CommandsOutsideTheirClipAreLeftOutAndTheClipStillCuts) {
+    Open(640, 360);  // a third of a pixel per design unit
+    list.SetSpace(DrawSpace::UI);
+    list.PushClip({0, 300, 1920, 300});  // pixels 100..200 high
+    // Rows 150 units apart from y = 60: row 2 lies inside, rows 1 and 3 across its edges.
+    for (int i = 0; i < 10; ++i)
+        list.FillRect({300, 60 + 150.0f * static_cast<float>(i), 600, 120}, Color(1, 0, 0, 1));
+    TextStyle style;
+    style.fontSize = 60;
+    list.Text("Level 9", {300, 900, 600, 120}, style);  // a label below the view
+    list.PopClip();
+    list.FillRect({1200, 0, 300, 1080}, Color(0, 1, 0, 1));  // after the list, unclipped
+    Frame();
+    EXPECT_EQ(backend->culledLastFrame(), 8) << "rows 0 and 4 to 9, and the label";
+    EXPECT_TRUE(Near(At(200, 140), Color(1, 0, 0, 1))) << "row 2, inside";
+    EXPECT_TRUE(Near(At(200, 98), Color(0, 0, 1, 1))) << "row 1 above the view is cut";
+    EXPECT_TRUE(Near(At(200, 102), Color(1, 0, 0, 1))) << "row 1 inside the view";
+    EXPECT_TRUE(Near(At(200, 198), Color(1, 0, 0, 1))) << "row 3 inside the view";
+    EXPECT_TRUE(Near(At(200, 205), Color(0, 0, 1, 1))) << "row 3 below the view is cut";
+    EXPECT_TRUE(Near(At(450, 20), Color(0, 1, 0, 1))) << "the green bar is not clipped";
+    EXPECT_TRUE(Near(At(450, 340), Color(0, 1, 0, 1)));
+}
+
+}  // namespace
+
+namespace {
+
+// A frame that draws something from every page leaves no page the atlas may clear for what is new
+// (a counter showing a new number each frame). Once that frame is shown a page is cleared, so new
+// entries find room again instead of never reaching the atlas.
+TEST_F(Pixels, WhenEveryPageServesTheFrameOneIsClearedAfterIt) {
+    Open(256, 256);
+    ShapeAtlas atlas(renderer);
+    ASSERT_TRUE(atlas.available());
+    auto square = [](int n) {
+        ShapeRaster::Shape shape;
+        shape.op = DrawOp::Rect;
+        shape.offset = {0.001f * static_cast<float>(n), 0};
+        shape.size = {200, 200};
+        return shape;
+    };
+    // Each frame draws the first square, the first one that went on the second page, and a new one.
+    int onSecondPage = -1, refused = 0, frames = 0;
+    for (int n = 1; n < 600; ++n, ++frames) {
+        atlas.Get(square(0));
+        if (onSecondPage >= 0) atlas.Get(square(onSecondPage));
+        const ShapeAtlas::Entry* entry = atlas.Get(square(n));
+        if (!entry) ++refused;
+        if (entry && entry->page == 1 && onSecondPage < 0) onSecondPage = n;
+        atlas.EndFrame();
+    }
+    ASSERT_GE(onSecondPage, 0) << "the second page was never used";
+    EXPECT_LT(refused, frames / 4) << "new masks kept finding no room";
+    EXPECT_NE(atlas.Get(square(0)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Large opaque boxes are drawn untextured and unblended; they must look as any box does, and the
+// translucent and textured things drawn after them still blend over them.
+TEST_F(Pixels, LargeOpaqueBoxesCoverAndWhatFollowsStillBlends) {
+    Open(640, 360);
+    list.SetSpace(DrawSpace::UI);
+    list.FillRect({0, 0, 1920, 1080}, Color(1, 0, 0, 1));        // the whole picture, opaque
+    list.FillRect({0, 0, 960, 1080}, Color(0, 0, 1, 0.5f));      // its left half, translucent
+    list.FillEllipse({1200, 300, 300, 300}, Color(0, 1, 0, 1));  // a disc from the atlas
+    list.FillRect({960, 800, 960, 280}, Color(1, 1, 1, 1));      // another opaque box, after the disc
+    Frame();
+    EXPECT_TRUE(Near(At(500, 100), Color(1, 0, 0, 1)));
+    EXPECT_TRUE(Near(At(100, 100), Color(0.5f, 0, 0.5f, 1))) << "blended over the red";
+    EXPECT_TRUE(Near(At(450, 150), Color(0, 1, 0, 1))) << "the disc over the red";
+    EXPECT_TRUE(Near(At(500, 320), Color(1, 1, 1, 1))) << "the white box over everything before it";
+    EXPECT_EQ(backend->drawCallsLastFrame(), 3) << "red; blue and the disc from the atlas; white";
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 #include "engine/render/ShapeRaster.h"
 
 using namespace engine;
@@ -71,6 +74,51 @@ TEST(ShapeRaster, BoxOutlinesLieInsideTheBoxAndLineOutlinesOnThePath) {
     ShapeRaster::Shape hairline = Path(DrawOp::Polyline, {{0, 0.5f}, {30, 0.5f}}, 0.5f);
     EXPECT_NEAR(At(ShapeRaster::Rasterise(hairline), 15, 0), 128, 40)
         << "thin lines fade, as when tessellated";
+}
+
+}  // namespace
+
+namespace {
+
+// Masks are filled a tile at a time where a tile is wholly inside or outside; every pixel must still
+// be what working it out alone gives.
+TEST(ShapeRaster, MasksFilledByTilesMatchEveryPixelWorkedOutAlone) {
+    std::vector<Vector2> star;
+    for (int i = 0; i < 16; ++i) {
+        const float a = 3.14159265f * static_cast<float>(i) / 8.0f, r = i % 2 ? 40.0f : 100.0f;
+        star.push_back({110 + r * std::cos(a), 105 + r * std::sin(a)});
+    }
+    ShapeRaster::Shape roundOutline = Box(DrawOp::RoundRect, {180.25f, 96.5f}, 5.25f);
+    roundOutline.radius = 22;
+    roundOutline.offset = {0.25f, 0.5f};
+    ShapeRaster::Shape starOutline = Path(DrawOp::Polygon, star, 6);
+    starOutline.part = ShapeRaster::Part::Outline;
+    const ShapeRaster::Shape shapes[] = {
+        Path(DrawOp::Polygon, star, 0),
+        starOutline,
+        Path(DrawOp::Polyline, {{3, 3}, {150, 40.5f}, {20, 120}}, 7.5f),
+        Path(DrawOp::Polyline, {{3, 3}, {90, 60}}, 0.5f),
+        Box(DrawOp::Rect, {200.5f, 130.25f}),
+        Box(DrawOp::Rect, {200.5f, 130.25f}, 3),
+        roundOutline,
+        Box(DrawOp::Ellipse, {150, 90}, 4),
+    };
+    for (size_t n = 0; n < std::size(shapes); ++n) {
+        const ShapeRaster::Mask mask = ShapeRaster::Rasterise(shapes[n]);
+        int differing = 0, covered = 0;
+        for (int y = 0; y < mask.height; ++y)
+            for (int x = 0; x < mask.width; ++x) {
+                const Vector2 centre{static_cast<float>(x) + 0.5f - mask.origin.x,
+                                     static_cast<float>(y) + 0.5f - mask.origin.y};
+                const int alone =
+                    static_cast<int>(std::lround(ShapeRaster::CoverageAt(shapes[n], centre) * 255));
+                const int held = mask.coverage[static_cast<size_t>(y * mask.width + x)];
+                differing += held != alone;
+                covered += held > 0;
+            }
+        EXPECT_EQ(differing, 0) << "shape " << n;
+        EXPECT_GT(covered, 0) << "shape " << n << " covers something";
+    }
 }
 
 }  // namespace
