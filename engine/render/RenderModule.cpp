@@ -4,6 +4,7 @@
 #include <chrono>
 #include <typeinfo>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -41,19 +42,11 @@ const RenderModule::Roles& RenderModule::RolesOf(Component& component) {
         Roles roles;
         roles.canvas = dynamic_cast<Canvas*>(&component) != nullptr;
         roles.clipper = dynamic_cast<UIRect*>(&component) != nullptr;
-        if (auto* drawable = dynamic_cast<Drawable*>(&component)) {
-            roles.drawable = true;
-            roles.drawableOffset =
-                reinterpret_cast<const char*>(drawable) - reinterpret_cast<const char*>(&component);
-        }
+        roles.drawable = dynamic_cast<Drawable*>(&component) != nullptr;
         it = roles_.emplace(type, roles).first;
     }
     recent = {type, &it->second};
     return it->second;
-}
-
-Drawable* RenderModule::AsDrawable(Component& component, const Roles& roles) {
-    return reinterpret_cast<Drawable*>(reinterpret_cast<char*>(&component) + roles.drawableOffset);
 }
 
 void RenderModule::DrawObjectTree(GameObject& object, bool underCanvas, int canvasOrder) {
@@ -73,12 +66,10 @@ void RenderModule::DrawObjectTree(GameObject& object, bool underCanvas, int canv
     }
     if (drawables)
         for (const auto& component : object.components()) {
-            if (!component->enabled()) continue;
-            const Roles& roles = RolesOf(*component);
-            if (!roles.drawable) continue;
+            if (!component->enabled() || !RolesOf(*component).drawable) continue;
             list_.SetSpace(underCanvas ? DrawSpace::UI : DrawSpace::World);
             list_.SetKey({underCanvas ? canvasOrder : 0, 0});
-            AsDrawable(*component, roles)->Draw(list_);
+            ComponentCast<Drawable>(component.get())->Draw(list_);
         }
     if (clipper && underCanvas) list_.PushClip(clipper->WorldRect());
     Transform* t = object.transform();

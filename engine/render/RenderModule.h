@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,11 +57,7 @@ class RenderModule : public EngineModule {
     // component of every object every frame would cost more than drawing them.
     struct Roles {
         bool canvas = false, clipper = false, drawable = false;
-        // Where the Drawable lies inside a component of this type: fixed for a complete object of a
-        // given type, so it is found with one dynamic_cast per type instead of one per draw.
-        std::ptrdiff_t drawableOffset = 0;
     };
-    static Drawable* AsDrawable(Component& component, const Roles& roles);
     const Roles& RolesOf(Component& component);
     void DrawObjectTree(GameObject& object, bool underCanvas, int canvasOrder);
     FrameView CurrentView() const;
