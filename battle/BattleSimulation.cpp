@@ -11,6 +11,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "meta/LevelDataList.h"
+#include "meta/LevelScore.h"
 #include "meta/PrefKeys.h"
 #include "meta/SaveData.h"
 #include "meta/ScratchSave.h"
@@ -125,9 +126,14 @@ BattleSimulation::BenchFigures BattleSimulation::Bench(
     if (figures.level == 0) return figures;
     // A full tower holds out long enough for a busy battle.
     PlayerModel tower{6, {9, 9, 9, 9, 9, 9}, {13, 12, 11, 10, 9, 8}};
+    // A player who reached the level has won each one before it: a win is stored in its place in the
+    // score list, as it is for a player.
+    LevelScore played;
+    for (int level = 1; level < figures.level; ++level) played.LevelScores.push_back({level, 3, 100});
     auto started = std::chrono::steady_clock::now();
     while (figures.wallSeconds < 2.0 || figures.battles == 0) {
         ScratchSave save("sim", tower);
+        SaveData::WriteLevelScore(played);
         Preferences::SetInt(PrefKeys::levelcpu, figures.level);
         BattleRun::Settings settings;
         settings.seed = seed + figures.battles;
