@@ -27,7 +27,7 @@ size_t TextTextureCache::KeyHash::operator()(const Key& k) const {
 }
 
 size_t TextTextureCache::KeyHash::operator()(const StoredKey& k) const {
-    return HashOf(k.text, k.pixelSize, k.bold, k.outlinePx, k.wrapPx, k.hAlign);
+    return (*this)(ViewOf(k));
 }
 
 bool TextTextureCache::KeyEqual::operator()(const StoredKey& a, const Key& b) const {
@@ -36,7 +36,7 @@ bool TextTextureCache::KeyEqual::operator()(const StoredKey& a, const Key& b) co
 }
 
 bool TextTextureCache::KeyEqual::operator()(const StoredKey& a, const StoredKey& b) const {
-    return (*this)(a, Key{b.text, b.pixelSize, b.bold, b.outlinePx, b.wrapPx, b.hAlign});
+    return (*this)(a, ViewOf(b));
 }
 
 TextTextureCache::~TextTextureCache() {

@@ -29,15 +29,17 @@ class TextTextureCache {
         // twice as long after each refusal.
         long retryAt = 0, retryWait = 0;
     };
-    // The key of a lookup; the text is only looked at, so a lookup copies nothing.
-    struct Key {
-        std::string_view text;
+    template <class Text>
+    struct BasicKey {
+        Text text;
         int pixelSize = 0;
         bool bold = false;
         int outlinePx = 0;
         int wrapPx = 0;
         int hAlign = 0;
     };
+    // The key of a lookup; the text is only looked at, so a lookup copies nothing.
+    using Key = BasicKey<std::string_view>;
 
     // Without an atlas every text gets a texture of its own.
     explicit TextTextureCache(SDL_Renderer* renderer, ShapeAtlas* atlas = nullptr)
@@ -64,14 +66,10 @@ class TextTextureCache {
 
   private:
     // The stored key, owning its text.
-    struct StoredKey {
-        std::string text;
-        int pixelSize = 0;
-        bool bold = false;
-        int outlinePx = 0;
-        int wrapPx = 0;
-        int hAlign = 0;
-    };
+    using StoredKey = BasicKey<std::string>;
+    static Key ViewOf(const StoredKey& k) {
+        return {k.text, k.pixelSize, k.bold, k.outlinePx, k.wrapPx, k.hAlign};
+    }
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(const Key& k) const;
