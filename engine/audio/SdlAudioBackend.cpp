@@ -44,10 +44,11 @@ bool SdlAudioBackend::Open(std::string& error) {
         }
         initedSubsystem_ = true;
     }
+    // A device that fails to open leaves the audio subsystem running: quitting it waits for SDL's
+    // device watcher thread to wake from its tenth-of-a-second sleep, which held up the first frame of
+    // every run without sound. The sleeping thread ends with the process.
     if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
         error = Mix_GetError();
-        if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        initedSubsystem_ = false;
         return false;
     }
     int frequency = 0, channels = 0;
@@ -56,8 +57,6 @@ bool SdlAudioBackend::Open(std::string& error) {
     if (format != AUDIO_S16SYS) {
         error = "the device does not take 16-bit samples";
         Mix_CloseAudio();
-        if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        initedSubsystem_ = false;
         return false;
     }
     deviceRate_ = frequency;
