@@ -150,4 +150,33 @@ TEST_F(Routing, LaterSiblingsAreOnTopAndDestroyedTargetsAreForgotten) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Canvases of one sorting order stack as the hierarchy is walked: a later root above an earlier one, a
+// canvas nested in a root above that root and below later roots. A hidden or dying canvas takes nothing.
+TEST_F(Routing, CanvasesOfOneOrderStackInTheirHierarchyOrder) {
+    GameObject::Find("Top")->SetActive(false);  // the cover's canvas is of another order
+    auto addButton = [](GameObject* canvas, const std::string& name, int& count) {
+        GameObject* box = MakeBox(canvas, name, 100, 100, 200, 100);
+        box->AddComponent<Image>();
+        box->AddComponent<Button>()->onClick.AddListener([&count] { ++count; });
+    };
+    int nestedClicks = 0, laterClicks = 0;
+    GameObject* nested = MakeCanvas(0, "Nested");
+    nested->transform()->SetParent(GameObject::Find("Canvas")->transform(), false);
+    addButton(nested, "NestedButton", nestedClicks);
+    GameObject* later = MakeCanvas(0, "Later");
+    addButton(later, "LaterButton", laterClicks);
+
+    Tap({150, 150});
+    EXPECT_EQ(laterClicks, 1) << "the later root is on top";
+    later->SetActive(false);
+    Tap({150, 150});
+    EXPECT_EQ(nestedClicks, 1) << "the nested canvas is above the root it sits in";
+    EXPECT_EQ(clicks, 0);
+    Object::Destroy(nested);
+    Tap({150, 150});
+    EXPECT_EQ(clicks, 1) << "with both gone the root's own button takes the press";
+    EXPECT_EQ(nestedClicks, 1);
+    EXPECT_EQ(laterClicks, 1);
+}
+
 }  // namespace
