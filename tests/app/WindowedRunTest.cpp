@@ -76,6 +76,14 @@ SDL_Surface* LoadPicture(const fs::path& path) {
 
 const std::string kBinary = VOLKARAN_BINARY_DIR "/volkaran";
 
+// Runs the game with `args` on a 1280x720 virtual display, its data in `dir`, writing its last frame to
+// `shot`; `environment` goes before the command (variables for the run).
+RunResult RunWithScreenshot(const std::string& environment, const std::string& args, const fs::path& dir,
+                            const fs::path& shot) {
+    return RunCommand(environment + "xvfb-run -a -s '-screen 0 1280x720x24' " + kBinary + " " + args +
+                      " --data-dir " + (dir / "data").string() + " --screenshot " + shot.string());
+}
+
 void WriteFile(const fs::path& path, const std::string& text) {
     std::FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr) << path;
@@ -90,9 +98,7 @@ TEST(WindowedRun, DrawsTheSceneIntoAScreenshotOnAVirtualDisplay) {
         GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the windowed run is not tested";
     engine::testing::TempFolder dir;
     fs::path shot = fs::path(dir.path()) / "ui_test.png";
-    RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' " + kBinary +
-                             " --scene ui_test --seconds 1 --data-dir " +
-                             (fs::path(dir.path()) / "data").string() + " --screenshot " + shot.string());
+    RunResult r = RunWithScreenshot("", "--scene ui_test --seconds 1", dir.path(), shot);
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_TRUE(fs::exists(shot)) << r.output;
 
@@ -181,9 +187,8 @@ TEST(WindowedRun, ABattleStillDrawsThroughItsTexturesAfterSecondsOfPlay) {
         GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the windowed run is not tested";
     engine::testing::TempFolder dir;
     fs::path shot = fs::path(dir.path()) / "battle.png";
-    RunResult r = RunCommand("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + kBinary +
-                             " --level 5 --seed 7 --offline --seconds 5 --data-dir " +
-                             (fs::path(dir.path()) / "data").string() + " --screenshot " + shot.string());
+    RunResult r = RunWithScreenshot("SDL_AUDIODRIVER=dummy ", "--level 5 --seed 7 --offline --seconds 5",
+                                    dir.path(), shot);
     ASSERT_EQ(r.status, 0) << r.output;
     SDL_Surface* picture = LoadPicture(shot);
     ASSERT_NE(picture, nullptr) << IMG_GetError();
