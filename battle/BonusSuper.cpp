@@ -102,7 +102,7 @@ void BonusSuper::Start() {
     }
     engine::Ref<BonusSuper> self = this;
     // The address must be https, or http on a loopback address: the HTTP layer refuses anything else.
-    engine::Http::Get(base + kFileName, [self](const engine::HttpResponse& response) {
+    engine::Http::Get(base + kFileName, kFileMaxBytes, [self](const engine::HttpResponse& response) {
         BonusSuper* offer = self.get();
         if (!offer) return;
         if (!response.ok()) {
@@ -110,7 +110,7 @@ void BonusSuper::Start() {
             return;
         }
         offer->Isle(response.body);
-        engine::Log::Debug("Super Bonus: " + response.body);
+        engine::Log::Debug("Super Bonus: " + engine::Http::Excerpt(response.body));
     });
 }
 

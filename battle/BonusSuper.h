@@ -27,6 +27,8 @@ struct BonusSuperModel {
 class BonusSuper : public engine::Component {
   public:
     static constexpr const char* kFileName = "bonus-android.txt";
+    // The largest offer file downloaded; an offer is a few dozen bytes.
+    static constexpr size_t kFileMaxBytes = 1024 * 1024;
 
     engine::Ref<engine::GameObject> PanelBonusSuper;
     engine::Ref<engine::Text> paraText, genelParaText;

@@ -61,17 +61,18 @@ void MoreGames::Start() {
         return;
     }
     engine::Ref<MoreGames> self(this);
-    requests_.push_back(engine::Http::Get(address, [self](const engine::HttpResponse& response) {
-        MoreGames* games = self.get();
-        if (!games) return;
-        if (!response.ok()) {
-            Log::Info("ERROR: " + (response.error.empty() ? "status " + std::to_string(response.status)
-                                                          : response.error));
-            return;
-        }
-        games->ProcessList(response.body);
-        Log::Info("basarili: " + response.body);
-    }));
+    requests_.push_back(
+        engine::Http::Get(address, kListMaxBytes, [self](const engine::HttpResponse& response) {
+            MoreGames* games = self.get();
+            if (!games) return;
+            if (!response.ok()) {
+                Log::Info("ERROR: " + (response.error.empty() ? "status " + std::to_string(response.status)
+                                                              : response.error));
+                return;
+            }
+            games->ProcessList(response.body);
+            Log::Info("basarili: " + engine::Http::Excerpt(response.body));
+        }));
 }
 
 void MoreGames::OnDestroy() {
@@ -120,8 +121,8 @@ void MoreGames::ProcessList(const std::string& text) {
 void MoreGames::DownloadPicture(const std::string& address, engine::Ref<engine::Image> target) {
     if (address.empty() || !target.get()) return;
     engine::Ref<MoreGames> self(this);
-    requests_.push_back(
-        engine::Http::Get(address, [self, address, target](const engine::HttpResponse& response) {
+    requests_.push_back(engine::Http::Get(
+        address, kPictureMaxBytes, [self, address, target](const engine::HttpResponse& response) {
             MoreGames* games = self.get();
             if (!games) return;
             if (!response.ok()) {

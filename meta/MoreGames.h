@@ -21,6 +21,9 @@ class MoreGames : public engine::Component {
     static constexpr const char* kListFile = "games.txt";
     static constexpr const char* kGamePrefab = "Game";
     static constexpr const char* kStoreAddress = "market://details?id=";
+    // The largest games list and picture downloaded; anything larger is no list or picture of ours.
+    static constexpr size_t kListMaxBytes = 1024 * 1024;
+    static constexpr size_t kPictureMaxBytes = 4 * 1024 * 1024;
 
     engine::Ref<engine::GameObject> PanelGames;
     engine::Ref<engine::Image> GamesIcon;

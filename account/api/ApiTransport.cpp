@@ -37,6 +37,7 @@ std::shared_ptr<engine::HttpOperation> ApiTransport::Post(
     request.url = url;
     request.body = data.strData;
     request.timeoutSeconds = TimeoutSeconds();
+    request.maxBodyBytes = MaxAnswerBytes;
     request.headers.emplace_back("Content-Type", "application/json");
     if (alwaysSealHeaders || !data.rsaEncKey.empty()) {
         request.headers.emplace_back("s-encode-v1", EncodeVersion);

@@ -15,6 +15,9 @@ class ApiTransport {
   public:
     static constexpr double DefaultTimeoutSeconds = 15;
     static constexpr const char* EncodeVersion = "s0514";
+    // The largest answer of the account server and the reward service taken; their answers are short
+    // JSON envelopes.
+    static constexpr size_t MaxAnswerBytes = 256 * 1024;
 
     static double TimeoutSeconds();
     // For test harnesses that must see a time-out without waiting the full 15 s; a value that is not

@@ -400,7 +400,8 @@ void WebPayManager::Send(const std::string& url, const EncryptionData& data, con
         if (response.ok()) {
             bytes = response.body;
             if (sdk::Util::IsLog)
-                engine::Log::Info(profile.okPrefix + url + ", text:" + LogMask::Masked(response.body));
+                engine::Log::Info(profile.okPrefix + url +
+                                  ", text:" + engine::Http::Excerpt(LogMask::Masked(response.body)));
         } else if (sdk::Util::IsLog) {
             engine::Log::Info(profile.failedPrefix + url + ", code:" + std::to_string(response.status) +
                               ", error:" + response.error);

@@ -139,7 +139,8 @@ void LoginNetManager::DoSendRequest(LoginNetType netType, EncryptionData data, R
         if (response.ok()) {
             bytes = response.body;
             if (IsLog())
-                engine::Log::Info("LoginNetManager->OK:" + url + ", text:" + LogMask::Masked(response.body));
+                engine::Log::Info("LoginNetManager->OK:" + url +
+                                  ", text:" + engine::Http::Excerpt(LogMask::Masked(response.body)));
         } else {
             if (IsLog())
                 engine::Log::Info("LoginNetManager->Failed:" + url +

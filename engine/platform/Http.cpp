@@ -7,6 +7,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -130,9 +131,8 @@ std::string CheckMessage(const HttpRequest& request) {
     return {};
 }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+std::string Bytes(size_t count) {
+    return std::to_string(count) + " bytes";
 }
 
 std::string Seconds(double seconds) {
@@ -216,6 +216,7 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, HttpOperation::Ca
     operation->logAddress_ = address.forLog;
     std::string refusal = address.refusal;
     if (refusal.empty()) refusal = CheckMessage(operation->request_);
+    if (refusal.empty() && operation->request_.maxBodyBytes == 0) refusal = "no answer size limit was set";
     if (refusal.empty() && Application::internetReachability() == NetworkReachability::NotReachable) {
         refusal = "offline";
     }
@@ -227,21 +228,55 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, HttpOperation::Ca
     return operation;
 }
 
-std::shared_ptr<HttpOperation> Http::Post(std::string url, std::string body, Headers headers,
-                                          double timeoutSeconds, HttpOperation::Callback done) {
+std::shared_ptr<HttpOperation> Http::Post(std::string url, std::string body, size_t maxBodyBytes,
+                                          Headers headers, double timeoutSeconds,
+                                          HttpOperation::Callback done) {
     HttpRequest request;
     request.method = "POST";
     request.url = std::move(url);
     request.body = std::move(body);
     request.headers = std::move(headers);
     request.timeoutSeconds = timeoutSeconds;
+    request.maxBodyBytes = maxBodyBytes;
     return Send(std::move(request), std::move(done));
 }
 
-std::shared_ptr<HttpOperation> Http::Get(std::string url, HttpOperation::Callback done) {
+std::shared_ptr<HttpOperation> Http::Get(std::string url, size_t maxBodyBytes, HttpOperation::Callback done) {
     HttpRequest request;
     request.url = std::move(url);
+    request.maxBodyBytes = maxBodyBytes;
     return Send(std::move(request), std::move(done));
+}
+
+std::string Http::Excerpt(const std::string& body) {
+    if (body.size() <= kLogExcerptBytes) return Printable(body);
+    size_t cut = kLogExcerptBytes;
+    // Never end inside a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;
+    return Printable(body.substr(0, cut)) + "... (" + Bytes(body.size()) + ")";
+}
+
+// Notes the length an answer declares, for the line that says why it was refused.
+size_t Http::ReadHeader(char* data, size_t size, size_t count, void* operation) {
+    HttpOperation& op = *static_cast<HttpOperation*>(operation);
+    const std::string line = Lower(std::string(data, size * count));
+    static const std::string kName = "content-length:";
+    if (line.rfind(kName, 0) == 0)
+        op.declaredBytes_ = std::strtoull(line.c_str() + kName.size(), nullptr, 10);
+    return size * count;
+}
+
+// Appends what arrived to the answer, or cuts the transfer off once the answer would pass its limit.
+size_t Http::AppendBody(char* data, size_t size, size_t count, void* operation) {
+    HttpOperation& op = *static_cast<HttpOperation*>(operation);
+    const size_t length = size * count;
+    std::string& body = op.response_.body;
+    if (length > op.request_.maxBodyBytes - body.size()) {
+        op.overLimit_ = true;
+        return 0;  // anything short of `length` makes libcurl abort the transfer
+    }
+    body.append(data, length);
+    return length;
 }
 
 // Hands the request to libcurl; answers why it could not, or an empty text.
@@ -257,7 +292,11 @@ std::string Http::Start(const std::shared_ptr<HttpOperation>& operation, const s
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &op);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, op.errorBuffer_);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &op.response_.body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &op);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &op);
+    // An answer that declares a larger length is refused before its body is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(op.request_.maxBodyBytes));
     SetTransport(easy, TimeoutOf(op.request_), loopback);
     SetMethod(easy, op.request_);
     op.headerList_ = HeaderList(op.request_.headers);
@@ -280,7 +319,13 @@ void Http::Finish(HttpOperation& op, int code) {
         // A transfer that broke off delivers nothing: a part of a body is no answer.
         response.status = 0;
         response.body.clear();
-        if (code == CURLE_OPERATION_TIMEDOUT) {
+        if (code == CURLE_FILESIZE_EXCEEDED) {
+            response.error = "the answer declares " + Bytes(op.declaredBytes_) + ", over the limit of " +
+                             Bytes(op.request_.maxBodyBytes) + "; it was not downloaded";
+        } else if (code == CURLE_WRITE_ERROR && op.overLimit_) {
+            response.error = "the answer passed the limit of " + Bytes(op.request_.maxBodyBytes) +
+                             "; the transfer was aborted";
+        } else if (code == CURLE_OPERATION_TIMEDOUT) {
             response.error = "timed out after " + Seconds(TimeoutOf(op.request_)) + " s";
         } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
             // Send checked the first address, so only a redirect can lead to a refused scheme.

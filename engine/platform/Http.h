@@ -16,9 +16,16 @@ class Http {
     using Headers = std::vector<std::pair<std::string, std::string>>;
 
     static std::shared_ptr<HttpOperation> Send(HttpRequest request, HttpOperation::Callback done = {});
-    static std::shared_ptr<HttpOperation> Post(std::string url, std::string body, Headers headers = {},
-                                               double timeoutSeconds = 15, HttpOperation::Callback done = {});
-    static std::shared_ptr<HttpOperation> Get(std::string url, HttpOperation::Callback done = {});
+    // `maxBodyBytes` is the largest answer the caller takes (see HttpRequest::maxBodyBytes).
+    static std::shared_ptr<HttpOperation> Post(std::string url, std::string body, size_t maxBodyBytes,
+                                               Headers headers = {}, double timeoutSeconds = 15,
+                                               HttpOperation::Callback done = {});
+    static std::shared_ptr<HttpOperation> Get(std::string url, size_t maxBodyBytes,
+                                              HttpOperation::Callback done = {});
+    // An answer body as a log line may carry it: at most the first kLogExcerptBytes bytes, control
+    // characters shown as '?', and the full length when it was cut.
+    static constexpr size_t kLogExcerptBytes = 160;
+    static std::string Excerpt(const std::string& body);
     // Moves the transfers on and delivers every finished answer.
     static void Poll();
     // For tools and tests: polls until nothing is in flight or `maxSeconds` have passed.
@@ -34,6 +41,8 @@ class Http {
                              bool loopback);
     static void Finish(HttpOperation& operation, int code);
     static void Deliver(HttpOperation& operation);
+    static size_t ReadHeader(char* data, size_t size, size_t count, void* operation);
+    static size_t AppendBody(char* data, size_t size, size_t count, void* operation);
 };
 
 }  // namespace engine

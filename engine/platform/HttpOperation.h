@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -15,6 +16,10 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     // Whole request, connection included; a value that is not positive means the default.
     double timeoutSeconds = 15;
+    // The largest answer body the caller takes, in bytes. A larger answer is cut off as it arrives (or,
+    // when its declared length is larger, never downloaded) and the request fails. There is no
+    // unlimited value: a request that leaves this at 0 is refused.
+    size_t maxBodyBytes = 0;
 };
 
 struct HttpResponse {
@@ -54,6 +59,10 @@ class HttpOperation {
     std::string logAddress_;
     bool done_ = false;
     void* easy_ = nullptr;  // the CURL handle while the request runs
+    // Set by the body writer when the answer passed `maxBodyBytes` and the transfer was cut off.
+    bool overLimit_ = false;
+    // The Content-Length of the last answer headers, 0 when none was given.
+    unsigned long long declaredBytes_ = 0;
     curl_slist* headerList_ = nullptr;
     ErrorBuffer errorBuffer_ = {};
 };

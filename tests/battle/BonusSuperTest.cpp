@@ -26,20 +26,25 @@ using engine::Preferences;
 
 namespace {
 
-// The studio's server on loopback, serving one offer file.
+// The studio's server on loopback, serving one offer file; an endless one goes on with spaces for ever.
 class StudioServer {
   public:
-    explicit StudioServer(std::string offer) : offer_(std::move(offer)) {
+    explicit StudioServer(std::string offer, bool endless = false) : offer_(std::move(offer)) {
         server_.set_keep_alive_max_count(1);
-        server_.Get("/bonus-android.txt", [this](const httplib::Request&, httplib::Response& res) {
+        server_.Get("/bonus-android.txt", [this, endless](const httplib::Request&, httplib::Response& res) {
             ++hits;
-            res.set_content(offer_, "text/plain");
+            if (!endless) return res.set_content(offer_, "text/plain");
+            res.set_chunked_content_provider("text/plain", [this](size_t offset, httplib::DataSink& sink) {
+                const std::string chunk = offset == 0 ? offer_ : std::string(64 * 1024, ' ');
+                return !stopping_ && sink.write(chunk.data(), chunk.size());
+            });
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (port_ > 0 && !server_.is_running()) std::this_thread::yield();
     }
     ~StudioServer() {
+        stopping_ = true;
         server_.stop();
         thread_.join();
     }
@@ -47,6 +52,7 @@ class StudioServer {
     std::atomic<int> hits{0};
 
   private:
+    std::atomic<bool> stopping_{false};
     std::string offer_;
     httplib::Server server_;
     std::thread thread_;
@@ -128,6 +134,21 @@ TEST_F(BonusSuperTest, AnOfferIsArmedOnceClaimedOnceAndNotAgainOnTheNextStart) {
     EXPECT_EQ(server.hits, 2);
     EXPECT_FALSE(offer->jsunYuklendi);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(BonusSuperTest, AnOfferFileWithoutEndIsCutOffAndPaysNothing) {
+    StudioServer server(R"({"aktif":1,"tur":5,"onek":"+","bonus":500,"kod":"coins-endless"})", true);
+    engine::LogCapture log;
+    BonusSuper* offer = OpenMenu(server.Url());
+    AwaitDownload(server);
+    EXPECT_FALSE(offer->jsunYuklendi);
+    ReklamStart::videoReveded = true;
+    world_->RunFor(0.2);
+    EXPECT_FALSE(Preferences::HasKey(PrefKeys::para)) << "nothing was credited";
+    EXPECT_FALSE(Preferences::HasKey("coins-endless"));
+    EXPECT_TRUE(log.Contains("the answer passed the limit of 1048576 bytes; the transfer was aborted"))
+        << log.Text();
+    ReklamStart::videoReveded = false;
 }
 
 TEST_F(BonusSuperTest, ACoinOfferPaysIntoTheStoredBalanceAndItsText) {

@@ -26,6 +26,9 @@
 namespace engine {
 namespace {
 
+// The answer size limit of the tests that are not about it.
+constexpr size_t kLimit = 64 * 1024;
+
 std::string AllBytes() {
     std::string bytes;
     for (int round = 0; round < 4; ++round) {
@@ -65,6 +68,36 @@ class LoopbackServer {
             ++hits;
             res.set_redirect(Url("/text"));
         });
+        // Three answers that never end well: spaces without end, a declared 300 MB, a byte every 0.2 s.
+        s.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                return !Released() && Stream(sink, 64 * 1024);
+            });
+        });
+        s.Get("/huge", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_content_provider(300'000'000, "application/octet-stream",
+                                     [this](size_t, size_t length, httplib::DataSink& sink) {
+                                         return !Released() &&
+                                                Stream(sink, std::min<size_t>(length, 64 * 1024));
+                                     });
+        });
+        s.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                std::unique_lock lock(mutex_);
+                if (released_.wait_for(lock, std::chrono::milliseconds(200), [this] { return release_; }))
+                    return false;
+                lock.unlock();
+                return Stream(sink, 1);
+            });
+        });
+        // Compressed, it is a few kilobytes on the wire; unpacked, it is 8 MiB.
+        s.Get("/packed", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_content(std::string(8 * 1024 * 1024, ' '), "text/plain");
+        });
         s.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
             ++hits;
             std::lock_guard lock(mutex_);
@@ -97,8 +130,21 @@ class LoopbackServer {
 
     int port = -1;
     std::atomic<int> hits{0};
+    // Body bytes the streaming routes handed to the connection.
+    std::atomic<size_t> streamed{0};
 
   private:
+    bool Released() {
+        std::lock_guard lock(mutex_);
+        return release_;
+    }
+    bool Stream(httplib::DataSink& sink, size_t count) {
+        const std::string spaces(count, ' ');
+        if (!sink.write(spaces.data(), spaces.size())) return false;
+        streamed += count;
+        return true;
+    }
+
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     std::mutex mutex_;
@@ -133,8 +179,8 @@ class HttpTest : public ::testing::Test {
 
 TEST_F(HttpTest, GetDeliversTextAndBytesOnceFromPoll) {
     Delivery text, bytes;
-    auto textOp = Http::Get(server.Url("/text"), text.Callback());
-    auto bytesOp = Http::Get(server.Url("/bytes"), bytes.Callback());
+    auto textOp = Http::Get(server.Url("/text"), kLimit, text.Callback());
+    auto bytesOp = Http::Get(server.Url("/bytes"), kLimit, bytes.Callback());
     EXPECT_EQ(Http::InFlight(), 2);
     EXPECT_FALSE(textOp->isDone());
 
@@ -158,8 +204,8 @@ TEST_F(HttpTest, GetDeliversTextAndBytesOnceFromPoll) {
 TEST_F(HttpTest, PostSendsTheRawBodyAndHeaders) {
     const std::string body = std::string("{\"strData\":\"a\0b\"}", 17) + AllBytes();
     Delivery delivery;
-    Http::Post(server.Url("/echo"), body, {{"Content-Type", "application/json"}, {"s-encode-v1", "s0514"}},
-               15, delivery.Callback());
+    Http::Post(server.Url("/echo"), body, kLimit,
+               {{"Content-Type", "application/json"}, {"s-encode-v1", "s0514"}}, 15, delivery.Callback());
     Http::WaitAll(5);
 
     ASSERT_EQ(delivery.calls, 1);
@@ -176,7 +222,7 @@ TEST_F(HttpTest, PostSendsTheRawBodyAndHeaders) {
 TEST_F(HttpTest, AnErrorStatusDeliversStatusBodyAndErrorWithOneLogLine) {
     LogCapture log;
     Delivery delivery;
-    Http::Get(server.Url("/fail"), delivery.Callback());
+    Http::Get(server.Url("/fail"), kLimit, delivery.Callback());
     Http::WaitAll(5);
 
     ASSERT_EQ(delivery.calls, 1);
@@ -191,6 +237,7 @@ TEST_F(HttpTest, ATimeOutIsDeliveredOnceWithoutStatusOrBody) {
     HttpRequest request;
     request.url = server.Url("/slow");
     request.timeoutSeconds = 0.3;
+    request.maxBodyBytes = kLimit;
     Delivery delivery;
     Http::Send(request, delivery.Callback());
     Http::WaitAll(5);
@@ -200,6 +247,61 @@ TEST_F(HttpTest, ATimeOutIsDeliveredOnceWithoutStatusOrBody) {
     EXPECT_EQ(delivery.response.body, "");
     EXPECT_EQ(delivery.response.error.rfind("timed out", 0), 0u) << delivery.response.error;
     EXPECT_FALSE(delivery.response.ok());
+}
+
+TEST_F(HttpTest, AnAnswerUpToItsLimitArrivesWhole) {
+    Delivery delivery;
+    Http::Get(server.Url("/bytes"), AllBytes().size(), delivery.Callback());
+    Http::WaitAll(5);
+    ASSERT_EQ(delivery.calls, 1);
+    EXPECT_TRUE(delivery.response.ok()) << delivery.response.error;
+    EXPECT_EQ(delivery.response.body, AllBytes());
+}
+
+TEST_F(HttpTest, AnAnswerOverItsLimitOrWithoutEndFailsWithoutBeingKept) {
+    struct Case {
+        const char* path;
+        double timeoutSeconds;
+        std::string error;
+    } cases[] = {
+        {"/endless", 10, "the answer passed the limit of 65536 bytes; the transfer was aborted"},
+        {"/huge", 10,
+         "the answer declares 300000000 bytes, over the limit of 65536 bytes; it was not downloaded"},
+        {"/packed", 10, "the answer passed the limit of 65536 bytes; the transfer was aborted"},
+        {"/trickle", 1, "timed out after 1 s"},
+    };
+    for (const Case& c : cases) {
+        server.streamed = 0;
+        LogCapture log;
+        HttpRequest request;
+        request.url = server.Url(c.path);
+        request.timeoutSeconds = c.timeoutSeconds;
+        request.maxBodyBytes = kLimit;
+        Delivery delivery;
+        Http::Send(request, delivery.Callback());
+        Http::WaitAll(15);
+
+        ASSERT_EQ(delivery.calls, 1) << c.path;
+        EXPECT_EQ(delivery.response.status, 0) << c.path;
+        EXPECT_EQ(delivery.response.body, "") << c.path;
+        EXPECT_EQ(delivery.response.error, c.error) << c.path;
+        EXPECT_EQ(log.Count("[warning] HTTP GET " + request.url + ": " + c.error), 1) << log.Text();
+        // Cut off early, the server got rid of little more than what the socket buffers hold; without the
+        // limit it streams gigabytes in those seconds.
+        EXPECT_LT(server.streamed, 64u * 1024 * 1024) << c.path;
+    }
+}
+
+TEST_F(HttpTest, AnExcerptOfABodyIsShortAndOnOneLine) {
+    EXPECT_EQ(Http::Excerpt("{\"aktif\": 1}\n"), "{\"aktif\": 1}?");
+    const std::string spaces = "{\"aktif\":1}" + std::string(300'000'000 / 1000, ' ');
+    const std::string excerpt = Http::Excerpt(spaces);
+    EXPECT_EQ(excerpt.rfind("{\"aktif\":1}", 0), 0u);
+    EXPECT_LE(excerpt.size(), Http::kLogExcerptBytes + 32);
+    EXPECT_NE(excerpt.find("(300011 bytes)"), std::string::npos) << excerpt;
+    // A cut never splits a character: "ü" is two bytes, the second at the cut.
+    std::string umlauts = std::string(Http::kLogExcerptBytes - 1, 'a') + "\xc3\xbc" + "rest";
+    EXPECT_EQ(Http::Excerpt(umlauts).rfind(std::string(Http::kLogExcerptBytes - 1, 'a') + "...", 0), 0u);
 }
 
 TEST_F(HttpTest, ARefusedConnectionIsDeliveredOnceWithAnError) {
@@ -214,7 +316,7 @@ TEST_F(HttpTest, ARefusedConnectionIsDeliveredOnceWithAnError) {
     const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/login";
 
     Delivery delivery;
-    Http::Post(url, "{}", {}, 5, delivery.Callback());
+    Http::Post(url, "{}", kLimit, {}, 5, delivery.Callback());
     Http::WaitAll(5);
     ::close(fd);
 
@@ -231,12 +333,15 @@ TEST_F(HttpTest, RequestsThatMayNotBeSentAreAnsweredOnTheNextPoll) {
     auto get = [](std::string url) {
         HttpRequest r;
         r.url = std::move(url);
+        r.maxBodyBytes = kLimit;
         return r;
     };
     HttpRequest injected = get(server.Url("/text"));
     injected.headers = {{"X-Note", "a\r\nX-Injected: 1"}};
     HttpRequest badMethod = get(server.Url("/text"));
     badMethod.method = "GET /other HTTP/1.1\r\n";
+    HttpRequest unlimited = get(server.Url("/text"));
+    unlimited.maxBodyBytes = 0;
     const Case cases[] = {
         {get("http://example.com/bonus-android.txt"), "plain http refused for example.com: use https"},
         {get("http://127.0.0.1@example.com/"), "plain http refused for example.com: use https"},
@@ -247,6 +352,7 @@ TEST_F(HttpTest, RequestsThatMayNotBeSentAreAnsweredOnTheNextPoll) {
         {get("no address at all"), "malformed address"},
         {injected, "malformed header \"X-Note\""},
         {badMethod, "unsupported method"},
+        {unlimited, "no answer size limit was set"},
     };
     for (const Case& c : cases) {
         Delivery delivery;
@@ -267,14 +373,14 @@ TEST_F(HttpTest, PlainHttpReachesLoopbackAddresses) {
     for (const std::string& url : {"http://localhost:" + port + "/text", "HTTP://LOCALHOST:" + port + "/text",
                                    "http://127.0.0.1:" + port + "/text"}) {
         Delivery delivery;
-        Http::Get(url, delivery.Callback());
+        Http::Get(url, kLimit, delivery.Callback());
         Http::WaitAll(5);
         EXPECT_TRUE(delivery.response.ok()) << url << ": " << delivery.response.error;
     }
     // Nothing listens there, but the address itself is allowed.
     for (const std::string& url : {"http://[::1]:" + port + "/", "http://127.9.9.9:" + port + "/"}) {
         Delivery delivery;
-        Http::Get(url, delivery.Callback());
+        Http::Get(url, kLimit, delivery.Callback());
         Http::WaitAll(5);
         EXPECT_EQ(delivery.response.error.find("plain http refused"), std::string::npos) << url;
     }
@@ -282,7 +388,7 @@ TEST_F(HttpTest, PlainHttpReachesLoopbackAddresses) {
 
 TEST_F(HttpTest, ARedirectToPlainHttpIsNotFollowed) {
     Delivery delivery;
-    Http::Get(server.Url("/moved"), delivery.Callback());
+    Http::Get(server.Url("/moved"), kLimit, delivery.Callback());
     Http::WaitAll(5);
     ASSERT_EQ(delivery.calls, 1);
     EXPECT_EQ(delivery.response.status, 0);
@@ -293,7 +399,7 @@ TEST_F(HttpTest, ARedirectToPlainHttpIsNotFollowed) {
 TEST_F(HttpTest, OfflineRequestsFailAtOnceWithoutBeingSent) {
     Application::SetOffline(true);
     Delivery delivery;
-    Http::Get(server.Url("/text"), delivery.Callback());
+    Http::Get(server.Url("/text"), kLimit, delivery.Callback());
     Http::Poll();
     ASSERT_EQ(delivery.calls, 1);
     EXPECT_EQ(delivery.response.error, "offline");
@@ -302,7 +408,7 @@ TEST_F(HttpTest, OfflineRequestsFailAtOnceWithoutBeingSent) {
 
 TEST_F(HttpTest, AnAbortedRequestIsDoneAndNeverCallsBack) {
     Delivery delivery;
-    auto op = Http::Get(server.Url("/slow"), delivery.Callback());
+    auto op = Http::Get(server.Url("/slow"), kLimit, delivery.Callback());
     Http::Poll();
     op->Abort();
     EXPECT_TRUE(op->isDone());
@@ -315,9 +421,9 @@ TEST_F(HttpTest, AnAbortedRequestIsDoneAndNeverCallsBack) {
 TEST_F(HttpTest, ACallbackMayStartTheNextRequest) {
     Delivery second;
     int first = 0;
-    Http::Get(server.Url("/text"), [&](const HttpResponse& r) {
+    Http::Get(server.Url("/text"), kLimit, [&](const HttpResponse& r) {
         ++first;
-        Http::Post(server.Url("/echo"), r.body, {}, 15, second.Callback());
+        Http::Post(server.Url("/echo"), r.body, kLimit, {}, 15, second.Callback());
     });
     Http::WaitAll(5);
     EXPECT_EQ(first, 1);
@@ -349,7 +455,7 @@ TEST(HttpsTest, AnUntrustedCertificateFailsTheRequest) {
     LoopbackServer server(SelfSignedServer());
     ASSERT_GT(server.port, 0);
     Delivery delivery;
-    Http::Get(server.Url("/text", "https"), delivery.Callback());
+    Http::Get(server.Url("/text", "https"), kLimit, delivery.Callback());
     Http::WaitAll(5);
     ASSERT_EQ(delivery.calls, 1);
     EXPECT_EQ(delivery.response.status, 0);
