@@ -30,14 +30,22 @@ template <class T>
 bool ReadMember(const nlohmann::json& j, const char* name, T& out, std::string& error) {
     auto it = j.find(name);
     if (it == j.end()) return true;  // absent members keep their defaults
+    const std::string quoted = std::string("\"") + name + "\"";
     if constexpr (std::is_same_v<T, std::string>) {
-        if (!it->is_string()) return error = std::string("\"") + name + "\" is not a text", false;
+        if (!it->is_string()) return error = quoted + " is not a text", false;
+        out = it->get<std::string>();
     } else {
-        if (!it->is_number_integer())
-            return error = std::string("\"") + name + "\" is not a whole number", false;
+        static_assert(std::is_same_v<T, int64_t>);
+        if (!it->is_number_integer()) return error = quoted + " is not a whole number", false;
+        if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX))
+            return error = quoted + " is " + std::to_string(it->get<uint64_t>()) + ", past 64 bits", false;
+        out = it->get<int64_t>();
     }
-    out = it->get<T>();
     return true;
+}
+
+bool InRange(int64_t value, int64_t lowest, int64_t highest) {
+    return value >= lowest && value <= highest;
 }
 
 // Keys the game and the publisher layer keep in the preference store.
@@ -117,8 +125,10 @@ void BonusSuper::Start() {
 std::string BonusSuper::Reddet(const BonusSuperModel& offer) {
     if (offer.kod.empty()) return "it has no kod";
     if (IsReservedKey(offer.kod)) return "its kod \"" + offer.kod + "\" is a preference key of the game";
-    if (offer.bonus <= 0) return "its bonus " + std::to_string(offer.bonus) + " is not above 0";
-    if (offer.tur < 1 || offer.tur > 5) return "its tur " + std::to_string(offer.tur) + " is not 1 to 5";
+    if (!InRange(offer.bonus, 1, BonusSuperModel::kBonusMax))
+        return "its bonus " + std::to_string(offer.bonus) + " is not 1 to " +
+               std::to_string(BonusSuperModel::kBonusMax);
+    if (!InRange(offer.tur, 1, 5)) return "its tur " + std::to_string(offer.tur) + " is not 1 to 5";
     // A key already holding something else belongs to someone else.
     if (Preferences::HasKey(offer.kod) && Preferences::GetString(offer.kod) != offer.kod)
         return "its kod \"" + offer.kod + "\" is a preference key in use";
@@ -132,7 +142,12 @@ void BonusSuper::Isle(const std::string& text) {
         engine::Log::Warning("BonusSuper: the offer file is unreadable (" + error + "); no offer");
         return;
     }
-    if (offer.aktif != 1) return;
+    if (offer.aktif == 0) return;
+    if (offer.aktif != 1) {
+        engine::Log::Warning("BonusSuper: the offer is not armed: its aktif " + std::to_string(offer.aktif) +
+                             " is not 0 or 1");
+        return;
+    }
     if (std::string why = Reddet(offer); !why.empty()) {
         engine::Log::Warning("BonusSuper: the offer is not armed: " + why);
         return;

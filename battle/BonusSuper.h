@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -9,16 +10,21 @@ class Text;
 }
 
 // The studio's offer file "bonus-android.txt".
+// The numbers are read as 64-bit so that a value past 32 bits is seen as it is, never as its wrapped rest.
 struct BonusSuperModel {
-    int aktif = 0;
+    int64_t aktif = 0;
     // 1 shield, 2 potion, 3 freeze, 4 bomb, 5 coins.
-    int tur = 0;
+    int64_t tur = 0;
     std::string onek;
-    int bonus = 0;
+    int64_t bonus = 0;
     // The offer's identity, also the preference key that marks it as claimed.
     std::string kod;
 
-    // Parses the file; false (with `error` set) when it is not JSON or a member has the wrong type.
+    // The largest amount an offer may give.
+    static constexpr int64_t kBonusMax = 1'000'000;
+
+    // Parses the file; false (with `error` set) when it is not JSON, a member has the wrong type or a
+    // number does not fit 64 bits.
     static bool Parse(const std::string& text, BonusSuperModel& out, std::string& error);
 };
 
@@ -52,8 +58,8 @@ class BonusSuper : public engine::Component {
 
     // Arms the offer from the file's text when it is on, valid and not claimed yet.
     void Isle(const std::string& text);
-    // Why an offer cannot be armed ("" when it can): a preference key of the game or of the
-    // publisher layer as `kod` would let the offer overwrite that value.
+    // Why an offer that is on cannot be armed ("" when it can): a number out of its range, or a preference
+    // key of the game or of the publisher layer as `kod`, which would let the offer overwrite that value.
     static std::string Reddet(const BonusSuperModel& offer);
 
   private:

@@ -199,10 +199,18 @@ TEST_F(BonusSuperTest, OffersThatCouldHarmTheSaveOrMakeNoSenseAreNotArmed) {
         {R"({"aktif":1,"tur":1,"bonus":3,"kod":"user_last_account"})", "preference key of the game"},
         {R"({"aktif":1,"tur":1,"bonus":3,"kod":"AdFilter_Count_1"})", "preference key of the game"},
         {R"({"aktif":1,"tur":1,"bonus":3,"kod":"someone_elses_key"})", "in use"},
-        {R"({"aktif":1,"tur":1,"bonus":0,"kod":"x2"})", "not above 0"},
-        {R"({"aktif":1,"tur":1,"bonus":-5,"kod":"x3"})", "not above 0"},
-        {R"({"aktif":1,"tur":0,"bonus":3,"kod":"x4"})", "not 1 to 5"},
-        {R"({"aktif":1,"tur":6,"bonus":3,"kod":"x5"})", "not 1 to 5"},
+        {R"({"aktif":1,"tur":1,"bonus":0,"kod":"x2"})", "its bonus 0 is not 1 to 1000000"},
+        {R"({"aktif":1,"tur":1,"bonus":-5,"kod":"x3"})", "its bonus -5 is not 1 to 1000000"},
+        {R"({"aktif":1,"tur":0,"bonus":3,"kod":"x4"})", "its tur 0 is not 1 to 5"},
+        {R"({"aktif":1,"tur":6,"bonus":3,"kod":"x5"})", "its tur 6 is not 1 to 5"},
+        // Numbers past 32 bits are refused as they are, never read as their wrapped rest.
+        {R"({"aktif":1,"tur":5,"bonus":4294967301,"kod":"x7"})", "its bonus 4294967301 is not 1 to 1000000"},
+        {R"({"aktif":1,"tur":5,"bonus":1099511627776,"kod":"x8"})", "its bonus 1099511627776 is not 1 to"},
+        {R"({"aktif":1,"tur":4294967298,"bonus":3,"kod":"x9"})", "its tur 4294967298 is not 1 to 5"},
+        {R"({"aktif":4294967297,"tur":1,"bonus":3,"kod":"x10"})", "its aktif 4294967297 is not 0 or 1"},
+        {R"({"aktif":1,"tur":1,"bonus":18446744073709551615,"kod":"x11"})",
+         "\"bonus\" is 18446744073709551615, past 64 bits"},
+        {R"({"aktif":1,"tur":1,"bonus":1e3,"kod":"x12"})", "\"bonus\" is not a whole number"},
     };
     for (const Case& c : cases) {
         warnings.clear();
