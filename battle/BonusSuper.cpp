@@ -1,9 +1,11 @@
 #include "battle/BonusSuper.h"
 
-#include <array>
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "account/session/AccountPrefKeys.h"
 #include "battle/BattleSound.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -11,13 +13,16 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/PrefKeyRegistry.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
+#include "framework/assets/SGameCoreAbManager.h"
 #include "meta/FloatText.h"
 #include "meta/MoreGames.h"
 #include "meta/PrefKeys.h"
 #include "meta/ReklamStart.h"
 #include "meta/SoundManager.h"
+#include "sdk/prefs/SdkPrefKeys.h"
 
 using engine::Preferences;
 
@@ -48,43 +53,23 @@ bool InRange(int64_t value, int64_t lowest, int64_t highest) {
     return value >= lowest && value <= highest;
 }
 
-// Keys the game and the publisher layer keep in the preference store.
-bool IsReservedKey(std::string_view key) {
-    static constexpr std::array<std::string_view, 28> kKeys = {PrefKeys::ilkkayit,
-                                                               PrefKeys::para,
-                                                               PrefKeys::koruma,
-                                                               PrefKeys::iksir,
-                                                               PrefKeys::dondurma,
-                                                               PrefKeys::bomba,
-                                                               PrefKeys::levelcpu,
-                                                               PrefKeys::levelScrol,
-                                                               PrefKeys::ses,
-                                                               PrefKeys::muzik,
-                                                               PrefKeys::zorluk,
-                                                               PrefKeys::hard,
-                                                               PrefKeys::MusicPreference,
-                                                               PrefKeys::SoundPreference,
-                                                               PrefKeys::games,
-                                                               PrefKeys::dil,
-                                                               "user_last_account",
-                                                               "user_last_password",
-                                                               "user_last_vistor_userId",
-                                                               "user_index",
-                                                               "cur_login_index",
-                                                               "cur_login_id",
-                                                               "webPayCredited",
-                                                               "main_tea_key",
-                                                               "ext_key1",
-                                                               "ext_key2",
-                                                               "eb_key1",
-                                                               "eb_key2"};
-    static constexpr std::array<std::string_view, 4> kPrefixes = {"AdFilter_", "Daily_Count_", "user_",
-                                                                  "cur_login_"};
-    for (std::string_view k : kKeys)
-        if (key == k) return true;
-    for (std::string_view p : kPrefixes)
-        if (key.substr(0, p.size()) == p) return true;
-    return false;
+// Every layer's keys, registered before the first offer is looked at.
+void RegisterEveryPrefKey() {
+    static const bool registered = [] {
+        SGameCoreAbManager::RegisterPrefKeys();
+        sdk::SdkPrefKeys::Register();
+        UserLogin::AccountPrefKeys::Register();
+        PrefKeys::Register();
+        return true;
+    }();
+    (void)registered;
+}
+
+// The form of a claim marker: short, and nothing that could mean more than a name.
+bool IsKodForm(std::string_view kod) {
+    return !kod.empty() && kod.size() <= BonusSuperModel::kKodMaxLength &&
+           std::all_of(kod.begin(), kod.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.' || c == '-'; });
 }
 }  // namespace
 
@@ -124,7 +109,12 @@ void BonusSuper::Start() {
 
 std::string BonusSuper::Reddet(const BonusSuperModel& offer) {
     if (offer.kod.empty()) return "it has no kod";
-    if (IsReservedKey(offer.kod)) return "its kod \"" + offer.kod + "\" is a preference key of the game";
+    if (!IsKodForm(offer.kod))
+        return "its kod \"" + engine::Http::Excerpt(offer.kod) + "\" is not 1 to " +
+               std::to_string(BonusSuperModel::kKodMaxLength) + " letters, digits, '_', '.' or '-'";
+    RegisterEveryPrefKey();
+    if (engine::PrefKeyRegistry::Contains(offer.kod))
+        return "its kod \"" + offer.kod + "\" is a preference key of the game";
     if (!InRange(offer.bonus, 1, BonusSuperModel::kBonusMax))
         return "its bonus " + std::to_string(offer.bonus) + " is not 1 to " +
                std::to_string(BonusSuperModel::kBonusMax);

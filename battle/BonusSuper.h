@@ -22,6 +22,8 @@ struct BonusSuperModel {
 
     // The largest amount an offer may give.
     static constexpr int64_t kBonusMax = 1'000'000;
+    // The longest `kod`; it is made of letters, digits, '_', '.' and '-'.
+    static constexpr size_t kKodMaxLength = 64;
 
     // Parses the file; false (with `error` set) when it is not JSON, a member has the wrong type or a
     // number does not fit 64 bits.
@@ -58,8 +60,9 @@ class BonusSuper : public engine::Component {
 
     // Arms the offer from the file's text when it is on, valid and not claimed yet.
     void Isle(const std::string& text);
-    // Why an offer that is on cannot be armed ("" when it can): a number out of its range, or a preference
-    // key of the game or of the publisher layer as `kod`, which would let the offer overwrite that value.
+    // Why an offer that is on cannot be armed ("" when it can): a number out of its range, or a `kod` that
+    // is no plain name, is a preference key of the game or of the publisher layer (engine::PrefKeyRegistry)
+    // or already holds another value, any of which would let the offer overwrite what the game keeps.
     static std::string Reddet(const BonusSuperModel& offer);
 
   private:

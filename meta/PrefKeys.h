@@ -18,4 +18,7 @@ struct PrefKeys {
     static constexpr const char* SoundPreference = "SoundPreference";  // int, absent reads as 1
     static constexpr const char* games = "games";                      // string, last more-games download
     static constexpr const char* dil = "dil";                          // string, language code
+
+    // Adds every key above to engine::PrefKeyRegistry (a new key goes into both lists).
+    static void Register();
 };

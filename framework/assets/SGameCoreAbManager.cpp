@@ -1,6 +1,7 @@
 #include "framework/assets/SGameCoreAbManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PrefKeyRegistry.h"
 #include "engine/platform/Preferences.h"
 
 namespace {
@@ -33,6 +34,10 @@ void SGameCoreAbManager::SetStore(Store store) {
     CurrentStore() = store.getString && store.setString && store.getInt && store.setInt && store.save
                          ? std::move(store)
                          : PlainPreferences();
+}
+
+void SGameCoreAbManager::RegisterPrefKeys() {
+    engine::PrefKeyRegistry::RegisterFamilies({kAbGameCoreData, kPlayCoreDataVersion});
 }
 
 void SGameCoreAbManager::SetAbValueSource(std::function<std::string()> source) {

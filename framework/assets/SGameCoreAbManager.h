@@ -29,6 +29,8 @@ class SGameCoreAbManager {
         std::function<void()> save;
     };
     static void SetStore(Store store);
+    // Adds the two keys to engine::PrefKeyRegistry, as families: a store may keep them per account.
+    static void RegisterPrefKeys();
     static void SetAbValueSource(std::function<std::string()> source);
 
     // The configuration version the player started with (0 before the first stamp).

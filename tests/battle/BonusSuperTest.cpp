@@ -187,7 +187,7 @@ TEST_F(BonusSuperTest, TheCloseButtonHidesTheOfferForThisVisitWithoutClaimingIt)
 TEST_F(BonusSuperTest, OffersThatCouldHarmTheSaveOrMakeNoSenseAreNotArmed) {
     Preferences::SetString("someone_elses_key", "value");
     struct Case {
-        const char* file;
+        std::string file;
         const char* why;
     };
     const Case cases[] = {
@@ -199,6 +199,24 @@ TEST_F(BonusSuperTest, OffersThatCouldHarmTheSaveOrMakeNoSenseAreNotArmed) {
         {R"({"aktif":1,"tur":1,"bonus":3,"kod":"user_last_account"})", "preference key of the game"},
         {R"({"aktif":1,"tur":1,"bonus":3,"kod":"AdFilter_Count_1"})", "preference key of the game"},
         {R"({"aktif":1,"tur":1,"bonus":3,"kod":"someone_elses_key"})", "in use"},
+        // Keys of every layer, stored or not yet: the currency country of a guest, the language, the A/B
+        // data, the credited orders, an account slot, an advert placement's daily count.
+        {R"({"aktif":1,"tur":1,"bonus":3,"kod":"_CurrencyCountryCodeuserY"})", "preference key of the game"},
+        {R"({"aktif":1,"tur":1,"bonus":3,"kod":"localization.language"})", "preference key of the game"},
+        {R"({"aktif":1,"tur":1,"bonus":3,"kod":"AbGameCoreData"})", "preference key of the game"},
+        {R"({"aktif":1,"tur":1,"bonus":3,"kod":"webPayCredited"})", "preference key of the game"},
+        {R"({"aktif":1,"tur":1,"bonus":3,"kod":"cur_login_idplayer@example.com"})", "not 1 to 64 letters"},
+        {R"({"aktif":1,"tur":1,"bonus":3,"kod":"cur_login_iduserY"})", "preference key of the game"},
+        {R"({"aktif":1,"tur":1,"bonus":3,"kod":"Daily_Count_Interstitial"})", "preference key of the game"},
+        {R"({"aktif":1,"tur":1,"bonus":3,"kod":"MusicPreference"})", "preference key of the game"},
+        // Only a plain name of at most 64 characters.
+        {R"({"aktif":1,"tur":1,"bonus":3,"kod":"two words"})",
+         "its kod \"two words\" is not 1 to 64 letters"},
+        {R"({"aktif":1,"tur":1,"bonus":3,"kod":"../para"})", "is not 1 to 64 letters"},
+        {R"({"aktif":1,"tur":1,"bonus":3,"kod":"caf\u00e9"})", "is not 1 to 64 letters"},
+        {R"({"aktif":1,"tur":1,"bonus":3,"kod":"line\nbreak"})", "its kod \"line?break\" is not"},
+        {R"({"aktif":1,"tur":1,"bonus":3,"kod":")" + std::string(65, 'k') + R"("})",
+         "is not 1 to 64 letters"},
         {R"({"aktif":1,"tur":1,"bonus":0,"kod":"x2"})", "its bonus 0 is not 1 to 1000000"},
         {R"({"aktif":1,"tur":1,"bonus":-5,"kod":"x3"})", "its bonus -5 is not 1 to 1000000"},
         {R"({"aktif":1,"tur":0,"bonus":3,"kod":"x4"})", "its tur 0 is not 1 to 5"},
@@ -222,6 +240,11 @@ TEST_F(BonusSuperTest, OffersThatCouldHarmTheSaveOrMakeNoSenseAreNotArmed) {
     }
     EXPECT_EQ(Preferences::GetString("someone_elses_key"), "value");
     EXPECT_FALSE(Preferences::HasKey(PrefKeys::para));
+
+    // The longest plain name is a kod like any other.
+    BonusSuper* longest = OpenMenu("");
+    longest->Isle(R"({"aktif":1,"tur":1,"bonus":3,"kod":")" + std::string(64, 'k') + R"("})");
+    EXPECT_TRUE(longest->jsunYuklendi);
 
     // An offer that is off is not armed and needs no word.
     warnings.clear();
