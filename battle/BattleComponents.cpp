@@ -56,63 +56,44 @@ bool ReadSide(T& kind, const nlohmann::json& value, engine::FieldContext& ctx) {
 // which must set each of them.
 template <class T>
 void RegisterWeapon(const std::string& name) {
+    constexpr auto kRequired = engine::FieldNeed::Required;
+    const auto values = static_cast<WeaponKind T::*>(&T::kindValues);
     ComponentRegistry::Register<T>(name, name)
-        .Custom("side", &ReadSide<T>)
-        .Field("AtisSaniyesi", static_cast<float T::*>(&T::AtisSaniyesi))
+        .Custom("side", &ReadSide<T>, kRequired)
+        .Field("AtisSaniyesi", static_cast<float T::*>(&T::AtisSaniyesi), kRequired)
         .Field("GovdeAnimasyonu", static_cast<engine::Ref<engine::GameObject> T::*>(&T::GovdeAnimasyonu))
         .Field("MermiAnimasyonu", static_cast<engine::Ref<engine::GameObject> T::*>(&T::MermiAnimasyonu))
-        .Field("projectile", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::projectile)
-        .Field("bodyTrigger", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::bodyTrigger)
-        .Field("alsoProjectileAnim", static_cast<WeaponKind T::*>(&T::kindValues),
-               &WeaponKind::alsoProjectileAnim)
-        .Field("aimRaise", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::aimRaise)
-        .Field("muzzleFlash", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::muzzleFlash)
-        .Field("flashRaise", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::flashRaise)
-        .Field("flashOnMuzzle", static_cast<WeaponKind T::*>(&T::kindValues), &WeaponKind::flashOnMuzzle)
-        .Require("side")
-        .Require("AtisSaniyesi")
-        .Require("projectile")
-        .Require("bodyTrigger")
-        .Require("alsoProjectileAnim")
-        .Require("aimRaise")
-        .Require("muzzleFlash")
-        .Require("flashRaise")
-        .Require("flashOnMuzzle");
+        .Field("projectile", values, &WeaponKind::projectile, kRequired)
+        .Field("bodyTrigger", values, &WeaponKind::bodyTrigger, kRequired)
+        .Field("alsoProjectileAnim", values, &WeaponKind::alsoProjectileAnim, kRequired)
+        .Field("aimRaise", values, &WeaponKind::aimRaise, kRequired)
+        .Field("muzzleFlash", values, &WeaponKind::muzzleFlash, kRequired)
+        .Field("flashRaise", values, &WeaponKind::flashRaise, kRequired)
+        .Field("flashOnMuzzle", values, &WeaponKind::flashOnMuzzle, kRequired);
 }
 
 void RegisterProjectile(const std::string& name, Side side) {
     using P = Projectile;
+    constexpr auto kRequired = engine::FieldNeed::Required;
     ComponentRegistry::Register<P>(name, name, side)
-        .Custom("side", &ReadSide<P>)
-        .Field("power", &P::power)
-        .Field("faster", &P::faster)
+        .Custom("side", &ReadSide<P>, kRequired)
+        .Field("power", &P::power, kRequired)
+        .Field("faster", &P::faster, kRequired)
         .Field("spead", &P::spead)
-        .Field("lobbed", &P::kindValues, &ProjectileKind::lobbed)
-        .Field("fixedSpeed", &P::kindValues, &ProjectileKind::fixedSpeed)
-        .Field("lifetime", &P::kindValues, &ProjectileKind::lifetime)
-        .Field("launchSound", &P::kindValues, &ProjectileKind::launchSound)
-        .Field("hitEffect", &P::kindValues, &ProjectileKind::hitEffect)
-        .Field("hitSpread", &P::kindValues, &ProjectileKind::hitSpread)
-        .Field("exactHit", &P::kindValues, &ProjectileKind::exactHit)
-        .Field("shakes", &P::kindValues, &ProjectileKind::shakes)
-        .Require("side")
-        .Require("power")
-        .Require("faster")
-        .Require("lobbed")
-        .Require("fixedSpeed")
-        .Require("lifetime")
-        .Require("launchSound")
-        .Require("hitEffect")
-        .Require("hitSpread")
-        .Require("exactHit")
-        .Require("shakes");
+        .Field("lobbed", &P::kindValues, &ProjectileKind::lobbed, kRequired)
+        .Field("fixedSpeed", &P::kindValues, &ProjectileKind::fixedSpeed, kRequired)
+        .Field("lifetime", &P::kindValues, &ProjectileKind::lifetime, kRequired)
+        .Field("launchSound", &P::kindValues, &ProjectileKind::launchSound, kRequired)
+        .Field("hitEffect", &P::kindValues, &ProjectileKind::hitEffect, kRequired)
+        .Field("hitSpread", &P::kindValues, &ProjectileKind::hitSpread, kRequired)
+        .Field("exactHit", &P::kindValues, &ProjectileKind::exactHit, kRequired)
+        .Field("shakes", &P::kindValues, &ProjectileKind::shakes, kRequired);
 }
 
 template <class T>
 void RegisterFloor(const char* name) {
-    ComponentRegistry::Register<T>(name)
-        .Field("live_strong", static_cast<float T::*>(&T::live_strong))
-        .Require("live_strong");
+    ComponentRegistry::Register<T>(name).Field("live_strong", static_cast<float T::*>(&T::live_strong),
+                                               engine::FieldNeed::Required);
 }
 
 // A component type for each weapon and projectile kind the prefabs of the content root define, once per

@@ -1,5 +1,7 @@
 #include "battle/LevelListCheck.h"
 
+#include <algorithm>
+
 #include "engine/core/Resources.h"
 #include "meta/LevelDataList.h"
 
@@ -13,7 +15,12 @@ void LevelListCheck::Validate(const std::string& file, const nlohmann::json& doc
         return;
     }
     if (list->Levels.empty()) errors.Add(file, "the level list is empty");
-    for (size_t i = 0; i < list->Levels.size(); ++i) {
+    if (list->Levels.size() > LevelDataList::kMaxLevels)
+        errors.Add(file, "the level list holds " + std::to_string(list->Levels.size()) +
+                             " levels, more than the " + std::to_string(LevelDataList::kMaxLevels) +
+                             " a level list may hold");
+    // The game never plays a level past the limit, so only the levels it plays are checked.
+    for (size_t i = 0; i < std::min(list->Levels.size(), LevelDataList::kMaxLevels); ++i) {
         const LevelData& level = list->Levels[i];
         const std::string where = file + ": /Levels/" + std::to_string(i);
         if (level.KatSayisi < 0 || level.KatSayisi >= LevelData::kSlots) {

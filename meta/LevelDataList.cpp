@@ -49,6 +49,13 @@ LevelDataList LevelDataList::LoadShipped() {
     if (!parsed || *text != parsedText) {
         parsed = Parse(*text);
         parsedText = parsed ? std::move(*text) : std::string();
+        if (parsed && parsed->Levels.size() > kMaxLevels) {
+            engine::Log::Error("LevelsData: the shipped level list \"json/LevelsData\" holds " +
+                               std::to_string(parsed->Levels.size()) + " levels, more than the " +
+                               std::to_string(kMaxLevels) + " a level list may hold; the levels after " +
+                               std::to_string(kMaxLevels) + " are left out");
+            parsed->Levels.resize(kMaxLevels);
+        }
     }
     if (!parsed) {
         engine::Log::Error(

@@ -1,21 +1,20 @@
 #include "meta/RecordJson.h"
 
-#include <limits>
+#include "engine/core/JsonNumber.h"
 
 namespace {
-bool IsInt32(const nlohmann::json& v) {
-    if (!v.is_number_integer()) return false;
-    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= std::numeric_limits<int>::max();
-    long long n = v.get<long long>();
-    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+// A whole number written as one (1.5 and 2.0 are no record's integer) that an int holds.
+std::optional<int> Int32(const nlohmann::json& v) {
+    return v.is_number_integer() ? engine::JsonNumber::Read<int>(v) : std::nullopt;
 }
 }  // namespace
 
 bool RecordJson::ReadInt(const nlohmann::json& object, std::string_view name, int& out) {
     auto it = object.find(name);
     if (it == object.end()) return true;
-    if (!IsInt32(*it)) return false;
-    out = it->get<int>();
+    const std::optional<int> value = Int32(*it);
+    if (!value) return false;
+    out = *value;
     return true;
 }
 
@@ -25,8 +24,9 @@ bool RecordJson::ReadIntArray(const nlohmann::json& object, std::string_view nam
     if (!it->is_array()) return false;
     out.clear();
     for (const auto& v : *it) {
-        if (!IsInt32(v)) return false;
-        out.push_back(v.get<int>());
+        const std::optional<int> value = Int32(v);
+        if (!value) return false;
+        out.push_back(*value);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "meta/ReklamStart.h"
 
+#include "account/pay/CoinBalance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Advert.h"
@@ -84,9 +85,7 @@ void ReklamStart::Birak(const void* consumer) {
 }
 
 float ReklamStart::ParaKaydet(float para) {
-    float balance = engine::Preferences::GetFloat(PrefKeys::para) + para;
-    engine::Preferences::SetFloat(PrefKeys::para, balance);
-    return balance;
+    return UserLogin::CoinBalance::Credit(para, "a reward").value_or(UserLogin::CoinBalance::Read());
 }
 
 bool ReklamStart::OdulAl(const void* consumer) {

@@ -1,5 +1,6 @@
 #include "meta/Satis.h"
 
+#include "account/pay/CoinBalance.h"
 #include "account/ui/LoginUIManager.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
@@ -33,8 +34,9 @@ void Satis::OpenGoodsList() {
 }
 
 void Satis::ParaKaydet(float para) {
-    const float balance = engine::Preferences::GetFloat(PrefKeys::para) + para;
-    engine::Preferences::SetFloat(PrefKeys::para, balance);
+    // A refused credit leaves the balance as it was, and that is what the panel and the shop show.
+    const float balance =
+        UserLogin::CoinBalance::Credit(para, "the coin panel").value_or(UserLogin::CoinBalance::Read());
     for (const auto* text : {&GenelPara, &SatisGenelPara})
         if (engine::Text* t = text->get()) t->text = FloatText(balance);
     if (ShopMenager* shop = ShopMenager::Find()) shop->MagazaSatisParaAyarla(balance);

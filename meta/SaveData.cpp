@@ -1,5 +1,6 @@
 #include "meta/SaveData.h"
 
+#include "account/pay/CoinBalance.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileBatch.h"
@@ -120,6 +121,6 @@ void SaveData::IlkKayit() {
     Preferences::Save();
 }
 
-void SaveData::AddCoins(float amount) {
-    Preferences::SetFloat(PrefKeys::para, Preferences::GetFloat(PrefKeys::para) + amount);
+bool SaveData::AddCoins(float amount) {
+    return UserLogin::CoinBalance::Credit(amount, "a battle's reward").has_value();
 }

@@ -41,8 +41,9 @@ class SaveData {
     // folder is kept; an unreadable one is kept aside before the first-run content replaces it.
     static void IlkKayit();
 
-    // Reads the float preference "para", adds `amount` and writes the sum back at once.
-    static void AddCoins(float amount);
+    // Adds `amount` to the coin balance "para" at once; false (with a logged line) when the balance refuses
+    // it (CoinBalance).
+    static bool AddCoins(float amount);
 
   private:
     // Moves an unreadable file aside so a later write does not destroy what it held.

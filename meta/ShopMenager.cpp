@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "account/pay/CoinBalance.h"
 #include "account/pay/ShopCoinHooks.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -186,7 +187,7 @@ GameObject* ShopMenager::FloorAt(int slot) const {
 }
 
 void ShopMenager::ParaGoster() {
-    para = Preferences::GetFloat(PrefKeys::para);
+    para = UserLogin::CoinBalance::Read();
     SetText(genelParaText, FloatText(para));
     SetText(shopGenelParaText, FloatText(para));
 }
@@ -321,14 +322,13 @@ ShopMenager::Outcome ShopMenager::Pay(std::optional<float> price, const std::str
         return Outcome::NotForSale;
     }
     // The stored balance is the truth: coins may have arrived since the shop last showed them.
-    if (Preferences::GetFloat(PrefKeys::para) < *price) return Outcome::TooFewCoins;
+    if (!UserLogin::CoinBalance::CanPay(*price)) return Outcome::TooFewCoins;
     return Outcome::Paid;
 }
 
 void ShopMenager::ParaEksilt(float price) {
-    const float balance = Preferences::GetFloat(PrefKeys::para) - price;
-    Preferences::SetFloat(PrefKeys::para, balance);
-    para = balance;
+    // Checked by Pay just before: the balance holds the price and the result is exact.
+    para = UserLogin::CoinBalance::Pay(price).value_or(UserLogin::CoinBalance::Read());
     ParaSay(price);
 }
 

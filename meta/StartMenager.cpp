@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "account/pay/CoinBalance.h"
 #include "account/pay/WebPayRewardDialog.h"
 #include "account/ui/AccountDialog.h"
 #include "account/ui/LoginUIManager.h"
@@ -103,7 +104,7 @@ void StartMenager::IlkKayit() {
 }
 
 void StartMenager::ShowBalance() {
-    if (engine::Text* text = para.get()) text->text = FloatText(Preferences::GetFloat(PrefKeys::para));
+    if (engine::Text* text = para.get()) text->text = FloatText(UserLogin::CoinBalance::Read());
 }
 
 void StartMenager::JsonYukle() {

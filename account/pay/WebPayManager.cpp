@@ -6,6 +6,7 @@
 #include "account/api/ApiConfig.h"
 #include "account/api/ApiTransport.h"
 #include "account/api/LogMask.h"
+#include "account/pay/CoinBalance.h"
 #include "account/pay/ShopCoinHooks.h"
 #include "account/pay/WebPayUtil.h"
 #include "account/session/LoginNetManager.h"
@@ -28,8 +29,6 @@ engine::Ref<WebPayManager>& InstanceRef() {
     static engine::Ref<WebPayManager> instance;
     return instance;
 }
-
-constexpr const char* kCoinKey = "para";
 
 void LogWebPay(const std::string& text) {
     if (sdk::Util::IsLog) engine::Log::Info("WebPay: " + text);
@@ -344,8 +343,8 @@ void WebPayManager::OnClaimResponse(const std::optional<std::string>& bytes) {
 void WebPayManager::CreditCoins(int32_t coins) {
     engine::Log::Info("WebPayManager: " + std::to_string(coins) + " coins claimed");
     if (!ShopCoinHooks::CreditCoinPanel(static_cast<float>(coins))) {
-        const float balance = engine::Preferences::GetFloat(kCoinKey, 0.0f) + static_cast<float>(coins);
-        engine::Preferences::SetFloat(kCoinKey, balance);
+        const float balance = CoinBalance::Credit(static_cast<float>(coins), "a claimed coin pack")
+                                  .value_or(CoinBalance::Read());
         engine::Preferences::Save();
         ShopCoinHooks::SetShopBalance(balance);
     }

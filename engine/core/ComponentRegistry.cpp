@@ -27,7 +27,7 @@ namespace {
 bool NumberList(const json& j, size_t minSize, size_t maxSize) {
     if (!j.is_array() || j.size() < minSize || j.size() > maxSize) return false;
     for (auto& v : j)
-        if (!v.is_number() || !NumberFits<float>(v)) return false;
+        if (!JsonNumber::Fits<float>(v)) return false;
     return true;
 }
 }  // namespace

@@ -1,12 +1,11 @@
 #pragma once
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +15,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -53,23 +54,6 @@ class FieldContext {
     std::vector<std::pair<std::string, std::function<bool(GameObject*)>>> deferred_;
 };
 
-// Whether the JSON number `j` converts to T without leaving T's range: such a conversion is undefined (a
-// fraction is cut off, as a cast does).
-template <class T>
-bool NumberFits(const nlohmann::json& j) {
-    if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_unsigned()) return std::in_range<T>(j.get<std::uint64_t>());
-        if (j.is_number_integer()) return std::in_range<T>(j.get<std::int64_t>());
-        // One past each end, held exactly as a double for every integer type of up to 64 bits.
-        const double value = j.get<double>();
-        return value > static_cast<double>(std::numeric_limits<T>::min()) - 1.0 &&
-               value < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
-    } else {
-        const double value = j.get<double>();
-        return std::isfinite(value) && std::fabs(value) <= static_cast<double>(std::numeric_limits<T>::max());
-    }
-}
-
 // How each field type is read from JSON. Extend with a specialisation for a new field type.
 template <class T, class = void>
 struct FieldCodec;
@@ -78,8 +62,9 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const nlohmann::json& j, T& out, FieldContext& ctx) {
         if (!j.is_number()) return ctx.Error("expected a number"), false;
-        if (!NumberFits<T>(j)) return ctx.Error("number out of range"), false;
-        out = j.get<T>();
+        const std::optional<T> value = JsonNumber::Read<T>(j);
+        if (!value) return ctx.Error(JsonNumber::Refusal(j)), false;
+        out = *value;
         return true;
     }
 };
@@ -102,9 +87,10 @@ struct FieldCodec<std::string> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Read(const nlohmann::json& j, T& out, FieldContext& ctx) {
-        if (!j.is_number_integer()) return ctx.Error("expected an integer"), false;
-        if (!NumberFits<int>(j)) return ctx.Error("number out of range"), false;
-        out = static_cast<T>(j.get<int>());
+        const std::optional<int> value = j.is_number_integer() ? JsonNumber::Read<int>(j) : std::nullopt;
+        if (!value)
+            return ctx.Error(j.is_number_integer() ? JsonNumber::Refusal(j) : "expected an integer"), false;
+        out = static_cast<T>(*value);
         return true;
     }
 };
@@ -182,6 +168,10 @@ struct PlainField<Color> : std::true_type {};
 template <class T>
 struct PlainField<std::vector<T>> : PlainField<T> {};
 
+// Whether content must set a field. Said where the field is declared, so a field cannot be declared in one
+// place and forgotten in a second list of required names.
+enum class FieldNeed { Optional, Required };
+
 // The component types content may name, each with the fields content may set.
 class ComponentRegistry {
   public:
@@ -201,7 +191,8 @@ class ComponentRegistry {
         std::function<Component*(GameObject&)> get;
         std::map<std::string, FieldReader, std::less<>> fields;
         std::map<std::string, Method, std::less<>> methods;
-        // Fields every entry of this type must set: content that leaves one out is an error.
+        // Fields every entry of this type must set (declared with FieldNeed::Required): content that
+        // leaves one out is an error.
         std::vector<std::string> required;
     };
 
@@ -210,7 +201,7 @@ class ComponentRegistry {
       public:
         explicit Builder(TypeInfo& info) : info_(info) {}
         template <class F>
-        Builder& Field(const std::string& name, F T::*member) {
+        Builder& Field(const std::string& name, F T::*member, FieldNeed need = FieldNeed::Optional) {
             FieldReader reader;
             reader.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                 return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
@@ -221,12 +212,13 @@ class ComponentRegistry {
                     static_cast<T&>(c).*member = *static_cast<const F*>(value);
                 };
             }
-            SetField(name, std::move(reader));
+            SetField(name, std::move(reader), need);
             return *this;
         }
         // A field held in a member struct of the component (a group of values, say).
         template <class S, class F>
-        Builder& Field(const std::string& name, S T::*group, F S::*member) {
+        Builder& Field(const std::string& name, S T::*group, F S::*member,
+                       FieldNeed need = FieldNeed::Optional) {
             FieldReader reader;
             reader.read = [group, member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                 return FieldCodec<F>::Read(j, static_cast<T&>(c).*group.*member, ctx);
@@ -237,12 +229,13 @@ class ComponentRegistry {
                     static_cast<T&>(c).*group.*member = *static_cast<const F*>(value);
                 };
             }
-            SetField(name, std::move(reader));
+            SetField(name, std::move(reader), need);
             return *this;
         }
         // A field handed to a setter of the component (or of a base class), read with the value's codec.
         template <class B, class V>
-        Builder& Property(const std::string& name, void (B::*setter)(V)) {
+        Builder& Property(const std::string& name, void (B::*setter)(V),
+                          FieldNeed need = FieldNeed::Optional) {
             using Value = std::decay_t<V>;
             FieldReader reader;
             reader.read = [setter](Component& c, const nlohmann::json& j, FieldContext& ctx) {
@@ -257,23 +250,18 @@ class ComponentRegistry {
                     (static_cast<T&>(c).*setter)(Value(*static_cast<const Value*>(value)));
                 };
             }
-            SetField(name, std::move(reader));
-            return *this;
-        }
-        // Makes an entry of this type that leaves the field out a content error.
-        Builder& Require(const std::string& name) {
-            if (std::find(info_.required.begin(), info_.required.end(), name) == info_.required.end())
-                info_.required.push_back(name);
+            SetField(name, std::move(reader), need);
             return *this;
         }
         // A field with its own reader (for values that need conversion or validation).
         Builder& Custom(const std::string& name,
-                        std::function<bool(T&, const nlohmann::json&, FieldContext&)> f) {
+                        std::function<bool(T&, const nlohmann::json&, FieldContext&)> f,
+                        FieldNeed need = FieldNeed::Optional) {
             FieldReader reader;
             reader.read = [f](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                 return f(static_cast<T&>(c), j, ctx);
             };
-            SetField(name, std::move(reader));
+            SetField(name, std::move(reader), need);
             return *this;
         }
 
@@ -284,18 +272,24 @@ class ComponentRegistry {
             };
             return *this;
         }
-        // A method taking one argument that content gives (a number, text or bool).
+        // A method taking one argument that content gives (a number, text or bool). A number the
+        // argument's type does not hold makes no call.
         template <class A>
         Builder& Method(const std::string& name, void (T::*method)(A)) {
             using Arg = std::decay_t<A>;
-            info_.methods[name] = [method](Component& c, const nlohmann::json& arg) {
+            info_.methods[name] = [method, name](Component& c, const nlohmann::json& arg) {
                 Arg value{};
                 if constexpr (std::is_same_v<Arg, std::string>) {
                     if (arg.is_string()) value = arg.get<std::string>();
                 } else if constexpr (std::is_same_v<Arg, bool>) {
                     if (arg.is_boolean()) value = arg.get<bool>();
-                } else {
-                    if (arg.is_number()) value = arg.get<Arg>();
+                } else if (arg.is_number()) {
+                    const std::optional<Arg> number = JsonNumber::Read<Arg>(arg);
+                    if (!number) {
+                        Log::Error("call to '" + name + "': " + JsonNumber::Refusal(arg) + "; not called");
+                        return;
+                    }
+                    value = *number;
                 }
                 (static_cast<T&>(c).*method)(value);
             };
@@ -309,8 +303,12 @@ class ComponentRegistry {
             if (!FieldCodec<F>::Read(j, *value, ctx)) return nullptr;
             return value;
         }
-        void SetField(const std::string& name, FieldReader reader) {
+        // Declares the field; a required one is listed once, however often the type is registered again.
+        void SetField(const std::string& name, FieldReader reader, FieldNeed need) {
             if (info_.fields.insert_or_assign(name, std::move(reader)).second) ++version_;
+            auto listed = std::find(info_.required.begin(), info_.required.end(), name);
+            if (need == FieldNeed::Required && listed == info_.required.end()) info_.required.push_back(name);
+            if (need == FieldNeed::Optional && listed != info_.required.end()) info_.required.erase(listed);
         }
         TypeInfo& info_;
     };

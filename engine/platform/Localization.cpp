@@ -6,6 +6,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextLimit.h"
 #include "engine/platform/Preferences.h"
 
 namespace engine {
@@ -28,8 +29,14 @@ Table ReadTable(const std::string& code) {
                    ".json) is missing or not an object");
         return table;
     }
-    for (auto& [key, value] : document->items())
-        if (value.is_string()) table[key] = value.get<std::string>();
+    for (auto& [key, value] : document->items()) {
+        if (!value.is_string()) continue;
+        std::string text = value.get<std::string>();
+        if (TextLimit::Cut(text))
+            Log::Error("Localization: lang/" + code + ".json: /" + key + ": " +
+                       TextLimit::Problem(value.get_ref<const std::string&>().size()));
+        table[key] = std::move(text);
+    }
     return table;
 }
 
@@ -193,8 +200,13 @@ void Localization::Validate(const std::string& file, const nlohmann::json& docum
         return;
     }
     if (!document.is_object()) return errors.Add(file, "a string table must be an object of key: text");
-    for (auto& [key, value] : document.items())
-        if (!value.is_string()) errors.Add(file, "/" + key + ": the text must be a string");
+    for (auto& [key, value] : document.items()) {
+        if (!value.is_string())
+            errors.Add(file, "/" + key + ": the text must be a string");
+        else if (const size_t bytes = value.get_ref<const std::string&>().size();
+                 bytes > TextLimit::kMaxBytes)
+            errors.Add(file, "/" + key + ": " + TextLimit::Problem(bytes));
+    }
     if (LanguageOfFile(file) == fallback) return;
     auto reference = ReadResource("lang/" + fallback, ignored);
     if (!reference || !reference->is_object())

@@ -14,6 +14,7 @@ namespace engine {
 // lists the language codes (the first is the fallback), "lang/<code>.json" maps each key to its text.
 // The current language is kept in the preference store under its own key, so it survives a restart; on
 // the first start it is taken from LC_ALL or LANG when that language is listed, else the fallback.
+// A text longer than TextLimit::kMaxBytes is cut to it when its table loads, with one logged line.
 class Localization {
   public:
     static constexpr const char* kPreferenceKey = "localization.language";
@@ -44,7 +45,7 @@ class Localization {
     static void Reset();
 
     // Content check of one file under "lang/": tables must hold exactly the fallback table's keys, as
-    // strings; the language list must name a table for each code.
+    // strings no longer than TextLimit::kMaxBytes; the language list must name a table for each code.
     static void Validate(const std::string& file, const nlohmann::json& document, ContentErrors& errors);
     // One line about the tables under the content root: key count and languages, or what is missing.
     static std::string Summary();

@@ -136,6 +136,17 @@ TEST(BattleContentTest, TheLevelListCheckNamesWhatIsWrong) {
         EXPECT_NE(errors.entries()[0].message.find(c.message), std::string::npos)
             << errors.entries()[0].message;
     }
+    nlohmann::json tooMany = {{"Levels", nlohmann::json::array()}};
+    for (int i = 0; i < 100000; ++i)
+        tooMany["Levels"].push_back(
+            {{"KatSayisi", 0}, {"Katlar", {0, -1, -1, -1, -1, -1}}, {"Silahlar", {0, -1, -1, -1, -1, -1}}});
+    engine::ContentErrors errors;
+    errors.SetQuiet(true);
+    LevelListCheck::Validate("LevelsData.json", tooMany, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.entries()[0].where, "LevelsData.json");
+    EXPECT_EQ(errors.entries()[0].message,
+              "the level list holds 100000 levels, more than the 1000 a level list may hold");
 }
 
 }  // namespace

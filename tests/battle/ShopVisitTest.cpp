@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "account/pay/CoinBalance.h"
 #include "account/pay/ShopCoinHooks.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Files.h"
@@ -212,6 +213,23 @@ TEST_F(ShopVisitTest, AnExactBalanceBuysAndLeavesZero) {
     EXPECT_FLOAT_EQ(Coins(), 0);
     EXPECT_FLOAT_EQ(Preferences::GetFloat(PrefKeys::koruma), 4);
     EXPECT_FALSE(Shown("PanelParaYetersiz"));
+}
+
+// Past 2^24 a float cannot hold the balance less a price: the shop once handed items out for nothing.
+TEST_F(ShopVisitTest, ABalanceStoredPastTheExactRangePaysTheWholePriceAndACreditPastItIsRefused) {
+    Open(kFirstTower, 9.2233720e18f);
+    EXPECT_EQ(shop_->para, UserLogin::CoinBalance::kMax);
+    const float price = *shop_->tables.BonusPrice(0);
+    Press("Orta/PanelBonusBtn");
+    Press("Orta/PanelBonus/BonusAl");
+    EXPECT_EQ(Coins(), UserLogin::CoinBalance::kMax - price);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat(PrefKeys::koruma), 4);
+
+    engine::LogCapture log;
+    UserLogin::ShopCoinHooks::CreditCoinPanel(price + 1);
+    EXPECT_EQ(Coins(), UserLogin::CoinBalance::kMax - price);
+    EXPECT_EQ(shop_->para, Coins());
+    EXPECT_TRUE(log.Contains("it is not credited")) << log.Text();
 }
 
 TEST_F(ShopVisitTest, CoinsArrivingWhileTheShopIsOpenAreNeverOverwritten) {

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/TempFolder.h"
 #include "meta/LevelDataList.h"
 #include "meta/LevelScore.h"
 #include "meta/PlayerModel.h"
@@ -37,6 +44,32 @@ TEST(RecordsTest, MissingMembersStayEmptyAndWrongTypesAreRejected) {
          {R"({"Levels":{}})", R"({"Levels":[{"KatSayisi":1.5}]})", R"({"Levels":[{"Katlar":[1,"x"]}]})",
           R"({"Levels":[{"LevelNo":99999999999}]})", "3", ""})
         EXPECT_FALSE(LevelDataList::Parse(bad)) << bad;
+}
+
+// A list of 100,000 levels once took the start scene half a minute to lay out.
+TEST(RecordsTest, AShippedListLongerThanTheLimitIsCutToItWithOneLine) {
+    LevelDataList list;
+    for (int i = 1; i <= static_cast<int>(LevelDataList::kMaxLevels) + 5; ++i)
+        list.Levels.push_back(LevelData{i, 0, {0, -1, -1, -1, -1, -1}, {0, -1, -1, -1, -1, -1}});
+    engine::testing::TempFolder root;
+    std::filesystem::create_directories(root.File("resources/json"));
+    std::ofstream(root.File("resources/json/LevelsData.json")) << list.ToJsonText();
+    const std::string previousRoot = engine::Content::Root();
+    engine::Content::SetRoot(root.path());
+    engine::Resources::ClearCache();
+    engine::LogCapture log;
+    const LevelDataList first = LevelDataList::LoadShipped();
+    const LevelDataList second = LevelDataList::LoadShipped();
+    engine::Content::SetRoot(previousRoot);
+    engine::Resources::ClearCache();
+
+    ASSERT_EQ(first.Levels.size(), LevelDataList::kMaxLevels);
+    EXPECT_EQ(first.Levels.back().LevelNo, 1000);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(log.Count("holds 1005 levels, more than the 1000 a level list may hold; the levels after 1000 "
+                        "are left out"),
+              1)
+        << log.Text();
 }
 
 TEST(RecordsTest, ShippedLevelListFitsTheEnemyAnchors) {

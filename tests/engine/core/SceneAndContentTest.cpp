@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <tuple>
 
 #include "TestComponents.h"
@@ -135,6 +136,50 @@ TEST_F(ContentDir, CheckContentNamesFileAndPlaceOfEveryError) {
     EXPECT_EQ(errors.size(), 5u) << all;
 }
 
+// A component whose fields are declared required or optional where they are declared.
+class Needs : public Component {
+  public:
+    struct Group {
+        int depth = 0;
+    };
+    float speed = 0;
+    float spare = 0;
+    Group group;
+    std::string side;
+    void SetLabel(std::string value) { label = std::move(value); }
+    std::string label;
+};
+
+TEST_F(ContentDir, EveryFieldDeclaredRequiredMustBeSetAndNoOther) {
+    constexpr auto kRequired = FieldNeed::Required;
+    ComponentRegistry::Register<Needs>("TestNeeds")
+        .Field("speed", &Needs::speed, kRequired)
+        .Field("spare", &Needs::spare)
+        .Field("depth", &Needs::group, &Needs::Group::depth, kRequired)
+        .Property("label", &Needs::SetLabel, kRequired)
+        .Custom(
+            "side", [](Needs& n, const nlohmann::json& j, FieldContext&) { return n.side = j.dump(), true; },
+            kRequired);
+    Write("resources/katlar/none.json", R"({"name": "none", "components": [{"type": "TestNeeds"}]})");
+    Write("resources/katlar/all.json", R"({"name": "all", "components": [
+        {"type": "TestNeeds", "speed": 1, "depth": 2, "label": "x", "side": "player"}]})");
+    ContentErrors errors = ContentCheck::Run(root.string());
+    std::set<std::string> missing;
+    for (auto& e : errors.entries()) {
+        EXPECT_NE(e.where.find("none.json"), std::string::npos) << e.where << ": " << e.message;
+        missing.insert(e.message);
+    }
+    EXPECT_EQ(missing, (std::set<std::string>{"component 'TestNeeds' needs a value for 'depth'",
+                                              "component 'TestNeeds' needs a value for 'label'",
+                                              "component 'TestNeeds' needs a value for 'side'",
+                                              "component 'TestNeeds' needs a value for 'speed'"}));
+
+    // Declared again as optional, the field is no longer asked for.
+    ComponentRegistry::Register<Needs>("TestNeeds").Field("speed", &Needs::speed);
+    EXPECT_EQ(ComponentRegistry::Find("TestNeeds")->required,
+              (std::vector<std::string>{"depth", "label", "side"}));
+}
+
 // The parser keeps only the last of two equal keys: a setting written twice (two sections merged by hand)
 // would lose the first without a word.
 TEST_F(ContentDir, CheckContentNamesAKeyThatStandsTwiceInOneObject) {
@@ -264,14 +309,17 @@ TEST(FieldNumbers, ANumberOutsideTheFieldsRangeIsRefusedAndLeavesTheField) {
         auto [read, value, error] = ReadField<int>(c.text, 5);
         EXPECT_EQ(read, c.read) << c.text;
         EXPECT_EQ(value, c.value) << c.text;
-        EXPECT_EQ(error, c.read ? "" : "number out of range") << c.text;
+        EXPECT_EQ(error,
+                  c.read ? "" : "the number " + nlohmann::json::parse(c.text).dump() + " is out of range")
+            << c.text;
     }
-    EXPECT_EQ(ReadField<unsigned>("-1", 5u), std::make_tuple(false, 5u, std::string("number out of range")));
+    EXPECT_EQ(ReadField<unsigned>("-1", 5u),
+              std::make_tuple(false, 5u, std::string("the number -1 is out of range")));
     EXPECT_EQ(ReadField<unsigned>("4294967295", 5u), std::make_tuple(true, 4294967295u, std::string()));
     EXPECT_EQ(ReadField<float>("1e39", 5.0f),
-              std::make_tuple(false, 5.0f, std::string("number out of range")));
+              std::make_tuple(false, 5.0f, std::string("the number 1e+39 is out of range")));
     EXPECT_EQ(ReadField<float>("-1e39", 5.0f),
-              std::make_tuple(false, 5.0f, std::string("number out of range")));
+              std::make_tuple(false, 5.0f, std::string("the number -1e+39 is out of range")));
     EXPECT_EQ(ReadField<float>("3e38", 5.0f), std::make_tuple(true, 3e38f, std::string()));
     EXPECT_EQ(ReadField<double>("1e300", 5.0), std::make_tuple(true, 1e300, std::string()));
     const Vector3 at{1, 2, 3};

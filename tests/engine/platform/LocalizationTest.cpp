@@ -7,6 +7,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextLimit.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ScopedEnv.h"
@@ -123,6 +124,38 @@ TEST_F(LocalizationTest, ContentCheckReportsEveryKeyMissingFromALanguage) {
     EXPECT_NE(Localization::Summary().find("3 keys in 3 languages (en, tr, ru), 3 missing"),
               std::string::npos)
         << Localization::Summary();
+}
+
+// A text of a megabyte once took the windowed start to gigabytes while it was laid out.
+TEST_F(LocalizationTest, ATextOverTheLimitIsNamedByTheCheckAndCutAtACharacterWhenLoaded) {
+    // "Ğ" is two bytes: the limit falls inside the last whole one, which is left out.
+    const std::string huge = "x" + [] {
+        std::string s;
+        while (s.size() < 1024 * 1024) s += "Ğ";
+        return s;
+    }();
+    Write("tr", R"({"menu.shop": ")" + huge + R"(", "menu.play": "OYNA"})");
+    ContentCheck::RegisterValidator("lang/", Localization::Validate);
+    ContentErrors errors = ContentCheck::Run(folder.File("content"));
+    std::string all;
+    for (const auto& e : errors.entries()) all += e.where + ": " + e.message + "\n";
+    EXPECT_NE(all.find("tr.json: /menu.shop: the text is " + std::to_string(huge.size()) +
+                       " bytes long, more than the 4096 a text may hold"),
+              std::string::npos)
+        << all.substr(0, 2000);
+
+    Restart();
+    LogCapture log;
+    Localization::SetLanguage("tr");
+    const std::string shown = Localization::Get("menu.shop");
+    EXPECT_EQ(shown.size(), TextLimit::kMaxBytes - 1);
+    EXPECT_EQ(shown, huge.substr(0, TextLimit::kMaxBytes - 1));
+    EXPECT_EQ(Localization::Get("menu.play"), "OYNA");
+    EXPECT_EQ(log.Count("lang/tr.json: /menu.shop: the text is"), 1) << log.Text().substr(0, 2000);
+
+    std::string exact(TextLimit::kMaxBytes, 'a');
+    EXPECT_FALSE(TextLimit::Cut(exact));
+    EXPECT_EQ(exact.size(), TextLimit::kMaxBytes);
 }
 
 }  // namespace
