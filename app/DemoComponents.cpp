@@ -8,20 +8,16 @@
 #include "app/DemoSequence.h"
 #include "app/DemoStatus.h"
 #include "app/DemoTriggerSound.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/fui/FuiComponents.h"
 #include "engine/ui/Text.h"
 
 namespace app {
 using engine::ComponentRegistry;
 
 void RegisterDemoComponents() {
-    // The engine types the demo scene uses; registering them again is harmless.
-    engine::RegisterAnimComponents();
-    engine::RegisterAudioComponents();
-    engine::fui::RegisterFuiComponents();
+    // The engine types the demo scene uses.
+    engine::RegisterEngineComponents();
 
     ComponentRegistry::Register<DemoSequence>("DemoSequence")
         .Field("coroutineSeconds", &DemoSequence::coroutineSeconds)

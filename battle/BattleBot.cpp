@@ -12,6 +12,7 @@
 #include "battle/PlayerWeapon.h"
 #include "battle/dusman_kat_deneme.h"
 #include "battle/kat_deneme.h"
+#include "engine/core/ContentCaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
@@ -47,6 +48,8 @@ engine::Vector2 At(GameObject* go) {
 // The damage of one shot of a weapon kind, read from its projectile resource (0 when unknown).
 float ShotPower(const WeaponKind& kind) {
     static std::map<std::string, float> cache;
+    static const bool owned = (engine::ContentCaches::Own([] { cache.clear(); }), true);
+    (void)owned;
     auto [it, fresh] = cache.try_emplace(kind.projectile, 0.0f);
     if (!fresh) return it->second;
     engine::Prefab prefab = engine::Resources::Load(kind.projectile);

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "battle/BattleComponents.h"
 #include "battle/BattleRun.h"
 #include "battle/CampaignShopper.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -28,7 +30,8 @@ std::vector<std::string> BattleCampaign::VisitShop(const Request& request, const
     engine::World world;
     world.SetRenderingEnabled(false);
     if (request.addModules) request.addModules(world);
-    BattleRun::AddModules(world);
+    engine::AddEngineModules(world, engine::AudioModule::Mode::Null);
+    RegisterBattleComponents();
     engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
     if (!engine::SceneManager::LoadSceneNow("shop")) {
         engine::Log::Error("campaign: there is no scene \"shop\"; the bot plays on without shopping");

@@ -35,6 +35,7 @@
 #include "engine/core/ContentCheck.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "meta/MetaComponents.h"
 
 using engine::ComponentRegistry;
 
@@ -185,6 +186,7 @@ void RegisterManagers() {
 }  // namespace
 
 void RegisterBattleComponents() {
+    RegisterMetaComponents();
     RegisterKinds();
     static bool done = false;
     if (done) return;

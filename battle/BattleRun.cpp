@@ -8,8 +8,7 @@
 #include "battle/BattleComponents.h"
 #include "battle/GameManagerButons.h"
 #include "battle/GameMenager.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioComponents.h"
+#include "engine/EngineModules.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
@@ -18,49 +17,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/fx/FxComponents.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputModule.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/tween/TweenComponents.h"
-#include "engine/tween/TweenModule.h"
-#include "engine/ui/UISystem.h"
-#include "engine/ui/UiComponents.h"
-#include "meta/ReklamComponents.h"
-
-namespace {
-template <class T, class... Args>
-void AddMissing(engine::World& world, Args&&... args) {
-    if (!world.GetModule<T>()) world.AddModule<T>(std::forward<Args>(args)...);
-}
-}  // namespace
-
-void BattleRun::AddModules(engine::World& world) {
-    AddMissing<engine::InputModule>(world);
-    // After the input: presses on the battle's buttons are the UI's, as in the app.
-    AddMissing<engine::UISystem>(world);
-    AddMissing<engine::PhysicsModule>(world);
-    AddMissing<engine::tween::TweenModule>(world);
-    AddMissing<engine::AudioModule>(world, engine::AudioModule::Mode::Null);
-}
-
-void BattleRun::RegisterComponents() {
-    engine::RegisterCameraComponent();
-    engine::RegisterRenderComponents();
-    engine::RegisterUiComponents();
-    engine::RegisterPhysicsComponents();
-    engine::tween::RegisterTweenComponents();
-    engine::RegisterAnimComponents();
-    engine::RegisterAudioComponents();
-    engine::RegisterFxComponents();
-    RegisterBattleComponents();
-    // The battle scene's advert controller.
-    RegisterReklamComponents();
-}
 
 std::optional<BattleOutcome> BattleRun::Play(const Settings& settings, double* frameLoopSeconds) {
     engine::Random::InitState(settings.seed);
@@ -73,7 +31,8 @@ std::optional<BattleOutcome> BattleRun::Play(const Settings& settings, double* f
     world.SetRenderingEnabled(false);
     // The caller's modules first (the app's set), then whatever the battle needs that is still missing.
     if (settings.addModules) settings.addModules(world);
-    AddModules(world);
+    engine::AddEngineModules(world, engine::AudioModule::Mode::Null);
+    RegisterBattleComponents();
     engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
     if (!engine::SceneManager::LoadSceneNow("level")) {
         engine::Log::Error("BattleRun: there is no scene \"level\"");

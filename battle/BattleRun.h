@@ -18,17 +18,13 @@ class BattleRun {
 
     struct Settings {
         uint64_t seed = 1;
-        // Adds the app's frame modules to the battle's World; AddModules then adds what is missing.
+        // Adds the app's frame modules to the battle's World; the engine's then adds what is missing, with
+        // silent audio.
         ModuleHook addModules;
         // Engine seconds after which an undecided battle is given up.
         double limitSeconds = 1200;
     };
 
-    // Adds the engine modules the battle scene uses and `world` lacks (input, UI, physics, tweens,
-    // silent audio).
-    static void AddModules(engine::World& world);
-    // Registers the component types the battle's content names (engine modules and the battle).
-    static void RegisterComponents();
     // Plays the level stored in "levelcpu" with the current save; nothing when it was not decided.
     // `frameLoopSeconds`, when given, receives the wall-clock time spent in the frame loop alone.
     static std::optional<BattleOutcome> Play(const Settings& settings, double* frameLoopSeconds = nullptr);

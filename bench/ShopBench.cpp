@@ -11,7 +11,6 @@
 #include "app/App.h"
 #include "app/Modules.h"
 #include "app/Options.h"
-#include "battle/BattleRun.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -38,7 +37,6 @@ void OpenShop(benchmark::State& state, bool warmCache) {
         engine::World world;
         world.SetRenderingEnabled(false);
         app::AddEngineModules(world, options);
-        BattleRun::AddModules(world);
         auto started = std::chrono::steady_clock::now();
         engine::SceneManager::LoadSceneNow("shop");
         world.RunFrame(1.0 / 60.0);

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the publisher framework's scene components (the camera adjuster, the scale sync).
+// Registers the publisher framework's scene components (the camera adjuster, the scale sync) and, first,
+// the engine's; calling it again does nothing.
 void RegisterFrameworkComponents();

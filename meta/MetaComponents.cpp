@@ -1,5 +1,6 @@
 #include "meta/MetaComponents.h"
 
+#include "account/AccountComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
@@ -235,6 +236,10 @@ void RegisterShopMenager() {
 }  // namespace
 
 void RegisterMetaComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    UserLogin::RegisterAccountComponents();
     RegisterLevelTools();
     RegisterExtras();
     RegisterSoundManager();

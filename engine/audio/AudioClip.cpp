@@ -6,6 +6,7 @@
 #include "engine/audio/Synthesizer.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Content.h"
+#include "engine/core/ContentCaches.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ struct CacheEntry {
 
 std::map<std::string, CacheEntry, std::less<>>& Cache() {
     static std::map<std::string, CacheEntry, std::less<>> cache;
+    static const bool owned = (ContentCaches::Own([] { Cache().clear(); }), true);
+    (void)owned;
     return cache;
 }
 

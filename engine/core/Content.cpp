@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/ContentCaches.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ShippedData.h"
 
@@ -33,6 +34,7 @@ const std::string& Content::Root() {
 
 void Content::SetRoot(std::string root) {
     RootStorage() = std::move(root);
+    ContentCaches::ClearAll();
 }
 
 std::optional<std::string> Content::ReadFile(const std::string& path) {

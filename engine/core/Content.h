@@ -12,6 +12,7 @@ class Content {
   public:
     // The content folder: set explicitly, else the shipped one found by ShippedData.
     static const std::string& Root();
+    // Also empties every content cache (ContentCaches).
     static void SetRoot(std::string root);
     static std::string ResourcesRoot() { return Root() + "/resources"; }
     static std::string ScenesRoot() { return Root() + "/scenes"; }

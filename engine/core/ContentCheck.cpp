@@ -51,7 +51,6 @@ ContentErrors ContentCheck::Run(const std::string& root) {
     errors.SetQuiet(true);
     std::string previousRoot = Content::Root();
     Content::SetRoot(root);
-    Resources::ClearCache();
     {
         World scratch;  // built objects never touch the running game
         scratch.SetRenderingEnabled(false);
@@ -87,7 +86,6 @@ ContentErrors ContentCheck::Run(const std::string& root) {
         for (auto& [name, check] : WholeChecks()) check(errors);
     }
     Content::SetRoot(previousRoot);
-    Resources::ClearCache();
     return errors;
 }
 

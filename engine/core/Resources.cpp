@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Content.h"
+#include "engine/core/ContentCaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
@@ -14,6 +15,8 @@ namespace engine {
 namespace {
 std::map<std::string, Prefab, std::less<>>& Cache() {
     static std::map<std::string, Prefab, std::less<>> cache;
+    static const bool owned = (ContentCaches::Own([] { Cache().clear(); }), true);
+    (void)owned;
     return cache;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Content.h"
+#include "engine/core/ContentCaches.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextLimit.h"
 #include "engine/platform/Preferences.h"
@@ -59,6 +60,9 @@ struct Localization::State {
 
 Localization::State& Localization::state() {
     static State s;
+    // The string tables are content: a new content root has its own.
+    static const bool owned = (ContentCaches::Own(&Localization::Reset), true);
+    (void)owned;
     return s;
 }
 

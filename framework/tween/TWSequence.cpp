@@ -71,16 +71,14 @@ TweenPtr TWRemoveSelf::ApplyTween(fui::GObject* target) {
 }
 
 TweenPtr TWRemoveSelf::ApplyTween(Rigidbody2D* target) {
-    Ref<GameObject> object(target ? target->gameObject() : nullptr);
-    TweenPtr tween = Dummy(_duration);
-    tween->SetDelay(_delay)->SetTarget(target);
-    tween->OnComplete([object] {
-        if (GameObject* o = object.get()) Object::Destroy(o);
-    });
-    return tween;
+    return DestroyObjectOf(target);
 }
 
 TweenPtr TWRemoveSelf::ApplyTween(Transform* target) {
+    return DestroyObjectOf(target);
+}
+
+TweenPtr TWRemoveSelf::DestroyObjectOf(Component* target) {
     Ref<GameObject> object(target ? target->gameObject() : nullptr);
     TweenPtr tween = Dummy(_duration);
     tween->SetDelay(_delay)->SetTarget(target);

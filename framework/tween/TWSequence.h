@@ -4,6 +4,10 @@
 
 #include "framework/tween/TWAction.h"
 
+namespace engine {
+class Component;
+}
+
 // Plays its actions one after another on the same target (a dummy tween on a body). The sequence
 // itself takes no delay, ease or loops; its steps keep theirs.
 class TWSequence : public TWAction {
@@ -68,4 +72,8 @@ class TWRemoveSelf : public TWAction {
     engine::tween::TweenPtr ApplyTween(engine::fui::GObject* target) override;
     engine::tween::TweenPtr ApplyTween(engine::Rigidbody2D* target) override;
     engine::tween::TweenPtr ApplyTween(engine::Transform* target) override;
+
+  private:
+    // A body's or transform's tween: the game object it belongs to is destroyed at the end.
+    engine::tween::TweenPtr DestroyObjectOf(engine::Component* target);
 };

@@ -22,6 +22,7 @@
 #include "engine/platform/TempFolder.h"
 #include "sdk/facade/Util.h"
 #include "sdk/prefs/PlayerPrefsMgr.h"
+#include "support/FreshDataFolder.h"
 
 namespace account_test {
 
@@ -51,8 +52,6 @@ inline std::vector<std::string>& OpenedUrls() {
 class AccountWorld {
   public:
     explicit AccountWorld(const std::string& base = "http://127.0.0.1:9") {
-        engine::DataFolder::Set(folder.path());
-        engine::Preferences::Open(folder.File("prefs.sqlite"));
         // Tips and labels are compared in English, whatever language the machine running the tests has.
         engine::Localization::Reset();
         engine::Localization::SetLanguage("en");
@@ -80,9 +79,7 @@ class AccountWorld {
         UserLogin::PlayerPrefsMgr::SetAccountSource(nullptr);
         UserLogin::PlayerPrefsMgr::ForgetWrittenKeys();
         sdk::Util::IsLog = false;
-        engine::Preferences::Close();
         engine::Localization::Reset();
-        engine::DataFolder::Set("");
     }
 
     // Steps frames of 1/60 s until `done` holds or `realSeconds` of wall time passed; answers `done()`.
@@ -108,7 +105,7 @@ class AccountWorld {
         for (double t = 0; t < engineSeconds; t += 1.0 / 60.0) world->RunFrame(1.0 / 60.0);
     }
 
-    TempFolder folder;
+    testsupport::FreshDataFolder folder;  // made first, gone last
     std::unique_ptr<engine::World> world;
 };
 

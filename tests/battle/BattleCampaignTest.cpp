@@ -8,7 +8,6 @@
 #include "battle/CampaignShopper.h"
 #include "engine/platform/CommandModes.h"
 #include "meta/FloatText.h"
-#include "meta/MetaComponents.h"
 
 namespace {
 
@@ -43,10 +42,6 @@ TEST(CampaignShopperTest, TheBestStepIsTheAffordableOneWithTheMostScorePerCoin) 
 
 class BattleCampaignTest : public FreshSaveFixture {
   protected:
-    void SetUp() override {
-        FreshSaveFixture::SetUp();
-        RegisterMetaComponents();
-    }
     void TearDown() override {
         engine::SceneManager::Reset();
         FreshSaveFixture::TearDown();

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "battle/BattleRun.h"
+#include "battle/BattleComponents.h"
 #include "battle/DusmanKuesiniDondurEkKod.h"
 #include "battle/EnemyWeapon.h"
 #include "battle/LevelListCheck.h"
@@ -29,7 +29,7 @@ bool IsBattleContent(const std::string& where) {
 }
 
 TEST(BattleContentTest, EveryBattleResourceLoadsCleanly) {
-    BattleRun::RegisterComponents();
+    RegisterBattleComponents();
     engine::World world;
     engine::ContentErrors errors = engine::ContentCheck::Run(engine::Content::Root());
     for (const auto& e : errors.entries())
@@ -39,7 +39,7 @@ TEST(BattleContentTest, EveryBattleResourceLoadsCleanly) {
 // Every id the level list and the shop may name has its resource, carrying the right component, and
 // the strengths rise with the floor type.
 TEST(BattleContentTest, IdsNameResourcesOfRisingStrength) {
-    BattleRun::RegisterComponents();
+    RegisterBattleComponents();
     engine::World world;
     float lastPlayer = 0, lastEnemy = 0;
     for (int id = 0; id <= 9; ++id) {
@@ -86,7 +86,7 @@ TEST(BattleContentTest, IdsNameResourcesOfRisingStrength) {
 // A shipped prefab of each family with one of its kind's values left out: the content check names the
 // prefab and the value, for every value the kind needs.
 TEST(BattleContentTest, TheCheckReportsAKindMissingAValue) {
-    BattleRun::RegisterComponents();
+    RegisterBattleComponents();
     for (const char* shipped : {"silahlar/silah0", "dusman/silahlar/dusman_silah6", "mermiler/mermi_bumerang",
                                 "dusman/mermiler/dusman_mermi_mavitop", "katlar/kat3"}) {
         auto text = engine::Files::ReadAll(engine::Content::ResourcesRoot() + "/" + shipped + ".json");

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleComponents.h"
 #include "battle/BattleRun.h"
 #include "battle/GameManagerButons.h"
 #include "battle/GameMenager.h"
 #include "battle/PlayerWeapon.h"
 #include "battle/dusman_kat_deneme.h"
 #include "battle/kat_deneme.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -22,12 +24,12 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/TempFolder.h"
 #include "meta/LevelDataList.h"
 #include "meta/PrefKeys.h"
 #include "meta/SaveData.h"
+#include "support/FreshDataFolder.h"
+#include "support/LoggedErrors.h"
 
 // The first shipped level whose enemy has `floors` floors (0 when none has).
 inline int LevelWithEnemyFloors(int floors) {
@@ -40,26 +42,21 @@ inline int LevelWithEnemyFloors(int floors) {
 // Three floors of type 0, each with the first weapon.
 inline const PlayerModel kThreeFloors{3, {0, 0, 0, -1, -1, -1}, {0, 0, 0, -1, -1, -1}};
 
-// A fresh save (own data folder and preference store) for each test.
+// A fresh save (own data folder and preference store) for each test, with every battle component known;
+// an error logged during the test fails it.
 class FreshSaveFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = temp_.path();
         ASSERT_FALSE(folder_.empty());
-        engine::DataFolder::Set(folder_);
-        engine::Preferences::Open(folder_ + "/prefs.sqlite");
-        BattleRun::RegisterComponents();
+        RegisterBattleComponents();
         engine::Time::SetTimeScale(1);
     }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1);
-        engine::Preferences::Close();
-        engine::DataFolder::Set("");
-    }
-    std::string File(const std::string& name) const { return folder_ + "/" + name; }
+    void TearDown() override { engine::Time::SetTimeScale(1); }
+    std::string File(const std::string& name) const { return data_.File(name); }
 
-    engine::testing::TempFolder temp_;  // removed with everything in it after TearDown
-    std::string folder_;
+    testsupport::FailOnLoggedErrors errors_;  // declared first: it also sees what tearing down logs
+    testsupport::FreshDataFolder data_;
+    const std::string& folder_ = data_.path();
 };
 
 // The battle scene "level" loaded headless for a given tower and level, with helpers to reach its
@@ -76,7 +73,7 @@ class BattleFixture : public FreshSaveFixture {
         engine::ScriptedInput::Clear();
         world_ = std::make_unique<engine::World>();
         world_->SetRenderingEnabled(false);
-        BattleRun::AddModules(*world_);
+        engine::AddEngineModules(*world_, engine::AudioModule::Mode::Null);
         engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("level"));
         world_->RunFrame(1.0 / 60);  // set-up runs before the first step

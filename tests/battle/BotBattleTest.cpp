@@ -80,7 +80,7 @@ BattleTrace TraceBattle(uint64_t seed) {
     engine::Preferences::SetInt(PrefKeys::levelcpu, 4);
     engine::World world;
     world.SetRenderingEnabled(false);
-    BattleRun::AddModules(world);
+    engine::AddEngineModules(world, engine::AudioModule::Mode::Null);
     StepDigest* digest = world.AddModule<StepDigest>(world);
     engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
     if (!engine::SceneManager::LoadSceneNow("level")) return {};

@@ -168,7 +168,7 @@ TEST(KindCatalogTest, FindsTheKindInTheFirstComponentEntryAlone) {
 // Kind folders that break the rules, each in a root of its own: the content check names the file and
 // what is wrong. Shipped kind names are used, so nothing new needs registering.
 TEST(KindCheckTest, NamesEveryBrokenKindFolderPrefab) {
-    BattleRun::RegisterComponents();
+    RegisterBattleComponents();
     const json playerGun = {{"type", "BenSilah0"}, {"side", "player"},
                             {"AtisSaniyesi", 1},   {"projectile", "mermiler/mermi0"},
                             {"bodyTrigger", ""},   {"alsoProjectileAnim", false},

@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "meta/FloatText.h"
-#include "meta/MetaComponents.h"
 #include "meta/Satis.h"
 #include "meta/ShopMenager.h"
 
@@ -25,7 +24,6 @@ class ShopVisitTest : public FreshSaveFixture {
   protected:
     void SetUp() override {
         FreshSaveFixture::SetUp();
-        RegisterMetaComponents();
         engine::Screen::SetSize(1280, 720);
         SaveData::IlkKayit();
     }
@@ -42,7 +40,7 @@ class ShopVisitTest : public FreshSaveFixture {
         engine::ScriptedInput::Clear();
         world_ = std::make_unique<engine::World>();
         world_->SetRenderingEnabled(false);
-        BattleRun::AddModules(*world_);
+        engine::AddEngineModules(*world_, engine::AudioModule::Mode::Null);
         engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("shop"));
         world_->RunFrames(2);
@@ -266,13 +264,19 @@ TEST_F(ShopVisitTest, OutsideTheShopTheCoinHooksTouchNothing) {
 
 TEST_F(ShopVisitTest, BadInputShowsEmptySlotsAndItemsThatCannotBeBought) {
     // Floor type 42 and weapon 77 have no resources.
-    Open({3, {0, 42, 0, -1, -1, -1}, {77, 0, 0, -1, -1, -1}}, 5000);
+    {
+        testsupport::ExpectLoggedError noFloor(
+            "slot 1 names floor type 42, which has no resource katlar/kat42");
+        testsupport::ExpectLoggedError noWeapon("weapon id 77 has no resource silahlar/silah77");
+        Open({3, {0, 42, 0, -1, -1, -1}, {77, 0, 0, -1, -1, -1}}, 5000);
+    }
     EXPECT_EQ(Floor(1), nullptr);
     ASSERT_NE(Floor(0), nullptr);
     EXPECT_TRUE(WeaponsOn(0).empty());
 
     // A weapon the price table does not know cannot be bought: nothing is paid.
     shop_->tables.silahlarGucPara.resize(2);
+    testsupport::ExpectLoggedError noPrice("the price tables hold no price for weapon 5");
     Press("Orta/PanelSilahBtn");
     Press("Orta/PanelSilah/SilahMini/Mini5");
     EXPECT_EQ(TextOf("Orta/PanelSilah/SilahAl/Fiyat"), "-");

@@ -49,3 +49,19 @@ foreach(entry IN LISTS forbidden)
   list(GET entry 1 header)
   try_include(${layer} ${header} FALSE)
 endforeach()
+
+# An include that climbs out of its file's folder is looked for beside the including file before any include
+# folder, so from engine/core/ "../../meta/PrefKeys.h" reaches the meta layer whatever the include folders
+# hold. scripts/check-includes (run by ./test) refuses every such include; it must refuse this one.
+set(climbing ${WORK}/climbing/engine/core/Climbing.cpp)
+file(WRITE ${climbing} "#include \"../../meta/PrefKeys.h\"\n")
+execute_process(COMMAND ${SOURCE_ROOT}/scripts/check-includes ${climbing}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(status EQUAL 0 OR NOT out MATCHES "Climbing.cpp:1:")
+  message(SEND_ERROR "scripts/check-includes let a relative upward include through:\n${out}")
+endif()
+execute_process(COMMAND ${SOURCE_ROOT}/scripts/check-includes
+  WORKING_DIRECTORY ${SOURCE_ROOT} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+  message(SEND_ERROR "the sources hold an include that climbs out of its folder:\n${out}")
+endif()

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "SaveFixture.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Content.h"
@@ -14,22 +12,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
 #include "meta/MetaComponents.h"
 #include "meta/SoundManager.h"
+
+inline constexpr const char* kBattleTypes =
+    "unknown component type '(BonusSuper|kat_deneme|dusman_kat_deneme|BenSilah[0-9]+)'";
 
 // A fresh data folder, a world with the silent audio back-end, and every component the menu scenes use.
 class MenuFixture : public SaveFixture {
   protected:
     void SetUp() override {
         SaveFixture::SetUp();
-        engine::RegisterCameraComponent();
-        engine::RegisterRenderComponents();
-        engine::RegisterUiComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterAudioComponents();
         RegisterMetaComponents();
         SoundManager::MusicStatusChanged.clear();
         SoundManager::SoundStatusChanged.clear();
@@ -54,6 +47,9 @@ class MenuFixture : public SaveFixture {
         return static_cast<const engine::NullAudioBackend&>(audio->backend());
     }
 
+    // The menu scenes also name the battle layer's types (the start menu's super-bonus offer, the floors
+    // and weapons the shop shows), which a test of this layer cannot register.
+    testsupport::ExpectLoggedError battleTypes_{kBattleTypes, testsupport::ExpectLoggedError::Need::Maybe};
     std::unique_ptr<engine::World> world;
     engine::AudioModule* audio = nullptr;
 };

@@ -1,29 +1,19 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/TempFolder.h"
+#include "support/FreshDataFolder.h"
+#include "support/LoggedErrors.h"
 
-// A fresh data folder with its own preference store for each test.
+// A fresh data folder with its own preference store for each test; an error logged during the test fails
+// it.
 class SaveFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = temp_.path();
-        ASSERT_FALSE(folder_.empty());
-        engine::DataFolder::Set(folder_);
-        engine::Preferences::Open(folder_ + "/prefs.sqlite");
-    }
-    void TearDown() override {
-        engine::Preferences::Close();
-        engine::DataFolder::Set("");
-    }
-    std::string File(const std::string& name) const { return folder_ + "/" + name; }
+    void SetUp() override { ASSERT_FALSE(folder_.empty()); }
+    std::string File(const std::string& name) const { return data_.File(name); }
 
-    engine::testing::TempFolder temp_;  // removed with everything in it after TearDown
-    std::string folder_;
+    testsupport::FailOnLoggedErrors errors_;  // declared first: it also sees what tearing down logs
+    testsupport::FreshDataFolder data_;
+    const std::string& folder_ = data_.path();
 };

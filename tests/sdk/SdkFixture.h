@@ -10,9 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/TempFolder.h"
 #include "sdk/bridge/DefaultProxy.h"
 #include "sdk/bridge/EmptyProxy.h"
 #include "sdk/bridge/FixedAndroidProxy.h"
@@ -22,6 +19,8 @@
 #include "sdk/facade/SdkTest.h"
 #include "sdk/facade/Util.h"
 #include "sdk/track/SdkAb.h"
+#include "support/FreshDataFolder.h"
+#include "support/LoggedErrors.h"
 
 using sdk::SdkTest;
 using sdk::bridge::Mgr;
@@ -30,10 +29,7 @@ using sdk::bridge::Mgr;
 class SdkFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = temp_.path();
         ASSERT_FALSE(folder_.empty());
-        engine::DataFolder::Set(folder_);
-        engine::Preferences::Open(folder_ + "/prefs.sqlite");
         fixedJson_ = sdk::bridge::FixedAndroidProxy::GetTestJson();
         defaultJson_ = sdk::bridge::DefaultProxy::GetTestJson();
         emptyJson_ = sdk::bridge::EmptyProxy::GetTestJson();
@@ -47,8 +43,6 @@ class SdkFixture : public ::testing::Test {
         sdk::bridge::FixedAndroidProxy::SetTestJson(fixedJson_);
         sdk::bridge::DefaultProxy::SetTestJson(defaultJson_);
         sdk::bridge::EmptyProxy::SetTestJson(emptyJson_);
-        engine::Preferences::Close();
-        engine::DataFolder::Set("");
     }
 
     // Switches the running platform and drops the SDK state, so the next request picks a new bridge.
@@ -86,8 +80,9 @@ class SdkFixture : public ::testing::Test {
 
     engine::World& world() { return *world_; }
 
-    engine::testing::TempFolder temp_;  // removed with everything in it after TearDown
-    std::string folder_;
+    testsupport::FailOnLoggedErrors errors_;  // declared first: it also sees what tearing down logs
+    testsupport::FreshDataFolder data_;
+    const std::string& folder_ = data_.path();
     std::unique_ptr<engine::World> world_;
     nlohmann::ordered_json fixedJson_, defaultJson_, emptyJson_;
 };

@@ -32,6 +32,10 @@ class BigTipsTest : public ::testing::Test {
     void TearDown() override {
         BigTips::ClearBigTips();
         GRoot::Reset();
+        // A test may have put a package of its own under one of these names: the next one loads the
+        // shipped packages again.
+        engine::fui::UIPackage::RemovePackage("Common");
+        engine::fui::UIPackage::RemovePackage("UserLogin");
     }
     void Run(double seconds) { world.RunFrames(static_cast<int>(seconds * 60 + 0.5), 1.0 / 60); }
     static int OnTop() { return GRoot::inst()->topLayer()->numChildren(); }

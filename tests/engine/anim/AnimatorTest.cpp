@@ -4,7 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/AnimComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -130,7 +130,7 @@ TEST_F(Animators, FlashTintsTheSpriteAndRestoresIt) {
 }
 
 TEST_F(Animators, ContentClipsAreReadAndBadOnesNamed) {
-    RegisterAnimComponents();
+    engine::RegisterEngineComponents();
     struct Case {
         const char* clip;
         const char* error;  // "" when valid

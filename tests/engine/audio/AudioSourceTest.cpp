@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/EngineComponents.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -143,7 +143,7 @@ TEST_F(Sources, SeveralSourcesPlayAtOnceAndDisablingStopsOne) {
 }
 
 TEST_F(Sources, ContentSourcesPlayOnAwakeAndNameMissingClips) {
-    RegisterAudioComponents();
+    engine::RegisterEngineComponents();
     AudioClip::ClearCache();
     ContentErrors errors;
     errors.SetQuiet(true);

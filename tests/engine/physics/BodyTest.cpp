@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -118,7 +118,7 @@ TEST(Bodies, FreezeRotationKeepsAFallingBoxUpright) {
 }
 
 TEST(Bodies, ContentSetsBodyAndColliderFieldsAndReportsABadBodyType) {
-    RegisterPhysicsComponents();
+    engine::RegisterEngineComponents();
     World world;
     auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(R"({
         "name": "t",

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,11 +12,9 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullBackend.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/ui/UiComponents.h"
 
 using namespace engine;
 
@@ -24,9 +23,7 @@ namespace {
 class Rendering : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterCameraComponent();
-        RegisterRenderComponents();
-        RegisterUiComponents();
+        engine::RegisterEngineComponents();
         auto backend = std::make_unique<NullBackend>();
         null = backend.get();
         render = world.AddModule<RenderModule>(std::move(backend));

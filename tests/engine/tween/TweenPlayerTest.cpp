@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,6 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenComponents.h"
 #include "engine/tween/TweenPlayer.h"
 
 using namespace engine;
@@ -32,7 +32,7 @@ GameObject* Build(const std::string& text, ContentErrors& errors) {
 }
 
 TEST(TweenPlayerTest, PlaysItsTweenFromContentAndLogsEachLoop) {
-    RegisterTweenComponents();
+    engine::RegisterEngineComponents();
     World world;
     LogCapture log;
     ContentErrors errors;
@@ -52,7 +52,7 @@ TEST(TweenPlayerTest, PlaysItsTweenFromContentAndLogsEachLoop) {
 }
 
 TEST(TweenPlayerTest, BadNamesAreContentErrors) {
-    RegisterTweenComponents();
+    engine::RegisterEngineComponents();
     World world;
     ContentErrors errors;
     errors.SetQuiet(true);

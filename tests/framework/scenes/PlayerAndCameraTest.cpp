@@ -1,4 +1,4 @@
-#include "../FrameworkFixture.h"
+#include "framework/FrameworkFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"

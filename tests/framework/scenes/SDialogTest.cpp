@@ -2,7 +2,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "../FrameworkFixture.h"
+#include "framework/FrameworkFixture.h"
 #include "engine/core/Log.h"
 #include "engine/fui/GButton.h"
 #include "framework/scenes/SDialogX.h"

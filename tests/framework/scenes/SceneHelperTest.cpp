@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "../FrameworkFixture.h"
+#include "framework/FrameworkFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "framework/scenes/SceneHelper.h"

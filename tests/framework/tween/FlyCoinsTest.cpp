@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "../FrameworkFixture.h"
+#include "framework/FrameworkFixture.h"
 #include "engine/core/Log.h"
 #include "engine/fui/GGraph.h"
 #include "engine/fui/GRoot.h"

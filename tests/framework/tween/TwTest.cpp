@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "../FrameworkFixture.h"
+#include "framework/FrameworkFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/fui/GGraph.h"

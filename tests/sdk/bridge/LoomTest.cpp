@@ -174,6 +174,7 @@ TEST_F(LoomTest, CallersOnManyThreadsNeverRunMoreThanEightAtOnce) {
 
 TEST_F(LoomTest, AThrowingBackgroundActionStillFreesItsWorker) {
     std::atomic<bool> after{false};
+    testsupport::ExpectLoggedError logged("a background action failed: background broke");
     Loom::RunAsync([] { throw std::runtime_error("background broke"); });
     ASSERT_TRUE(Eventually([] { return Loom::RunningWorkers() == 0; }));
     Loom::RunAsync([&] { after = true; });

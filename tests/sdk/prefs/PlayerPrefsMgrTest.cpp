@@ -8,8 +8,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/TempFolder.h"
 #include "sdk/prefs/PlayerPrefsMgr.h"
+#include "support/FreshDataFolder.h"
+#include "support/LoggedErrors.h"
 
 using engine::Preferences;
 using UserLogin::PlayerPrefsMgr;
@@ -17,10 +18,7 @@ using UserLogin::PlayerPrefsMgr;
 class PlayerPrefsMgrTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = temp_.path();
-        ASSERT_FALSE(folder_.empty());
-        engine::DataFolder::Set(folder_);
-        Preferences::Open(folder_ + "/prefs.sqlite");
+        ASSERT_FALSE(data_.path().empty());
         PlayerPrefsMgr::ForgetWrittenKeys();
         PlayerPrefsMgr::SetAccountSource([this] { return account_; });
     }
@@ -28,12 +26,10 @@ class PlayerPrefsMgrTest : public ::testing::Test {
         PlayerPrefsMgr::SetAccountSource(nullptr);
         PlayerPrefsMgr::ForgetWrittenKeys();
         engine::Application::ClearRequests();
-        Preferences::Close();
-        engine::DataFolder::Set("");
     }
 
-    engine::testing::TempFolder temp_;  // removed with everything in it after TearDown
-    std::string folder_;
+    testsupport::FailOnLoggedErrors errors_;
+    testsupport::FreshDataFolder data_;
     std::string account_;
 };
 
