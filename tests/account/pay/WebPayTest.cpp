@@ -255,6 +255,22 @@ TEST(WebPayTest, EachClaimedOrderIsCreditedOnceHoweverOftenItIsAnswered) {
     EXPECT_FALSE(log.Contains("order o9 is claimed")) << log.Text();
 }
 
+TEST(WebPayTest, AClaimedOrderIsRecordedBeforeItsCoinsAreCredited) {
+    AccountWorld run;
+    // What the stored set holds at the moment each credit happens: a game stopped inside the credit must
+    // find its order recorded, or the next poll would claim and credit it a second time.
+    std::vector<bool> recordedAtCredit;
+    int credits = 0;
+    ShopCoinHooks::SetCoinPanelCredit([&](float) {
+        ++credits;
+        recordedAtCredit.push_back(CreditedOrders::Load().Contains("o" + std::to_string(credits)));
+        return true;
+    });
+    WebPayManager::Instance().OnClaimResponse(ClaimAnswer(200, {{100, 10}, {100, 20}}));
+    ShopCoinHooks::SetCoinPanelCredit(nullptr);
+    EXPECT_EQ(recordedAtCredit, (std::vector<bool>{true, true}));
+}
+
 TEST(WebPayTest, TheCreditedSetIsStoredWithItsInstallationAndBounded) {
     AccountWorld run;
     CreditedOrders fresh = CreditedOrders::Load();

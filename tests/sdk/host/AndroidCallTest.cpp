@@ -123,6 +123,32 @@ TEST_F(AndroidCallTest, NotificationsReachEveryListenerWithTheirArguments) {
               "exception: java.lang.RuntimeException: listener failed");
 }
 
+TEST_F(AndroidCallTest, ARemovedListenerIsNotCalledAgain) {
+    Heard heard;
+    SdkAction::OnAction removedBefore(
+        [&](const std::string&, int, const std::string&) { heard.Add("before"); });
+    SdkAction::OnAction removedDuring(
+        [&](const std::string&, int, const std::string&) { heard.Add("during"); });
+    // The first listener takes the later one off the list inside the same host call, after the walk copied
+    // the list: the removed one must not be called by that walk.
+    SdkAction::OnAction remover([&](const std::string& k, int, const std::string&) {
+        heard.Add("remover " + k);
+        Mgr::removeAction(removedDuring);
+    });
+    SdkAction::GetIntAction removedQuery(
+        [&](const std::string&, int, const std::string&) -> std::optional<int32_t> { return 7; });
+    Mgr::addAction(remover);
+    Mgr::addAction(removedBefore);
+    Mgr::addAction(removedDuring);
+    Mgr::addAction(removedQuery);
+    Mgr::removeAction(removedBefore);
+    Mgr::removeAction(removedQuery);
+    AskGame("on", "first", 0, false, "");
+    AskGame("on", "second", 0, false, "");
+    EXPECT_EQ(heard.Lines(), (std::vector<std::string>{"remover first", "remover second"}));
+    EXPECT_EQ(JavaBox::IntValue(env, AskGame("getInt", "k", 0, false, "").get()), 0);
+}
+
 TEST_F(AndroidCallTest, WrongArgumentsAreLoggedAndAnswerZero) {
     LocalRef key = JavaText::NewString(env, "k"), abc = JavaText::NewString(env, "abc"),
              s = JavaText::NewString(env, "s"), one = JavaBox::Integer(env, 1),
