@@ -13,6 +13,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/TempFolder.h"
+#include "framework/util/Util.h"
 #include "sdk/bridge/DefaultProxy.h"
 #include "sdk/bridge/EmptyProxy.h"
 #include "sdk/bridge/FixedAndroidProxy.h"
@@ -58,6 +59,7 @@ class SdkFixture : public ::testing::Test {
         sdk::SdkAb::Reset();
         sdk::SdkTest::NeedLog = false;
         sdk::SdkTest::TestMode = false;
+        ::Util::SetTestMode(false);
         sdk::SdkTest::_testConfig.reset();
         sdk::Util::IsLog = false;
     }
