@@ -1,12 +1,10 @@
 #include "account/pay/CreditedOrders.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <random>
 
 #include "account/api/JsonCodec.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Crypto.h"
+#include "engine/platform/InstallationId.h"
 #include "engine/platform/Preferences.h"
 
 namespace UserLogin {
@@ -64,16 +62,7 @@ void CreditedOrders::RecordAndSave(const std::string& orderId) {
 }
 
 std::string CreditedOrders::NewInstallId() {
-    if (auto bytes = engine::Crypto::RandomBytes(16)) return engine::Crypto::HexUpper(*bytes);
-    // The secure source failed (and logged); the id only has to differ between installations.
-    std::random_device device;
-    std::string id;
-    for (int i = 0; i < 4; ++i) {
-        char part[9];
-        std::snprintf(part, sizeof part, "%08X", static_cast<unsigned>(device()));
-        id += part;
-    }
-    return id;
+    return engine::InstallationId::RandomHexUpper(16);
 }
 
 void CreditedOrders::Store() const {

@@ -2,7 +2,6 @@
 
 #include "account/pay/PayTexts.h"
 #include "account/pay/WebPayManager.h"
-#include "account/ui/DialogClickGate.h"
 #include "account/ui/LoginUIManager.h"
 #include "engine/core/Log.h"
 #include "engine/fui/GList.h"
@@ -17,8 +16,8 @@ void ShopDialog::OnInit() {
 }
 
 void ShopDialog::OnEnter() {
-    DialogClickGate::AddButtonClick(
-        *this, "closeBtn", [this] { Close(); }, 0);
+    AddButtonClick(
+        "closeBtn", [this] { Close(); }, 0);
     GObject* listObject = contentPane()->GetChild("itemList");
     engine::fui::GList* list = listObject ? listObject->asList() : nullptr;
     if (!list) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "account/ui/DialogArgs.h"
 #include "framework/scenes/SDialogX.h"
 
 namespace UserLogin {

@@ -14,8 +14,7 @@ void WebPayRewardDialog::OnInit() {
 }
 
 void WebPayRewardDialog::OnEnter() {
-    const WebPayManager::ShopGoodItem* good =
-        WebPayManager::Instance().GetGoodsItem(DialogArg<int32_t>(args(), 0));
+    const WebPayManager::ShopGoodItem* good = WebPayManager::Instance().GetGoodsItem(Arg<int32_t>(0, 0));
     LoginUIManager::ApplyControllerPage(contentPane(), "icon", "hf");
     const std::string reward = good ? PayTexts::RewardText(good->rewardCount) : std::string();
     if (GObject* icon = contentPane()->GetChild("icon"); icon && good) icon->SetIcon(good->iconUrl);

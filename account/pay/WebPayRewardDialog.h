@@ -1,5 +1,5 @@
 #pragma once
-#include "account/ui/DialogArgs.h"
+#include "account/ui/DialogOpenFlag.h"
 #include "framework/scenes/SDialogX.h"
 
 namespace UserLogin {

@@ -1,7 +1,5 @@
 #include "account/ui/AccountDeletionDialog.h"
 
-#include "account/ui/DialogClickGate.h"
-
 namespace UserLogin {
 
 void AccountDeletionDialog::OnInit() {
@@ -9,27 +7,10 @@ void AccountDeletionDialog::OnInit() {
 }
 
 void AccountDeletionDialog::OnEnter() {
-    callback_ = DialogArg<std::function<void(bool)>>(args(), 0);
-    DialogClickGate::AddButtonClick(
-        *this, "Cancel", [this] { Answer(false); }, 0);
-    DialogClickGate::AddButtonClick(
-        *this, "closeButton", [this] { Answer(false); }, 0);
-    DialogClickGate::AddButtonClick(
-        *this, "DELETE", [this] { Answer(true); }, 0);
-}
-
-void AccountDeletionDialog::OnExit() {
-    // Closed another way (Escape, a tap beside it): the player did not confirm.
-    std::function<void(bool)> callback = std::move(callback_);
-    callback_ = nullptr;
-    if (callback) callback(false);
-}
-
-void AccountDeletionDialog::Answer(bool ok) {
-    std::function<void(bool)> callback = std::move(callback_);
-    callback_ = nullptr;
-    Close();
-    if (callback) callback(ok);
+    TakeCallback(0);
+    AddAnswerButton("Cancel", false, 0);
+    AddAnswerButton("closeButton", false, 0);
+    AddAnswerButton("DELETE", true, 0);
 }
 
 }  // namespace UserLogin

@@ -2,13 +2,15 @@
 
 #include "account/session/LoginNetManager.h"
 #include "account/ui/AccountDeletionDialog.h"
-#include "account/ui/DialogClickGate.h"
 #include "account/ui/LoginDialog.h"
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/RegisterDialog.h"
+#include "account/ui/ToProtocol.h"
+#include "engine/fui/GRoot.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Localization.h"
-#include "sdk/facade/Sdk.h"
+#include "framework/timer/STimer.h"
 #include "sdk/prefs/PlayerPrefsMgr.h"
 
 namespace UserLogin {
@@ -23,38 +25,38 @@ void AccountDialog::OnEnter() {
     SDialogManager::Instance().listener.OnDialogClose(this, [this, open](std::type_index) {
         if (*open) Refresh();
     });
-    DialogClickGate::AddButtonClick(
-        *this, "closeButton", [this] { Close(); }, 0);
-    DialogClickGate::AddButtonClick(
-        *this, "signIn",
+    AddButtonClick(
+        "closeButton", [this] { Close(); }, 0);
+    AddButtonClick(
+        "signIn",
         [this] {
             Close();
             LoginUIManager::OpenDialog<LoginDialog>();
         },
         0);
-    DialogClickGate::AddButtonClick(
-        *this, "regist",
+    AddButtonClick(
+        "regist",
         [this] {
             Close();
             LoginUIManager::OpenDialog<RegisterDialog>();
         },
         0);
-    DialogClickGate::AddButtonClick(
-        *this, "logout", [this] { Logout(); }, 0);
+    AddButtonClick(
+        "logout", [this] { Logout(); }, 0);
     // The goods list, until the shop's coin panel offers it.
-    DialogClickGate::AddButtonClick(
-        *this, "coinShopBtn",
+    AddButtonClick(
+        "coinShopBtn",
         [this] {
             Close();
             LoginUIManager::GuideToOpenShopDialog();
         },
         0.5f);
-    DialogClickGate::AddButtonClick(
-        *this, "TAC", [] { sdk::Sdk::Jump2TermsUse(""); }, 0);
-    DialogClickGate::AddButtonClick(
-        *this, "PP", [] { sdk::Sdk::Jump2PrivacyCenter(""); }, 0);
-    DialogClickGate::AddButtonClick(
-        *this, "Cancelaccount", [this] { DeleteAccount(); }, 0);
+    AddButtonClick(
+        "TAC", [] { ToProtocol::ToTermsUse(); }, 0);
+    AddButtonClick(
+        "PP", [] { ToProtocol::ToPrivacyCenter(); }, 0);
+    AddButtonClick(
+        "Cancelaccount", [this] { DeleteAccount(); }, 0);
 }
 
 void AccountDialog::OnExit() {
@@ -95,8 +97,12 @@ void AccountDialog::DeleteAccount() {
                 if (response.isSuccess()) {
                     LoginUIManager::ShowBigTips(engine::Localization::Get("account.tip_deleted"));
                     if (*open) Close();
-                    // Wipes the account's preferences and ends the app.
-                    PlayerPrefsMgr::DeleteAccount(email);
+                    // The account's preferences go at once; the app ends once the tip has been read, and
+                    // nothing can be touched meanwhile.
+                    PlayerPrefsMgr::WipeAccount(email);
+                    engine::fui::GRoot::inst()->SetTouchable(false);
+                    STimer::SetTimer(
+                        kQuitAfterDeletionSeconds, [] { engine::Application::Quit(); }, "", 1);
                 } else if (!response.message.empty()) {
                     LoginUIManager::ShowBigTips(
                         engine::Localization::Format("account.tip_logout_error", {response.message}));

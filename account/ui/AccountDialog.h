@@ -1,5 +1,5 @@
 #pragma once
-#include "account/ui/DialogArgs.h"
+#include "account/ui/DialogOpenFlag.h"
 #include "framework/scenes/SDialogX.h"
 
 namespace UserLogin {
@@ -7,6 +7,9 @@ namespace UserLogin {
 // The account centre: who is signed in, log in or register, log out, delete the account, and the legal pages.
 class AccountDialog : public SDialogX<AccountDialog> {
   public:
+    // How long the success tip of a deletion shows before the app ends.
+    static constexpr float kQuitAfterDeletionSeconds = 2.0f;
+
   protected:
     void OnInit() override;
     void OnEnter() override;

@@ -1,7 +1,6 @@
 #include "account/ui/LoginDialog.h"
 
 #include "account/session/LoginNetManager.h"
-#include "account/ui/DialogClickGate.h"
 #include "account/ui/ForgotPasswordDialog.h"
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
@@ -25,24 +24,24 @@ void LoginDialog::OnEnter() {
     if (std::string pwd = LoginUIManager::GetLastUserPwd(); !pwd.empty()) input_.SetPassword(pwd);
     input_.RefreshInputChangeState();
     input_.SetSubmitAction([this] { Login(); });
-    DialogClickGate::AddButtonClick(
-        *this, "createBtn",
+    AddButtonClick(
+        "createBtn",
         [this] {
             Close();
             LoginUIManager::OpenDialog<RegisterDialog>();
         },
         0.5f);
-    DialogClickGate::AddButtonClick(
-        *this, "forgotBtn",
+    AddButtonClick(
+        "forgotBtn",
         [this] {
             Close();
             LoginUIManager::OpenDialog<ForgotPasswordDialog>();
         },
         0.5f);
-    DialogClickGate::AddButtonClick(
-        *this, "loginBtn", [this] { Login(); }, 0.5f);
-    DialogClickGate::AddButtonClick(
-        *this, "closeBtn", [this] { Close(); }, 0.5f);
+    AddButtonClick(
+        "loginBtn", [this] { Login(); }, 0.5f);
+    AddButtonClick(
+        "closeBtn", [this] { Close(); }, 0.5f);
 }
 
 void LoginDialog::OnExit() {

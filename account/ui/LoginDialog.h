@@ -1,5 +1,5 @@
 #pragma once
-#include "account/ui/DialogArgs.h"
+#include "account/ui/DialogOpenFlag.h"
 #include "account/ui/InputFormatErrorTag.h"
 #include "account/ui/LoginInputItem.h"
 #include "framework/scenes/SDialogX.h"

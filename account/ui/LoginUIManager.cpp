@@ -5,7 +5,6 @@
 #include "account/pay/ShopDialog.h"
 #include "account/session/CredentialVault.h"
 #include "account/session/LoginNetManager.h"
-#include "account/ui/DialogClickGate.h"
 #include "account/ui/LoginDialog.h"
 #include "account/ui/LoginUiHooks.h"
 #include "account/ui/NoNetWorkDialog.h"
@@ -140,14 +139,14 @@ void LoginUIManager::LoginWithRemembered() {
 }
 
 void LoginUIManager::AddStepButtons(SDialog& dialog, std::function<void()> confirm) {
-    DialogClickGate::AddButtonClick(
-        dialog, "closeBtn",
+    dialog.AddButtonClick(
+        "closeBtn",
         [&dialog] {
             dialog.Close();
             OpenDialog<LoginDialog>();
         },
         0);
-    DialogClickGate::AddButtonClick(dialog, "confirmBtn", std::move(confirm), 0.5f);
+    dialog.AddButtonClick("confirmBtn", std::move(confirm), 0.5f);
 }
 
 void LoginUIManager::GuideToOpenShopDialog() {

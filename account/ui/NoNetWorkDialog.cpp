@@ -1,7 +1,5 @@
 #include "account/ui/NoNetWorkDialog.h"
 
-#include "account/ui/DialogClickGate.h"
-
 namespace UserLogin {
 
 void NoNetWorkDialog::OnInit() {
@@ -9,11 +7,11 @@ void NoNetWorkDialog::OnInit() {
 }
 
 void NoNetWorkDialog::OnEnter() {
-    onClose_ = DialogArg<std::function<void()>>(args(), 0);
-    DialogClickGate::AddButtonClick(
-        *this, "ok", [this] { Done(); }, 0);
-    DialogClickGate::AddButtonClick(
-        *this, "closeButton", [this] { Done(); }, 0);
+    onClose_ = Arg<std::function<void()>>(0, nullptr);
+    AddButtonClick(
+        "ok", [this] { Done(); }, 0);
+    AddButtonClick(
+        "closeButton", [this] { Done(); }, 0);
 }
 
 void NoNetWorkDialog::OnExit() {

@@ -4,11 +4,11 @@
 
 #include "account/pay/WebPayManager.h"
 #include "account/session/LoginNetManager.h"
-#include "account/ui/DialogClickGate.h"
 #include "account/ui/LoginDialog.h"
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/RegisterEmailConfirmDialog.h"
+#include "account/ui/ToProtocol.h"
 #include "engine/core/Random.h"
 #include "engine/fui/GRichTextField.h"
 #include "engine/fui/GTextField.h"
@@ -28,14 +28,14 @@ void RegisterDialog::OnInit() {
 }
 
 void RegisterDialog::OnEnter() {
-    onSuccess_ = DialogArg<SuccessCallback>(args(), 0);
-    const bool fromGame = DialogArg<bool>(args(), 1, false);
-    DialogClickGate::AddButtonClick(
-        *this, "closeBtn", [this] { Close(); }, 0.5f);
-    DialogClickGate::AddButtonClick(
-        *this, "signUpBtn", [this] { SignUp(); }, 0.0f);
-    DialogClickGate::AddButtonClick(
-        *this, "loginBtn",
+    onSuccess_ = Arg<SuccessCallback>(0, nullptr);
+    const bool fromGame = Arg<bool>(1, false);
+    AddButtonClick(
+        "closeBtn", [this] { Close(); }, 0.5f);
+    AddButtonClick(
+        "signUpBtn", [this] { SignUp(); }, 0.0f);
+    AddButtonClick(
+        "loginBtn",
         [this] {
             Close();
             LoginUIManager::OpenDialog<LoginDialog>();
@@ -49,8 +49,8 @@ void RegisterDialog::OnEnter() {
     }
     if (GObject* test = contentPane()->GetChild("testBtn")) {
         test->SetVisible(sdk::Util::IsLog);
-        DialogClickGate::AddButtonClick(
-            *this, "testBtn", [this] { FillTestAccount(); }, 0.0f);
+        AddButtonClick(
+            "testBtn", [this] { FillTestAccount(); }, 0.0f);
     }
     input_.Init(contentPane());
     input_.SetDisplayAsPassword(false);
@@ -63,9 +63,9 @@ void RegisterDialog::OnEnter() {
             const auto* link = std::any_cast<std::string>(&e.data);
             if (!link) return;
             if (*link == "l1")
-                sdk::Sdk::Jump2TermsUse("");
+                ToProtocol::ToTermsUse();
             else if (*link == "l2")
-                sdk::Sdk::Jump2PrivacyCenter("");
+                ToProtocol::ToPrivacyCenter();
             else if (*link == "l3")
                 WebPayManager::Jump2Refund();
         });

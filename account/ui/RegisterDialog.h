@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "account/ui/DialogArgs.h"
+#include "account/ui/DialogOpenFlag.h"
 #include "account/ui/LoginInputItem.h"
 #include "framework/scenes/SDialogX.h"
 

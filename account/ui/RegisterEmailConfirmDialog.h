@@ -1,22 +1,13 @@
 #pragma once
-#include <functional>
-
-#include "account/ui/DialogArgs.h"
-#include "framework/scenes/SDialogX.h"
+#include "account/ui/AnswerOnceDialog.h"
 
 namespace UserLogin {
 
 // Asks the player to confirm the address before an account is made for it; answers once.
-class RegisterEmailConfirmDialog : public SDialogX<RegisterEmailConfirmDialog> {
-  public:
+class RegisterEmailConfirmDialog : public AnswerOnceDialog<RegisterEmailConfirmDialog> {
   protected:
     void OnInit() override;
     void OnEnter() override;
-    void OnExit() override;
-
-  private:
-    void Answer(bool ok);
-    std::function<void(bool)> callback_;
 };
 
 }  // namespace UserLogin

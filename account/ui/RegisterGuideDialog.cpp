@@ -1,6 +1,5 @@
 #include "account/ui/RegisterGuideDialog.h"
 
-#include "account/ui/DialogClickGate.h"
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/RegisterDialog.h"
 #include "engine/fui/GTextField.h"
@@ -17,10 +16,10 @@ void RegisterGuideDialog::OnEnter() {
         std::string app = sdk::Sdk::GetAppName();
         text->asTextField()->SetVar("name", app.empty() ? "Volkaran" : app)->FlushVars();
     }
-    DialogClickGate::AddButtonClick(
-        *this, "closeBtn", [this] { Close(); }, 0);
-    DialogClickGate::AddButtonClick(
-        *this, "signUpBtn",
+    AddButtonClick(
+        "closeBtn", [this] { Close(); }, 0);
+    AddButtonClick(
+        "signUpBtn",
         [this] {
             Close();
             LoginUIManager::OpenDialog<RegisterDialog>();

@@ -12,7 +12,7 @@ void ResetPasswordDialog::OnInit() {
 }
 
 void ResetPasswordDialog::OnEnter() {
-    email_ = DialogArg<std::string>(args(), 0);
+    email_ = Arg<std::string>(0, "");
     input_.Init(contentPane());
     input_.SetSubmitAction([this] { Reset(); });
     LoginUIManager::AddStepButtons(*this, [this] { Reset(); });

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "account/ui/DialogArgs.h"
+#include "account/ui/DialogOpenFlag.h"
 #include "account/ui/LoginInputItem.h"
 #include "framework/scenes/SDialogX.h"
 

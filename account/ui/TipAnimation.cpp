@@ -24,6 +24,37 @@ auto OnLabel(const GObjectPtr& label, F f) {
     };
 }
 
+// The tips on the top layer, oldest first, each with how far the newer ones have pushed it up.
+struct StackedTip {
+    std::weak_ptr<GObject> label;
+    std::shared_ptr<float> shift;
+    bool leaving = false;  // displaced: fading out, it makes no room
+};
+
+std::vector<StackedTip>& Stack() {
+    static std::vector<StackedTip> stack;
+    return stack;
+}
+
+// Every earlier tip sits the heights of the newer tips above where its own drift takes it, so stacked
+// tips never cover each other.
+void Restack() {
+    auto& stack = Stack();
+    std::erase_if(stack, [](const StackedTip& t) {
+        auto l = t.label.lock();
+        return !l || l->isDisposed();
+    });
+    float above = 0;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        auto label = it->label.lock();
+        if (it->leaving) continue;
+        const float shift = -above;
+        label->SetY(label->y() + shift - *it->shift);
+        *it->shift = shift;
+        above += label->height();
+    }
+}
+
 std::function<void()> DisposeLater(const GObjectPtr& label) {
     std::weak_ptr<GObject> weak = label;
     return [weak] {
@@ -60,13 +91,19 @@ std::vector<TweenPtr> TipAnimation::Play(const GObjectPtr& label, int listedBefo
                          ->SetEase(Ease::OutBack)
                          ->SetUpdate(UpdateClock::Unscaled));
     const float rise = -0.1f * h + static_cast<float>(std::min(listedBefore, 15)) * 20.0f;
-    const float endY = label->y() + rise;
-    tweens.push_back(Tweens::To<float>(
-                         [weak] {
-                             auto l = weak.lock();
-                             return l ? l->y() : 0.0f;
-                         },
-                         OnLabel(label, [](GObject& l, float y) { l.SetY(y); }), endY, 1.2f)
+    const float startY = label->y();
+    // The drift runs as a share of the rise, so a push from a newer tip (shift) adds to it.
+    auto shift = std::make_shared<float>(0.0f);
+    auto drift = std::make_shared<float>(0.0f);
+    Stack().push_back({weak, shift});
+    Restack();
+    tweens.push_back(Tweens::To<float>([drift] { return *drift; },
+                                       OnLabel(label,
+                                               [drift, shift, startY, rise](GObject& l, float share) {
+                                                   *drift = share;
+                                                   l.SetY(startY + rise * share + *shift);
+                                               }),
+                                       1.0f, 1.2f)
                          ->SetDelay(0.3f)
                          ->SetEase(Ease::OutSine)
                          ->SetUpdate(UpdateClock::Unscaled));
@@ -79,6 +116,8 @@ std::vector<TweenPtr> TipAnimation::Play(const GObjectPtr& label, int listedBefo
 }
 
 TweenPtr TipAnimation::FadeAndDispose(const GObjectPtr& label, const Style& style) {
+    for (StackedTip& tip : Stack())
+        if (tip.label.lock() == label) tip.leaving = true;
     std::weak_ptr<GObject> weak = label;
     auto tween = Tweens::To<float>(
         [weak] {

@@ -26,6 +26,8 @@ class World {
 
     static World& Current();
     static bool HasCurrent();
+    // Unique per World of the run (an address may be reused by a later one).
+    uint64_t serial() const { return serial_; }
 
     // Runs one frame of `frameSeconds` of real time: scene switch, input, time, fixed steps, Update,
     // coroutines and delayed calls, tweens, LateUpdate, destruction, drawing.

@@ -175,6 +175,11 @@ std::string AssetObjectGroup::LoadFolder(const std::string& folder) {
 
 void AssetObjectGroup::AssetBundleItem::AddFullName(const std::string& fullName) {
     const std::string stripped = RemoveTopAssetsDirName(Lower(fullName));
+    auto [seen, first] = indexedCase.try_emplace(stripped, fullName);
+    if (!first && seen->second != fullName) {
+        engine::Log::Error("asset group '" + name + "': '" + seen->second + "' and '" + fullName +
+                           "' differ only in case; a lower-case lookup finds only '" + fullName + "'");
+    }
     std::string shortName = stripped;
     if (!name.empty() && StartsWith(shortName, name + "/")) shortName.erase(0, name.size() + 1);
     assetFullNameList[shortName] = stripped;

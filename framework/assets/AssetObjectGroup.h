@@ -44,6 +44,8 @@ class AssetObjectGroup {
         std::unordered_map<std::string, std::string> assetFullNameList;
         std::unordered_map<std::string, std::shared_ptr<AssetNameLink>> assetNames;
         std::unordered_map<std::string, std::shared_ptr<AssetObjectLink>> assetObjs;
+        // lower-cased full name → the full name as indexed, to report two names that differ only in case
+        std::unordered_map<std::string, std::string> indexedCase;
 
         // The first object under the alias whose type is `type` ("" for any).
         SAssetObjectPtr Find(std::string_view fileName, std::string_view type = {});
@@ -52,6 +54,8 @@ class AssetObjectGroup {
         bool HasAsset(std::string_view fileName);
         std::shared_ptr<AssetNameLink> GetNameLink(std::string_view fileName);
         std::vector<std::string> GetAllFileNameInDir(std::string_view dirName) const;
+        // Indexes the short name; a name that differs from an indexed one only in case is logged as an
+        // error (both stay findable under their own spelling; the lower-case lookups reach the later one).
         void AddFullName(const std::string& fullName);
     };
 

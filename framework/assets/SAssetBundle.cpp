@@ -48,6 +48,14 @@ std::shared_ptr<SAssetBundle> SAssetBundle::LoadFromFolder(const std::string& fo
     }
     if (error) engine::Log::Error("asset group: cannot list '" + folder + "': " + error.message());
     std::sort(entries.begin(), entries.end());
+    // Names are lower-cased, so two files whose paths differ only in case would share one name.
+    for (size_t i = 1; i < entries.size(); ++i) {
+        if (entries[i].first == entries[i - 1].first) {
+            engine::Log::Error("asset group '" + bundle->name_ + "': the files '" + entries[i - 1].second +
+                               "' and '" + entries[i].second + "' differ only in case; the name '" +
+                               entries[i].first + "' finds only the first");
+        }
+    }
     for (auto& [name, file] : entries) {
         bundle->assetNames_.push_back(name);
         bundle->files_.push_back(file);

@@ -1,5 +1,7 @@
 #include "framework/events/ISDataOption.h"
 
+#include "engine/core/Log.h"
+
 namespace {
 ISDataOption::Saver& CurrentSaver() {
     static ISDataOption::Saver saver;
@@ -12,11 +14,15 @@ void ISDataOption::SetDirty(bool saveOnUpdate) {
     if (saveOnUpdate) savePassTime = saveInterval;
 }
 
-void ISDataOption::SaveNow() {
-    if (CurrentSaver())
-        CurrentSaver()(*this);
-    else
-        isDirty = false;
+bool ISDataOption::SaveNow() {
+    if (!CurrentSaver()) {
+        // Clearing the dirty mark here would lose the change without a word.
+        engine::Log::Error("ISDataOption: the data slot '" + name +
+                           "' was not saved: no data manager is installed to save it");
+        return false;
+    }
+    CurrentSaver()(*this);
+    return true;
 }
 
 void ISDataOption::SetSaver(Saver saver) {

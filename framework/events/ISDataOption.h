@@ -23,10 +23,11 @@ class ISDataOption {
 
     // Marks the slot dirty; with `saveOnUpdate` the data manager's next update saves it.
     void SetDirty(bool saveOnUpdate);
-    // Asks the data manager to save this slot at once.
-    void SaveNow();
+    // Asks the data manager to save this slot at once. False (logged, the slot left dirty) when no data
+    // manager is installed to save it.
+    bool SaveNow();
 
-    // How the data manager saves a slot (installed by it; without one SaveNow only clears the dirty mark).
+    // How the data manager saves a slot (installed by it).
     using Saver = std::function<void(ISDataOption&)>;
     static void SetSaver(Saver saver);
 };

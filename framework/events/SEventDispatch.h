@@ -18,11 +18,11 @@ class SEventDispatch {
         items.Add(objKey, eventType, std::move(callback));
     }
     void Remove(ObjKey objKey) { items.Remove(objKey); }
-    // Calls every callback of the event in registration order; a nested emit of the same event runs
-    // after this one.
+    // Walks the event's callbacks in registration order and calls each. A callback that removes its own
+    // owner (or another) does not stop the walk; one that emits the same event again walks it again at
+    // once, inside this walk.
     void EmitEvent(TEvent eventType, Args... args) {
-        // The arguments are copied: a call queued behind a running walk outlives this frame of the stack.
-        items.Call(eventType, [args...](Action& callback) { callback(args...); });
+        for (Action& callback : items[eventType]) callback(args...);
     }
 
     SLockList<TEvent, Action> items;

@@ -3,20 +3,24 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 // The framework's event-subscription list. Callbacks are grouped by event type (one doubly linked list
 // per type, indexed by the event value, an integer or enumeration) and
 // filed under an owner key, so an owner drops all its callbacks with one Remove.
 //
 // A list that is being walked is locked: a Call on a locked list is queued and made after the walk.
-// The queue is drained once per outermost Call, from a snapshot: calls queued while it drains stay
-// queued for the next outermost Call (or CheckDelayEvent), so two lists whose callbacks call each
-// other cannot loop for ever. Locks are released by scope guards, so an enumeration left with `break`
-// or a callback that throws still unlocks its list.
+// The outermost Call drains the queue until it is empty, calls queued while it drains included. Two
+// lists whose callbacks call each other without end would never empty it, so one drain makes at most
+// kMaxDrainRounds rounds (a round: the calls queued when it starts); when that bound trips, one line is
+// logged and the rest stays queued for the next outermost Call. Locks are released by scope guards, so
+// an enumeration left with `break` or a callback that throws still unlocks its list.
 //
 // Single-threaded: the lock is a re-entrancy guard, not a thread lock.
 template <class TEvent, class TCallback>
@@ -169,7 +173,9 @@ class SLockList {
         if (_callDepth == 0) CheckDelayEvent();
     }
 
-    // Makes the calls queued so far, in arrival order; calls queued meanwhile wait for the next drain.
+    static constexpr int kMaxDrainRounds = 64;
+
+    // Makes the queued calls in arrival order until the queue is empty (at most kMaxDrainRounds rounds).
     void CheckDelayEvent() {
         if (_draining || !_delayEventList || _delayEventList->empty()) return;
         _draining = true;
@@ -177,11 +183,21 @@ class SLockList {
             bool& flag;
             ~Reset() { flag = false; }
         } reset{_draining};
-        size_t pending = _delayEventList->size();
-        while (pending-- > 0 && !_delayEventList->empty()) {
-            DelayEventNode entry = std::move(_delayEventList->front());
-            _delayEventList->pop_front();
-            Call(entry.eventType, entry.action);
+        for (int round = 0; !_delayEventList->empty(); ++round) {
+            if (round == kMaxDrainRounds) {
+                engine::Log::Error("SLockList: queued event calls still queue new ones after " +
+                                   std::to_string(kMaxDrainRounds) +
+                                   " rounds (callbacks that call each other "
+                                   "without end?); " +
+                                   std::to_string(_delayEventList->size()) + " calls wait for the next call");
+                return;
+            }
+            size_t pending = _delayEventList->size();
+            while (pending-- > 0 && !_delayEventList->empty()) {
+                DelayEventNode entry = std::move(_delayEventList->front());
+                _delayEventList->pop_front();
+                Call(entry.eventType, entry.action);
+            }
         }
     }
 

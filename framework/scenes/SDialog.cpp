@@ -7,6 +7,7 @@
 #include "engine/fui/UIPackage.h"
 #include "engine/tween/Tweens.h"
 #include "framework/assets/LoadManager.h"
+#include "framework/scenes/SClickGate.h"
 #include "framework/scenes/SDialogManager.h"
 
 using namespace engine;
@@ -160,7 +161,12 @@ bool SDialog::AddButtonClick(std::string_view name, std::function<void()> callba
                    (contentURL_.empty() ? std::string("a dialog without content") : contentURL_));
         return false;
     }
-    return AddButtonClick(child, std::move(callback), clickInterval);
+    if (!callback) return false;
+    const std::string key = std::string(typeid(*this).name()) + "/" + std::string(name);
+    child->onClick.Add([key, clickInterval, callback = std::move(callback)] {
+        if (SClickGate::Accept(key, clickInterval)) callback();
+    });
+    return true;
 }
 
 bool SDialog::AddButtonClick(GObject* object, std::function<void()> callback, float clickInterval) {

@@ -92,10 +92,12 @@ class SDialog : public std::enable_shared_from_this<SDialog> {
     // shows nothing but can still be closed.
     bool SetContentWith(const std::string& packageName, const std::string& resourceName, FixMode mode);
     // Runs `callback` on a click of the content's child `name` (a '.'-separated path reaches nested
-    // children); clicks closer together than `clickInterval` seconds (unscaled time) are ignored. False
-    // (one error line) when there is no such child.
+    // children); clicks closer together than `clickInterval` seconds (unscaled time) are ignored, also
+    // across a close and reopen of a dialog of this type (SClickGate); 0 takes every click. False (one
+    // error line) when there is no such child.
     bool AddButtonClick(std::string_view name, std::function<void()> callback,
                         float clickInterval = kDefaultClickInterval);
+    // The same for an object of the content (a list row's button); its interval holds for that object.
     bool AddButtonClick(engine::fui::GObject* object, std::function<void()> callback,
                         float clickInterval = kDefaultClickInterval);
     // Runs OnExit, tells the manager and hides the dialog; later calls do nothing.
@@ -113,6 +115,12 @@ class SDialog : public std::enable_shared_from_this<SDialog> {
     template <class T>
     const T* Arg(size_t i) const {
         return i < args_.size() ? std::any_cast<T>(&args_[i]) : nullptr;
+    }
+    // The same by value, `fallback` when it is missing or of another type (an optional argument).
+    template <class T>
+    T Arg(size_t i, T fallback) const {
+        const T* value = Arg<T>(i);
+        return value ? *value : std::move(fallback);
     }
 
     std::type_index type() const { return type_; }

@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/AdOverlay.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/InstallationId.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/bridge/SdkLog.h"
 #include "sdk/facade/SdkConst.h"
@@ -141,9 +143,11 @@ bool LocalProxy::Is(const std::string& key, int intValue, const std::string& str
         PlayRewarded(intValue);
         return true;
     }
-    if (key == SdkConst::AD_HAD_CACHE || key == SdkConst::NETWORK_OK || key == SdkConst::SDK_READY ||
-        key == SdkConst::AB_HAS_INIT_NTP_TIME)
+    if (key == SdkConst::AD_HAD_CACHE || key == SdkConst::SDK_READY || key == SdkConst::AB_HAS_INIT_NTP_TIME)
         return true;
+    // True while the device has a network; --offline (or a lost network) answers false.
+    if (key == SdkConst::NETWORK_OK)
+        return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
     if (key == SdkConst::UPDATE_USER) return false;
     if (key == SdkConst::ALLOW_GAME_FUN) return AllowsGameFun();
     if (key == SdkConst::AB_BOOLEAN_VALUE) return TestJsonEquals(strValue, 1);
@@ -170,9 +174,10 @@ int32_t LocalProxy::GetInt(const std::string& key, int, const std::string& strVa
 
 std::string LocalProxy::GetString(const std::string& key, int, const std::string& strValue) {
     if (key == SdkConst::TEST_CONFIG) return TestConfig().dump();
-    if (key == SdkConst::BUGLY_ID || key == SdkConst::MEDIA_SOURCE || key == SdkConst::MEDIA_SOURCE_AD_SET ||
-        key == SdkConst::GA_ID)
+    if (key == SdkConst::BUGLY_ID || key == SdkConst::MEDIA_SOURCE || key == SdkConst::MEDIA_SOURCE_AD_SET)
         return "";
+    // No advertising id here: the installation's own id tells this device apart (the reward poll's uuid).
+    if (key == SdkConst::GA_ID) return engine::InstallationId::Get();
     if (key == SdkConst::SYS_LANGUAGE_CODE) return "en";
     if (key == SdkConst::SYS_COUNTRY_CODE || key == SdkConst::AB_NTP_COUNTRY_CODE) return "US";
     if (key == SdkConst::APP_NAME) return AppName();

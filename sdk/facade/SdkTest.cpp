@@ -1,5 +1,6 @@
 #include "sdk/facade/SdkTest.h"
 
+#include "framework/util/Util.h"
 #include "sdk/bridge/Mgr.h"
 #include "sdk/bridge/SdkLog.h"
 #include "sdk/facade/SdkConst.h"
@@ -20,6 +21,8 @@ void SdkTest::Init() {
                     "TestMode=" + bridge::TextForm::Of(TestMode.load()));
     }
     Util::IsLog = TestMode || NeedLog;
+    // The SDK's test mode is the framework's too: its test buttons (the currency cycle) show with it.
+    if (TestMode) ::Util::SetTestMode(true);
 }
 
 void SdkTest::SetUnityLog(bool isLog) {
@@ -29,6 +32,7 @@ void SdkTest::SetUnityLog(bool isLog) {
 
 void SdkTest::SetTestMode(bool isTestMode) {
     TestMode = isTestMode;
+    ::Util::SetTestMode(isTestMode);
     Mgr::Set(SdkConst::TEST_MODE, 0, isTestMode, "", nullptr);
 }
 

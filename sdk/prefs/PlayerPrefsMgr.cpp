@@ -100,18 +100,27 @@ void PlayerPrefsMgr::DeleteKey(std::string_view key) {
 }
 
 void PlayerPrefsMgr::DeleteAll() {
-    sdk::Util::Log("xqz 清除全部数据");
-    Preferences::DeleteAll();
-    Preferences::Save();
+    WipeAll();
     engine::Application::Quit();
 }
 
+void PlayerPrefsMgr::WipeAll() {
+    sdk::Util::Log("xqz 清除全部数据");
+    Preferences::DeleteAll();
+    Preferences::Save();
+}
+
 void PlayerPrefsMgr::DeleteAccount(const std::string& em) {
+    WipeAccount(em);
+    engine::Application::Quit();
+}
+
+void PlayerPrefsMgr::WipeAccount(const std::string& em) {
     sdk::Util::Log("xqz 删除账号");
     for (const auto& [key, first] : IntKeys()) Preferences::DeleteKey(key + em);
     for (const auto& [key, first] : StringKeys()) Preferences::DeleteKey(key + em);
     for (const auto& [key, first] : FloatKeys()) Preferences::DeleteKey(key + em);
-    DeleteAll();
+    WipeAll();
 }
 
 void PlayerPrefsMgr::SignInSuccessUpdateKey() {

@@ -36,6 +36,9 @@ class PlayerPrefsMgr {
     static void DeleteAll();
     // Deletes, under the suffix `em`, every key written during this run; then DeleteAll.
     static void DeleteAccount(const std::string& em);
+    // The same two without quitting, for a caller that ends the app a moment later itself.
+    static void WipeAll();
+    static void WipeAccount(const std::string& em);
     // Moves the keys written during this run from the guest suffix to the current account's.
     static void SignInSuccessUpdateKey();
     // Called just before and just after the account is cleared; nothing to do in this game.

@@ -14,7 +14,6 @@
 #include "account/pay/WebPayManager.h"
 #include "account/session/LoginNetManager.h"
 #include "account/ui/AccountDialog.h"
-#include "account/ui/DialogClickGate.h"
 #include "account/ui/ForgotPasswordDialog.h"
 #include "account/ui/LoginBigTips.h"
 #include "account/ui/LoginDialog.h"
@@ -26,6 +25,7 @@
 #include "engine/fui/UIPackage.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "framework/scenes/SClickGate.h"
 #include "framework/scenes/SDialogManager.h"
 
 namespace account_e2e {
@@ -44,7 +44,7 @@ class Screen {
         engine::fui::UIPackage::AddPackage("UserLogin");
         engine::fui::UIPackage::AddPackage("Common");
         LoginDialogHooks::Install();
-        DialogClickGate::Reset();
+        SClickGate::Reset();
         run.RunFor(1.0 / 60.0);  // the UI root joins the UI system in the first frame
     }
     ~Screen() {
@@ -176,7 +176,13 @@ TEST(LoginDialogFlowTest, RegisterLogOutLogInResetAndDelete) {
     ASSERT_NE(sure, nullptr);
     ASSERT_TRUE(DialogDriver::Tap(sure, "DELETE"));
     ASSERT_TRUE(screen.WaitTip("Cancel Account Successful"));
-    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_FALSE(engine::Application::QuitRequested()) << "the player first reads the tip";
+    EXPECT_FALSE(engine::fui::GRoot::inst()->touchable());
+    EXPECT_FALSE(engine::Preferences::HasKey(std::string(LoginUIManager::LastAccountKey) + "userY"))
+        << "the account's data is gone at once";
+    w.run.RunFor(1.5);
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    ASSERT_TRUE(w.run.RunUntil([] { return engine::Application::QuitRequested(); }, 5));
     EXPECT_FALSE(client.isLogin());
     auto again = w.Login(kEmail, "new-secret");
     ASSERT_EQ(again.calls, 1);

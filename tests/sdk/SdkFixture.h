@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "framework/util/Util.h"
 #include "sdk/bridge/DefaultProxy.h"
 #include "sdk/bridge/EmptyProxy.h"
 #include "sdk/bridge/FixedAndroidProxy.h"
@@ -52,6 +53,7 @@ class SdkFixture : public ::testing::Test {
         sdk::SdkAb::Reset();
         sdk::SdkTest::NeedLog = false;
         sdk::SdkTest::TestMode = false;
+        ::Util::SetTestMode(false);
         sdk::SdkTest::_testConfig.reset();
         sdk::Util::IsLog = false;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "account/AccountComponents.h"
 #include "account/AccountTestSupport.h"
 #include "account/session/CredentialVault.h"
 #include "account/session/LoginNetManager.h"
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Http.h"
+#include "framework/assets/SGameCoreAbManager.h"
 #include "framework/timer/STimer.h"
 #include "sdk/facade/SdkTest.h"
 
@@ -84,6 +86,34 @@ TEST(SessionTest, RememberedPasswordIsSealedAtRestUnderTheGuestSuffix) {
     EXPECT_EQ(CredentialVault::Open(stored, name), std::nullopt);
     engine::DataFolder::Set(run.folder.path());
     EXPECT_EQ(CredentialVault::Open(stored, name), "hunter22");
+}
+
+// A minimal game-core record for the version bookkeeping.
+struct CoreVersion : ISGameCoreVersion {
+    int version = 0;
+    int GetVersion() const override { return version; }
+    int GetSubVersion() const override { return 0; }
+    int GetMinSubVersion() const override { return 0; }
+};
+
+TEST(SessionTest, TheCoreConfigurationVersionIsKeptPerAccount) {
+    AccountWorld run;
+    InstallAccountKeyedCoreStore();
+    std::string account = "first@example.com";
+    PlayerPrefsMgr::SetAccountSource([&account] { return account; });
+    CoreVersion core;
+    core.version = 3;
+    SGameCoreAbManager::SaveGameCoreVersion(core);
+    EXPECT_EQ(engine::Preferences::GetInt("PlayCoreDataVersionfirst@example.com", 0), 3);
+    EXPECT_FALSE(engine::Preferences::HasKey("PlayCoreDataVersion"));
+
+    account = "second@example.com";
+    EXPECT_EQ(SGameCoreAbManager::GetGameCoreVersion(), 0) << "another account starts with its own version";
+    core.version = 5;
+    SGameCoreAbManager::SaveGameCoreVersion(core);
+    account = "first@example.com";
+    EXPECT_EQ(SGameCoreAbManager::GetGameCoreVersion(), 3);
+    SGameCoreAbManager::SetStore({});
 }
 
 TEST(SessionTest, AutomaticLoginUsesTheRememberedPairAndResetAccountForgetsIt) {

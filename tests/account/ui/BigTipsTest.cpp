@@ -76,8 +76,24 @@ TEST_F(BigTipsTest, AThirdTipDisplacesTheNewerOfTwoAndStacksBelow) {
     EXPECT_FALSE(first->isDisposed());
     Run(1.4);  // both drifts have ended
     const float h = GRoot::inst()->height();
-    EXPECT_FLOAT_EQ(first->y(), h * 0.35f);
     EXPECT_FLOAT_EQ(third->y(), h * 0.35f + 20);  // one tip was listed before it
+    // The earlier tip sits one tip's height above its own drift: the displaced one made no room.
+    EXPECT_FLOAT_EQ(first->y(), h * 0.35f - third->height());
+}
+
+TEST_F(BigTipsTest, StackedTipsNeverCoverEachOther) {
+    for (double gap : {0.05, 0.5}) {
+        auto first = LoginBigTips::ShowTips("Login Successful")->shared_from_this();
+        Run(gap);
+        auto second = BigTips::ShowTips("Register Successful")->label()->shared_from_this();
+        for (int step = 0; step < 12 && !first->isDisposed(); ++step) {
+            EXPECT_GE(second->y() - first->y(), second->height() - 0.01f)
+                << "after " << gap << " s and " << step * 0.1 << " s more";
+            Run(0.1);
+        }
+        Run(2);
+        ASSERT_EQ(OnTop(), 0);
+    }
 }
 
 TEST_F(BigTipsTest, ADisposedTipLeavesBothListsAtOnce) {

@@ -5,7 +5,6 @@
 #include "account/AccountTestSupport.h"
 #include "account/ui/AccountDialog.h"
 #include "account/ui/BigTips.h"
-#include "account/ui/DialogClickGate.h"
 #include "account/ui/LoginDialog.h"
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/RegisterDialog.h"
@@ -15,6 +14,7 @@
 #include "engine/fui/UIPackage.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/DrawList.h"
+#include "framework/scenes/SClickGate.h"
 #include "framework/scenes/SDialogManager.h"
 
 namespace {
@@ -33,7 +33,7 @@ class DialogTexts {
             engine::fui::UIPackage::RemovePackage(name);
             engine::fui::UIPackage::AddPackage(name);
         }
-        DialogClickGate::Reset();
+        SClickGate::Reset();
         engine::Localization::SetLanguage(language);
         run.RunFor(1.0 / 60.0);
     }

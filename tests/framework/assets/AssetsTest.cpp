@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/fui/UIPackage.h"
 #include "engine/platform/Crypto.h"
+#include "engine/platform/TempFolder.h"
 #include "framework/assets/AssetObjectGroup.h"
 #include "framework/assets/LoadManager.h"
 #include "framework/assets/SGameCoreAbManager.h"
@@ -207,6 +210,28 @@ TEST(AssetObjectGroupTest, AFolderGroupIsFoundUnderItsPartialPaths) {
     group.Unload(name);
     EXPECT_FALSE(group.HasItem(name));
     EXPECT_EQ(group.LoadFolder("/no/such/folder/here"), "");
+}
+
+TEST(AssetObjectGroupTest, NamesThatDifferOnlyInCaseAreReported) {
+    engine::testing::TempFolder folder;
+    std::filesystem::create_directories(folder.File("pack/Icons"));
+    std::filesystem::create_directories(folder.File("pack/icons"));
+    for (const char* file : {"pack/Icons/Star.png", "pack/icons/star.png", "pack/icons/moon.png"})
+        std::ofstream(folder.File(file)) << file;
+    engine::LogCapture capture;
+    AssetObjectGroup group;
+    ASSERT_EQ(group.LoadFolder(folder.File("pack")), "pack");
+    EXPECT_EQ(capture.Count("differ only in case"), 1) << capture.Text();
+    EXPECT_TRUE(capture.Contains("Icons/Star.png")) << capture.Text();
+    EXPECT_FALSE(capture.Contains("moon")) << "a name of its own is not reported";
+
+    // Names given to the group directly are reported the same way.
+    capture.Clear();
+    group.AppendAllValidPath("pack", "ui/Panel.txt");
+    group.AppendAllValidPath("pack", "ui/Panel.txt");
+    EXPECT_FALSE(capture.Contains("differ only in case")) << "the same name twice is no clash";
+    group.AppendAllValidPath("pack", "ui/panel.txt");
+    EXPECT_TRUE(capture.Contains("'ui/Panel.txt' and 'ui/panel.txt' differ only in case")) << capture.Text();
 }
 
 }  // namespace

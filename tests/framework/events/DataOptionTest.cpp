@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "framework/events/SDataOption.h"
 
 namespace {
@@ -29,10 +30,21 @@ TEST(DataOption, DirtyMarksAndTypedStore) {
         saved = s.name;
         s.isDirty = false;
     });
-    slot.SaveNow();
+    EXPECT_TRUE(slot.SaveNow());
     EXPECT_EQ(saved, "profile");
     EXPECT_FALSE(slot.isDirty);
     ISDataOption::SetSaver(nullptr);
+}
+
+TEST(DataOption, SavingWithoutADataManagerKeepsTheSlotDirtyAndSaysSo) {
+    ISDataOption::SetSaver(nullptr);
+    SDataOption<int> slot;
+    slot.name = "coins";
+    slot.SetDirty(false);
+    engine::LogCapture capture;
+    EXPECT_FALSE(slot.SaveNow());
+    EXPECT_TRUE(slot.isDirty) << "the change is still to be saved";
+    EXPECT_TRUE(capture.Contains("'coins' was not saved"));
 }
 
 }  // namespace

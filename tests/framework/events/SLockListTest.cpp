@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "framework/events/SEventDispatch.h"
 #include "framework/events/SLockList.h"
 
@@ -13,6 +14,11 @@ enum class Ev { A = 0, B = 1, Five = 5 };
 using Dispatch = SEventDispatch<Ev>;
 
 int kOwner1, kOwner2, kOwner3;  // owner keys are addresses
+
+// A locked call of every callback of the event (queued while the event's list is walked).
+void Call(Dispatch& d, Ev event) {
+    d.items.Call(event, [](Dispatch::Action& callback) { callback(); });
+}
 
 TEST(SLockList, EmitRunsCallbacksInRegistrationOrderAndAddGrowsTheIndex) {
     Dispatch d;
@@ -81,75 +87,107 @@ TEST(SLockList, RemovingOwnersDuringTheWalkKeepsTheWalkGoing) {
     }
 }
 
-TEST(SLockList, NestedEmitOfTheSameEventRunsOnceAfterTheOuterWalk) {
+TEST(SLockList, NestedCallOfTheSameEventRunsOnceAfterTheOuterWalk) {
     Dispatch d;
     std::string seen;
     int nested = 0;
     d.Add(&kOwner1, Ev::A, [&] {
         seen += "x";
         if (nested++ == 0) {
-            d.EmitEvent(Ev::A);  // queued: the list is locked
+            Call(d, Ev::A);  // queued: the list is locked
+            seen += "|";
+        }
+    });
+    d.Add(&kOwner2, Ev::A, [&] { seen += "y"; });
+    Call(d, Ev::A);
+    // The inner call ran after both outer callbacks, once.
+    EXPECT_EQ(seen, "x|yxy");
+    EXPECT_EQ(d.items.PendingDelayCount(), 0u);
+}
+
+TEST(SLockList, CallsQueuedWhileTheQueueDrainsRunInTheSameOutermostCall) {
+    Dispatch d;
+    int runs = 0;
+    d.Add(&kOwner1, Ev::A, [&] {
+        if (++runs < 3) Call(d, Ev::A);  // re-calls its own event twice
+    });
+    Call(d, Ev::A);
+    EXPECT_EQ(runs, 3) << "every queued call runs before the outermost call returns";
+    EXPECT_EQ(d.items.PendingDelayCount(), 0u);
+}
+
+TEST(SLockList, EmitEventWalksTheListItselfSoANestedEmitRunsAtOnce) {
+    Dispatch d;
+    std::string seen;
+    d.Add(&kOwner1, Ev::A, [&] {
+        seen += "x";
+        if (seen.size() == 1) {
+            d.EmitEvent(Ev::A);
             seen += "|";
         }
     });
     d.Add(&kOwner2, Ev::A, [&] { seen += "y"; });
     d.EmitEvent(Ev::A);
-    // The inner emit ran after both outer callbacks, once.
-    EXPECT_EQ(seen, "x|yxy");
+    EXPECT_EQ(seen, "xxy|y");
     EXPECT_EQ(d.items.PendingDelayCount(), 0u);
-}
-
-TEST(SLockList, CallbackAddedBehindTheLastNodeRunsFromTheNextEmit) {
-    Dispatch d;
-    std::string seen;
-    d.Add(&kOwner1, Ev::A, [&] {
-        seen += "1";
-        if (seen.size() == 1) d.Add(&kOwner2, Ev::A, [&] { seen += "new"; });
-    });
-    d.EmitEvent(Ev::A);
-    EXPECT_EQ(seen, "1");  // the walk read the last node's empty `next` before the callback ran
-    d.EmitEvent(Ev::A);
-    EXPECT_EQ(seen, "11new");
-}
-
-// Two lists whose callbacks call each other: the inner call back into the first list is queued, the
-// outermost call drains the queue once from a snapshot, and every further round waits for the next
-// outermost call instead of looping.
-TEST(SLockList, CrossListNestingTerminates) {
-    Dispatch first, second;
-    int firstRuns = 0, secondRuns = 0;
-    first.Add(&kOwner1, Ev::A, [&] {
-        ++firstRuns;
-        second.EmitEvent(Ev::A);
-    });
-    second.Add(&kOwner1, Ev::A, [&] {
-        ++secondRuns;
-        first.EmitEvent(Ev::A);  // first is locked: queued
-    });
-    first.EmitEvent(Ev::A);
-    EXPECT_EQ(firstRuns, 2);                         // the outer walk and the drained queued call
-    EXPECT_EQ(secondRuns, 2);                        // once per first walk
-    EXPECT_EQ(first.items.PendingDelayCount(), 1u);  // the next round waits for the next outermost call
-    EXPECT_FALSE(first.items.IsLocked(Ev::A));
-    EXPECT_FALSE(second.items.IsLocked(Ev::A));
-}
-
-TEST(SLockList, SameListTwoEventsCallingEachOtherTerminate) {
-    Dispatch d;
-    int a = 0, b = 0;
-    d.Add(&kOwner1, Ev::A, [&] {
-        ++a;
-        d.EmitEvent(Ev::B);
-    });
-    d.Add(&kOwner1, Ev::B, [&] {
-        ++b;
-        d.EmitEvent(Ev::A);
-    });
-    d.EmitEvent(Ev::A);
-    EXPECT_EQ(a, 2);
-    EXPECT_EQ(b, 2);
     EXPECT_FALSE(d.items.IsLocked(Ev::A));
-    EXPECT_FALSE(d.items.IsLocked(Ev::B));
+}
+
+// A callback added behind the last node while the list is walked: EmitEvent's walk reads each `next`
+// as it steps, so it reaches the new node; a locked Call read the last node's empty `next` before the
+// callback ran, so the new one runs from the next call.
+TEST(SLockList, ACallbackAddedBehindTheLastNodeDuringAWalk) {
+    struct Case {
+        const char* what;
+        bool emit;
+        const char* afterFirst;
+        const char* afterSecond;
+    };
+    for (const Case& c : {Case{"EmitEvent", true, "1new", "1new1new"}, Case{"Call", false, "1", "11new"}}) {
+        Dispatch d;
+        std::string seen;
+        d.Add(&kOwner1, Ev::A, [&] {
+            seen += "1";
+            if (seen.size() == 1) d.Add(&kOwner2, Ev::A, [&] { seen += "new"; });
+        });
+        auto run = [&] { c.emit ? d.EmitEvent(Ev::A) : Call(d, Ev::A); };
+        run();
+        EXPECT_EQ(seen, c.afterFirst) << c.what;
+        run();
+        EXPECT_EQ(seen, c.afterSecond) << c.what;
+    }
+}
+
+// Two lists whose callbacks call each other without end: each drain round queues the next, so the
+// outermost call stops after its bound of rounds with one logged line and leaves the rest queued.
+TEST(SLockList, ListsCallingEachOtherStopAtTheRoundBoundWithOneLine) {
+    constexpr int kRounds = SLockList<Ev, Dispatch::Action>::kMaxDrainRounds;
+    struct Case {
+        const char* what;
+        bool sameList;
+    };
+    for (const Case c : {Case{"two lists", false}, Case{"two events of one list", true}}) {
+        Dispatch first, other;
+        Dispatch& second = c.sameList ? first : other;
+        const Ev secondEvent = c.sameList ? Ev::B : Ev::A;
+        int firstRuns = 0, secondRuns = 0;
+        first.Add(&kOwner1, Ev::A, [&] {
+            ++firstRuns;
+            Call(second, secondEvent);
+        });
+        second.Add(&kOwner1, secondEvent, [&] {
+            ++secondRuns;
+            Call(first, Ev::A);  // first's walk is still running: queued
+        });
+        engine::LogCapture capture;
+        Call(first, Ev::A);
+        EXPECT_EQ(firstRuns, 1 + kRounds) << c.what;
+        EXPECT_EQ(secondRuns, 1 + kRounds) << c.what;
+        EXPECT_EQ(capture.Count("SLockList: queued event calls still queue new ones"), 1) << c.what;
+        EXPECT_EQ(first.items.PendingDelayCount(), 1u) << c.what;
+        EXPECT_FALSE(first.items.IsLocked(Ev::A)) << c.what;
+        EXPECT_FALSE(second.items.IsLocked(secondEvent)) << c.what;
+    }
 }
 
 TEST(SLockList, EarlyExitFromAWalkUnlocksTheList) {
@@ -183,13 +221,13 @@ TEST(SLockList, ThrowingCallbackUnlocksTheList) {
     EXPECT_EQ(runs, 2);
 }
 
-TEST(SLockList, EmitWhileEnumeratingIsQueuedAndRunsWhenTheEnumerationEnds) {
+TEST(SLockList, CallWhileEnumeratingIsQueuedAndRunsWhenTheEnumerationEnds) {
     Dispatch d;
     int runs = 0;
     d.Add(&kOwner1, Ev::A, [&] { ++runs; });
     {
         auto walk = d.items[Ev::A];
-        d.EmitEvent(Ev::A);
+        Call(d, Ev::A);
         EXPECT_EQ(runs, 0);
         EXPECT_EQ(d.items.PendingDelayCount(), 1u);
     }
@@ -201,9 +239,12 @@ TEST(SLockList, ArgumentsOfQueuedCallsAreKept) {
     std::vector<std::string> seen;
     d.Add(&kOwner1, 0, [&](std::string s) {
         seen.push_back(s);
-        if (s == "outer") d.EmitEvent(0, std::string("inner") + "-made-here");
+        if (s == "outer") {
+            std::string inner = std::string("inner") + "-made-here";
+            d.items.Call(0, [inner](auto& callback) { callback(inner); });  // queued; `inner` dies first
+        }
     });
-    d.EmitEvent(0, "outer");
+    d.items.Call(0, [](auto& callback) { callback("outer"); });
     EXPECT_EQ(seen, (std::vector<std::string>{"outer", "inner-made-here"}));
 }
 

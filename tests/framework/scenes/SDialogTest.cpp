@@ -185,6 +185,33 @@ TEST_F(Dialogs, ModalTapAndEscapeCloseTheTopDialogWhereAllowed) {
     (void)top;
 }
 
+TEST_F(Dialogs, EscapeWithTwoClosableDialogsClosesOnlyTheTopOne) {
+    RecordingDialog* bottom = RecordingDialog::OpenDialog();
+    RecordingDialog* top = RecordingDialog::OpenDialog();
+    Seconds(0.5);
+    ASSERT_EQ(manager().dialogCount(), 2);
+    ScriptedInput::PressKey(KeyCode::Escape);
+    Frame(2);
+    EXPECT_EQ(manager().dialogCount(), 1) << "one press closes one dialog";
+    EXPECT_EQ(manager().top(), bottom);
+    EXPECT_TRUE(top->isClosing());
+    EXPECT_FALSE(bottom->isClosing());
+}
+
+TEST_F(Dialogs, AButtonsIntervalHoldsWhenItsDialogClosesAndOpensAgain) {
+    RecordingDialog* first = RecordingDialog::OpenDialog();
+    Seconds(0.5);
+    first->names()["okBtn"]->asButton()->FireClick();
+    EXPECT_EQ(first->okClicks, 1);
+    first->Close();
+    RecordingDialog* again = RecordingDialog::OpenDialog();
+    again->names()["okBtn"]->asButton()->FireClick();  // the second click of a double click
+    EXPECT_EQ(again->okClicks, 0);
+    Seconds(0.5);
+    again->names()["okBtn"]->asButton()->FireClick();
+    EXPECT_EQ(again->okClicks, 1);
+}
+
 TEST_F(Dialogs, ButtonClicksCloserThanTheIntervalCountOnce) {
     RecordingDialog* d = RecordingDialog::OpenDialog();
     Seconds(0.5);

@@ -291,6 +291,13 @@ TEST_F(Tw, CountedTextInEveryMode) {
     Seconds(1.1);
     EXPECT_EQ(templ->displayedText(), "Coins: 250");
 
+    // A value that formats to nothing (a mode this build does not know) shows nothing: no prefix or
+    // suffix around an empty number.
+    TWTextIntFromTo unknownMode(1, 0, 5, static_cast<NumberMode>(99), "+", " coins");
+    EXPECT_EQ(unknownMode.Format(5), "");
+    TWTextIntFromTo known(1, 0, 5, NumberMode::Normal, "+", " coins");
+    EXPECT_EQ(known.Format(5), "+5 coins");
+
     std::vector<float> steps;
     tw::RunTween(templ.get(), tw::NumberFromTo(1, 10, 20, [&](float v) { steps.push_back(v); }));
     Seconds(1.1);

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/AdOverlay.h"
+#include "engine/platform/InstallationId.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/bridge/ParamConfigs.h"
@@ -91,7 +92,6 @@ TEST_F(BridgeTest, ProxiesAnswerEachKeyFromTheirTables) {
         {"app name", GetString("appName"), "Volkaran", "Volkaran Dev", "Volkaran Dev"},
         {"email", GetString("email"), "player@volkaran.example", "player@volkaran.example",
          "player@volkaran.example"},
-        {"gaId", GetString("gaId"), "", "", ""},
         {"bugly", GetString("bugLyId"), "", "", ""},
         {"host", GetString("host"), "sdk.volkaran.example", "127.0.0.1", ""},
         {"ab string", GetString("ab_stringValue", "fun_rate_switch"), "1", "1", "0"},
@@ -123,6 +123,34 @@ TEST_F(BridgeTest, ProxiesAnswerEachKeyFromTheirTables) {
         EXPECT_EQ(c.answer(*deflt), c.deflt) << c.what << " (DefaultProxy)";
         EXPECT_EQ(c.answer(*empty), c.empty) << c.what << " (EmptyProxy)";
     }
+}
+
+TEST_F(BridgeTest, TheNetworkAnswerFollowsTheDevice) {
+    auto proxy = DefaultProxy::Create();
+    EXPECT_TRUE(proxy->Is("networkOk", 0, ""));
+    engine::Application::SetOffline(true);
+    const bool offline = proxy->Is("networkOk", 0, "");
+    engine::Application::SetOffline(false);
+    EXPECT_FALSE(offline) << "a device without network must say so before anything is sent";
+    EXPECT_TRUE(proxy->Is("networkOk", 0, ""));
+}
+
+TEST_F(BridgeTest, TheAdvertisingIdIsTheInstallationsOwnAndStable) {
+    auto fixed = FixedAndroidProxy::Create();
+    auto deflt = DefaultProxy::Create();
+    const std::string id = deflt->GetString("gaId", 0, "");
+    EXPECT_EQ(id.size(), 36u) << id;
+    EXPECT_EQ(id[8], '-');
+    EXPECT_EQ(fixed->GetString("gaId", 0, ""), id) << "every bridge answers the same device";
+    EXPECT_EQ(engine::Preferences::GetString(engine::InstallationId::kPreferenceKey), id);
+    // Across a restart the stored id is answered again.
+    engine::Preferences::Close();
+    engine::Preferences::Open(folder_ + "/prefs.sqlite");
+    EXPECT_EQ(DefaultProxy::Create()->GetString("gaId", 0, ""), id);
+    // Another installation (a fresh store) gets another id.
+    engine::Preferences::Close();
+    engine::Preferences::Open(folder_ + "/other.sqlite");
+    EXPECT_NE(deflt->GetString("gaId", 0, ""), id);
 }
 
 TEST_F(BridgeTest, ServerTimeIsTheCurrentUnixTimeInMilliseconds) {

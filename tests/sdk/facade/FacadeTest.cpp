@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/InstallationId.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/facade/GameConfig.h"
 #include "sdk/facade/Sdk.h"
@@ -177,6 +178,7 @@ TEST_F(FacadeTest, InitTurnsTheSwitchesOnAsTheBridgeSays) {
         SdkTest::Init();
         EXPECT_EQ(SdkTest::IsNeedLog(), on);
         EXPECT_EQ(SdkTest::TestMode.load(), on);
+        EXPECT_EQ(::Util::IsTestMode(), on) << "the framework's test buttons follow the SDK's test mode";
         EXPECT_EQ(sdk::Util::IsLog.load(), on);
         EXPECT_EQ(capture.Contains("UBridge:testConfig--"), on);
         if (on) {
@@ -197,6 +199,7 @@ TEST_F(FacadeTest, SwitchesOnlyTurnOnDuringInitAndTheSettersTellTheBridge) {
     engine::LogCapture capture;
     SdkTest::SetTestMode(false);
     EXPECT_TRUE(capture.Contains("[Set]--testMode--0--False--"));
+    EXPECT_FALSE(::Util::IsTestMode());
     SdkTest::SetUnityLog(false);
     EXPECT_FALSE(SdkTest::IsNeedLog());
     EXPECT_FALSE(capture.Contains("[Set]--unityLog")) << "logging was off by the time the line was due";
@@ -238,7 +241,7 @@ TEST_F(FacadeTest, EachOperationSendsItsKeyAndFillers) {
         {[] { Sdk::GetSysCountryCode(); }, "[GetString]--sysCountryCode--0--=>US"},
         {[] { Sdk::GetNetCountryCode(); }, "[GetString]--ab_ntpCountryCode--0--=>US"},
         {[] { Sdk::GetHost(); }, "[GetString]--host--0--=>127.0.0.1"},
-        {[] { Sdk::GetGaId(); }, "[GetString]--gaId--0--=>"},
+        {[] { Sdk::GetGaId(); }, "[GetString]--gaId--0--=>" + engine::InstallationId::Get()},
         {[] { Sdk::GetProductId(); }, "[GetString]--productId--0--=>"},
         {[] { Sdk::GetVersionName(); }, "[GetString]--versionName--0--=>"},
         {[] { Sdk::GetPackageName(); }, "[GetString]--packageName--0--=>"},
