@@ -313,7 +313,9 @@ AccountStore::CoinResult AccountStore::AddCoins(std::int64_t userId, std::int64_
     // One statement adds to the stored balance, so reports that several instances store at once all count;
     // the bound keeps the balance inside the 64-bit range.
     auto update = connection->Prepare(
-        "UPDATE users SET gold_coin = gold_coin + $1 WHERE id = $2 AND gold_coin <= $3 - $1 RETURNING "
+        "UPDATE users SET gold_coin = gold_coin + $1 WHERE id = $2 AND gold_coin <= CAST($3 AS BIGINT) - "
+        "CAST($1 AS BIGINT) "
+        "RETURNING "
         "gold_coin");
     update->Bind(1, amount).Bind(2, userId).Bind(3, kMaxCoins);
     if (update->Next()) return {Status{}, update->Int(0)};

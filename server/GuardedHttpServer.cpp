@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -156,6 +157,10 @@ bool GuardedHttpServer::WaitForRequest(socket_t sock, int seconds) const {
 }
 
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
+    // httplib writes an answer's head and body apart; without this the body waits for the client's delayed
+    // acknowledgement of the head (40 ms on Linux).
+    int on = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     DeadlineStream stream(sock, limits_.idleReadSeconds);
     std::string address;
     int port = 0;
