@@ -50,7 +50,6 @@ class AccountStore {
     };
 
     AccountStore(Database& db, const ServerClock& clock, Settings settings);
-    bool CreateSchema();
 
     UserResult Register(std::string_view email, std::string_view password);
     UserResult Login(std::string_view email, std::string_view password);
@@ -80,9 +79,10 @@ class AccountStore {
     }
 
   private:
-    std::optional<User> FindLocked(std::string_view where, std::string_view value);
-    std::optional<User> FindLocked(std::string_view where, std::int64_t value);
-    std::optional<User> CreateVisitorLocked(std::string_view deviceId);
+    static std::optional<User> Find(SqlConnection& connection, std::string_view where,
+                                    std::string_view value);
+    static std::optional<User> Find(SqlConnection& connection, std::string_view where, std::int64_t value);
+    std::optional<User> CreateVisitor(SqlConnection& connection, std::string_view deviceId);
     static std::string DigestHex(std::string_view text);
 
     Database& db_;

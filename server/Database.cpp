@@ -1,63 +1,113 @@
 #include "server/Database.h"
 
-#include <sqlite3.h>
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include "engine/core/Log.h"
+#include "server/PostgresConnection.h"
+#include "server/SqliteConnection.h"
 
 namespace server {
+namespace {
 
-std::unique_ptr<Database> Database::Open(const std::string& path) {
-    sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &handle,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        engine::Log::Error("database: cannot open \"" + path +
-                           "\": " + (handle ? sqlite3_errmsg(handle) : "no memory"));
-        sqlite3_close(handle);
-        return nullptr;
-    }
-    std::unique_ptr<Database> db(new Database(handle));
-    sqlite3_busy_timeout(handle, 5000);
-    if (!db->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"))
-        return nullptr;
-    return db;
+constexpr int kMaxAttempts = 12;
+
+// A short random pause before running a conflicted transaction again, growing with each attempt, so two
+// instances that collided do not collide again in step.
+void BackOff(int attempt) {
+    thread_local std::minstd_rand random(std::random_device{}());
+    int ceilingMs = std::min(2 << attempt, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1 + random() % ceilingMs));
 }
 
-Database::~Database() {
-    sqlite3_close(db_);
+}  // namespace
+
+bool Database::IsPostgresUrl(std::string_view where) {
+    return where.starts_with("postgresql://") || where.starts_with("postgres://");
+}
+
+std::unique_ptr<Database> Database::Open(const std::string& where, int connections) {
+    std::vector<std::unique_ptr<SqlConnection>> pool;
+    if (!IsPostgresUrl(where)) {
+        auto connection = SqliteConnection::Open(where);
+        if (!connection) return nullptr;
+        pool.push_back(std::move(connection));
+        return std::unique_ptr<Database>(new Database(Dialect::kSqlite, where, std::move(pool)));
+    }
+    for (int i = 0; i < std::max(connections, 1); ++i) {
+        auto connection = std::make_unique<PostgresConnection>(where);
+        // The first must connect, so a wrong address fails at start; the others connect when first used.
+        if (i == 0 && !connection->Usable()) return nullptr;
+        pool.push_back(std::move(connection));
+    }
+    return std::unique_ptr<Database>(
+        new Database(Dialect::kPostgres, PostgresConnection::Redacted(where), std::move(pool)));
+}
+
+Database::Database(Dialect dialect, std::string described, std::vector<std::unique_ptr<SqlConnection>> pool)
+    : dialect_(dialect), described_(std::move(described)), idle_(std::move(pool)) {}
+
+Database::Lease::~Lease() {
+    if (connection_) db_->GiveBack(std::move(connection_));
+}
+
+Database::Lease Database::Borrow() {
+    std::unique_lock lock(mutex_);
+    returned_.wait(lock, [this] { return !idle_.empty(); });
+    auto connection = std::move(idle_.back());
+    idle_.pop_back();
+    return Lease(*this, std::move(connection));
+}
+
+void Database::GiveBack(std::unique_ptr<SqlConnection> connection) {
+    connection->TakeError();
+    {
+        std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(connection));
+    }
+    returned_.notify_one();
 }
 
 bool Database::Exec(std::string_view sql) {
-    char* message = nullptr;
-    std::string text(sql);
-    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        engine::Log::Error("database: \"" + text + "\" failed: " + (message ? message : sqlite3_errmsg(db_)));
-        sqlite3_free(message);
-        return false;
+    return Borrow()->Exec(sql);
+}
+
+bool Database::Reachable() {
+    auto connection = Borrow();
+    return connection->Usable() && connection->Prepare("SELECT 1")->Run();
+}
+
+Database::Outcome Database::Transact(const std::function<Step(SqlConnection&)>& body) {
+    auto connection = Borrow();
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        if (attempt > 0) BackOff(attempt);
+        connection->TakeError();
+        if (!connection->Usable() || !connection->Begin()) {
+            if (connection->TakeError() == SqlError::kConnectionLost && attempt < 2) continue;
+            return Outcome::kFailed;
+        }
+        Step step = body(*connection);
+        SqlError error = connection->TakeError();
+        if (error == SqlError::kRetryable || error == SqlError::kConnectionLost) step = Step::kRetry;
+        if (step != Step::kCommit) {
+            connection->Exec("ROLLBACK");
+            connection->TakeError();
+            if (step == Step::kRollback) return Outcome::kRolledBack;
+            continue;
+        }
+        if (connection->Exec("COMMIT")) return Outcome::kCommitted;
+        error = connection->TakeError();
+        // A connection lost during the commit leaves it unknown whether it was stored: not run again.
+        if (error != SqlError::kRetryable) {
+            if (error != SqlError::kConnectionLost) connection->Exec("ROLLBACK");
+            return Outcome::kFailed;
+        }
+        connection->Exec("ROLLBACK");
     }
-    return true;
-}
-
-std::int64_t Database::LastInsertId() const {
-    return sqlite3_last_insert_rowid(db_);
-}
-
-int Database::Changes() const {
-    return sqlite3_changes(db_);
-}
-
-Database::Transaction::Transaction(Database& db) : db_(db), begun_(db.Exec("BEGIN IMMEDIATE")) {}
-
-Database::Transaction::~Transaction() {
-    if (begun_ && !done_) db_.Exec("ROLLBACK");
-}
-
-bool Database::Transaction::Commit() {
-    if (!begun_ || done_) return false;
-    done_ = true;
-    if (db_.Exec("COMMIT")) return true;
-    db_.Exec("ROLLBACK");
-    return false;
+    engine::Log::Error("database: a transaction still conflicted after " + std::to_string(kMaxAttempts) +
+                       " attempts");
+    return Outcome::kFailed;
 }
 
 }  // namespace server

@@ -1,54 +1,76 @@
 #pragma once
-#include <cstdint>
+#include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "server/SqlStatement.h"
-
-struct sqlite3;
+#include "server/SqlConnection.h"
 
 namespace server {
 
-// The server's SQLite file. The HTTP server answers on several threads, so every store takes Lock() for the
-// whole of one operation (statements and transaction together) before touching the connection.
+// The store's database: a SQLite file (the default) or a PostgreSQL database (a postgresql:// address).
+// Operations borrow a connection for their whole length; a SQLite file has one, so its operations take
+// turns, while PostgreSQL has a pool and leaves concurrency to the database. No state that another instance
+// of the service would need is kept here.
 class Database {
   public:
-    // Opens (creating when missing) the file in WAL mode; answers nothing and logs when it cannot.
-    static std::unique_ptr<Database> Open(const std::string& path);
-    ~Database();
+    using Dialect = SqlConnection::Dialect;
+
+    // True for an address that names a PostgreSQL database.
+    static bool IsPostgresUrl(std::string_view where);
+    // Opens the file or connects to the database (`connections` at most, for PostgreSQL); answers nothing
+    // and logs when it cannot.
+    static std::unique_ptr<Database> Open(const std::string& where, int connections = 4);
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    [[nodiscard]] std::unique_lock<std::mutex> Lock() { return std::unique_lock(mutex_); }
+    Dialect dialect() const { return dialect_; }
+    // The address with any password left out, for log lines.
+    const std::string& Describe() const { return described_; }
 
-    // Runs statements without parameters (schema, pragmas, transaction control).
-    bool Exec(std::string_view sql);
-    SqlStatement Prepare(std::string_view sql) { return SqlStatement(db_, sql); }
-    std::int64_t LastInsertId() const;
-    int Changes() const;
-
-    // Begin at construction; without Commit() the destructor rolls back.
-    class Transaction {
+    // A connection lent to one operation, handed back when the lease goes.
+    class Lease {
       public:
-        explicit Transaction(Database& db);
-        ~Transaction();
-        Transaction(const Transaction&) = delete;
-        Transaction& operator=(const Transaction&) = delete;
-        bool Commit();
-        bool ok() const { return begun_; }
+        Lease(Database& db, std::unique_ptr<SqlConnection> connection)
+            : db_(&db), connection_(std::move(connection)) {}
+        Lease(Lease&& other) noexcept = default;
+        Lease& operator=(Lease&&) = delete;
+        ~Lease();
+        SqlConnection* operator->() const { return connection_.get(); }
+        SqlConnection& operator*() const { return *connection_; }
 
       private:
-        Database& db_;
-        bool begun_;
-        bool done_ = false;
+        Database* db_;
+        std::unique_ptr<SqlConnection> connection_;
     };
+    // Waits for a free connection.
+    Lease Borrow();
+
+    // Runs statements without parameters.
+    bool Exec(std::string_view sql);
+    // True while a statement reaches the database.
+    bool Reachable();
+
+    // What the body of a transaction asks for when it has run.
+    enum class Step { kCommit, kRollback, kRetry };
+    enum class Outcome { kCommitted, kRolledBack, kFailed };
+    // Runs `body` in one transaction. A serialization failure or deadlock (another instance wrote the same
+    // rows), or a connection lost before the commit, runs it again from the start, so the body must leave
+    // its answer only in what it sets on each run. kFailed: not stored (the body's answer is void).
+    Outcome Transact(const std::function<Step(SqlConnection&)>& body);
 
   private:
-    explicit Database(sqlite3* db) : db_(db) {}
-    sqlite3* db_;
+    Database(Dialect dialect, std::string described, std::vector<std::unique_ptr<SqlConnection>> pool);
+    void GiveBack(std::unique_ptr<SqlConnection> connection);
+
+    Dialect dialect_;
+    std::string described_;
     std::mutex mutex_;
+    std::condition_variable returned_;
+    std::vector<std::unique_ptr<SqlConnection>> idle_;
 };
 
 }  // namespace server

@@ -53,7 +53,6 @@ class RewardStore {
 
     RewardStore(Database& db, const ServerClock& clock, std::int64_t checkoutLifetimeSeconds)
         : db_(db), clock_(clock), checkoutLifetimeSeconds_(checkoutLifetimeSeconds) {}
-    bool CreateSchema();
 
     std::optional<Checkout> OpenCheckout(std::int64_t userId, std::int64_t coins, double amount,
                                          const std::string& currency);

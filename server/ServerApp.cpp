@@ -6,6 +6,9 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "server/GuardedHttpServer.h"
+#include "server/PostgresConnection.h"
+#include "server/SchemaMigrations.h"
 
 namespace server {
 
@@ -34,17 +37,17 @@ std::unique_ptr<ServerApp> ServerApp::Create(ServerOptions options, std::string&
         error = "the files folder \"" + options.files + "\" does not exist";
         return nullptr;
     }
-    auto db = Database::Open(options.db);
+    auto db = Database::Open(options.db, options.dbConnections);
     if (!db) {
-        error = "cannot open the database \"" + options.db + "\"";
+        error = "cannot open the database " + PostgresConnection::Redacted(options.db);
+        return nullptr;
+    }
+    if (!SchemaMigrations::Apply(*db)) {
+        error = "cannot bring the tables of " + db->Describe() + " up to date";
         return nullptr;
     }
     std::unique_ptr<ServerApp> app(
         new ServerApp(std::move(options), std::move(*keys), std::move(*packs), std::move(db)));
-    if (!app->accounts_.CreateSchema() || !app->rewards_.CreateSchema()) {
-        error = "cannot create the tables of \"" + app->options_.db + "\"";
-        return nullptr;
-    }
     app->AddRoutes();
     return app;
 }
@@ -57,13 +60,14 @@ ServerApp::ServerApp(ServerOptions options, DeploymentKeys keys, CoinPacks packs
       db_(std::move(db)),
       accounts_(*db_, clock_, AccountSettings(options_)),
       rewards_(*db_, clock_, options_.checkoutLifetimeSeconds),
-      outbox_(options_.outbox),
+      outbox_(options_.outbox, db_->dialect() == Database::Dialect::kPostgres ? db_.get() : nullptr),
       codec_(keys_),
       accountApi_(accounts_, rewards_, outbox_, clock_),
       rewardApi_(accounts_, rewards_, codec_, clock_),
       paymentPage_(accounts_, rewards_, packs_),
       files_(options_.files),
-      http_(std::make_unique<httplib::Server>()),
+      http_(std::make_unique<GuardedHttpServer>(GuardedHttpServer::Limits{
+          options_.workers, options_.connectionsPerAddress, options_.requestTimeoutSeconds})),
       failRandom_(options_.seed) {}
 
 ServerApp::~ServerApp() {
@@ -130,6 +134,12 @@ void ServerApp::AddRoutes() {
         res.status = page.status;
         res.set_content(page.body, "text/html; charset=utf-8");
     };
+    // The load balancer's check: answered only while this instance reaches its database.
+    http_->Get("/health", [this](const httplib::Request&, httplib::Response& res) {
+        const bool up = db_->Reachable();
+        res.status = up ? 200 : 503;
+        res.set_content(up ? "ok\n" : "database unreachable\n", "text/plain");
+    });
     http_->Get(PaymentPage::kPath, [this, html](const httplib::Request& req, httplib::Response& res) {
         if (DelayAndDrawFailure()) {
             res.status = 500;
@@ -174,6 +184,8 @@ void ServerApp::AddRoutes() {
             res.set_content("internal error\n", "text/plain");
         });
     http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        // The load balancer asks every few seconds; only a failing check is worth a line.
+        if (req.path == "/health" && res.status == 200) return;
         engine::Log::Info(req.method + " " + req.path + " -> " + std::to_string(res.status));
     });
 }
@@ -184,6 +196,7 @@ int ServerApp::Bind() {
     } else {
         port_ = http_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
     }
+    if (port_ >= 0) http_->WidenBacklog();
     if (port_ < 0) {
         engine::Log::Error("cannot listen on 127.0.0.1:" + std::to_string(options_.port) + " (in use?)");
         port_ = -1;

@@ -27,12 +27,13 @@
 #include "server/ServerOptions.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace server {
+
+class GuardedHttpServer;
 
 // volkaran-server: the account endpoints, the reward service, the payment page and the studio's files on one
 // HTTP server bound to 127.0.0.1.
@@ -88,7 +89,7 @@ class ServerApp {
     PaymentPage paymentPage_;
     FileShelf files_;
 
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<GuardedHttpServer> http_;
     int port_ = -1;
     std::thread thread_;
     std::atomic<bool> stopRequested_{false};

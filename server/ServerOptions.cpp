@@ -7,6 +7,7 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/platform/ShippedData.h"
+#include "server/Database.h"
 
 namespace server {
 namespace {
@@ -31,17 +32,25 @@ std::string ServerOptions::HelpText() {
            "Local account server, reward service, payment page and studio files for the test deployment.\n"
            "Listens on 127.0.0.1 only and prints \"listening on 127.0.0.1:PORT\" once ready.\n"
            "  --port N        port to listen on (default 18480; 0 picks a free one)\n"
-           "  --db FILE       SQLite file of accounts and orders (default volkaran-server.sqlite)\n"
+           "  --db FILE|URL   SQLite file of accounts and orders (default volkaran-server.sqlite), or a\n"
+           "                  postgresql:// address of the database that several instances share\n"
            "  --files DIR     folder of the served text files (default server/files)\n"
            "  --config FILE   deployment settings with the \"account\" keys (default "
            "content/config/deployment.json)\n"
            "  --keys DIR      folder holding account-rsa-private.pem (default server/keys)\n"
            "  --packs FILE    coin-pack catalogue of the payment page (default server/packs.json)\n"
-           "  --outbox FILE   file that receives secure codes (default beside the db)\n"
+           "  --outbox FILE   file that receives secure codes (default beside the db; on PostgreSQL the\n"
+           "                  database's outbox table, printed by `volkaran-server outbox --db URL`)\n"
            "  --delay-ms N    delay every answer by N milliseconds\n"
            "  --fail-rate R   fraction 0..1 of answers that fail with HTTP 500\n"
            "  --seed N        seed of the failure draw, for reproducible runs (default 1)\n"
-           "  --help          show this text\n";
+           "  --workers N     requests served at once (default 256)\n"
+           "  --max-connections-per-address N  connections one client address may hold (default 32)\n"
+           "  --request-timeout S  seconds a client has to send a whole request (default 10)\n"
+           "  --db-connections N   PostgreSQL connections of this instance (default 8)\n"
+           "  --help          show this text\n"
+           "usage: volkaran-server outbox --db FILE|URL\n"
+           "  prints the secure codes of the database's outbox table, oldest first, one JSON line each\n";
 }
 
 ParsedOptions ServerOptions::Parse(const std::vector<std::string>& args) {
@@ -52,9 +61,20 @@ ParsedOptions ServerOptions::Parse(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") return ParsedOptions{std::nullopt, HelpText(), false};
-        static const std::vector<std::string> kValueFlags = {
-            "--port",  "--db",     "--files",    "--config",    "--keys",
-            "--packs", "--outbox", "--delay-ms", "--fail-rate", "--seed"};
+        static const std::vector<std::string> kValueFlags = {"--port",
+                                                             "--db",
+                                                             "--files",
+                                                             "--config",
+                                                             "--keys",
+                                                             "--packs",
+                                                             "--outbox",
+                                                             "--delay-ms",
+                                                             "--fail-rate",
+                                                             "--seed",
+                                                             "--workers",
+                                                             "--max-connections-per-address",
+                                                             "--request-timeout",
+                                                             "--db-connections"};
         if (std::find(kValueFlags.begin(), kValueFlags.end(), flag) == kValueFlags.end()) {
             return error("volkaran-server: unknown option " + flag);
         }
@@ -81,6 +101,16 @@ ParsedOptions ServerOptions::Parse(const std::vector<std::string>& args) {
             ok = ParseNumber(value, options.failRate) && options.failRate >= 0.0 && options.failRate <= 1.0;
         } else if (flag == "--seed") {
             ok = ParseNumber(value, options.seed);
+        } else if (flag == "--workers") {
+            ok = ParseNumber(value, options.workers) && options.workers >= 1 && options.workers <= 4096;
+        } else if (flag == "--max-connections-per-address") {
+            ok = ParseNumber(value, options.connectionsPerAddress) && options.connectionsPerAddress >= 1;
+        } else if (flag == "--request-timeout") {
+            ok = ParseNumber(value, options.requestTimeoutSeconds) && options.requestTimeoutSeconds >= 1 &&
+                 options.requestTimeoutSeconds <= 3600;
+        } else if (flag == "--db-connections") {
+            ok = ParseNumber(value, options.dbConnections) && options.dbConnections >= 1 &&
+                 options.dbConnections <= 1000;
         }
         if (!ok || value.empty()) return error("volkaran-server: bad value \"" + value + "\" for " + flag);
     }
@@ -92,7 +122,7 @@ void ServerOptions::ResolveDefaults() {
     if (config.empty()) config = ShippedPath("content", "config/deployment.json");
     if (keys.empty()) keys = ShippedPath("server-data", "keys");
     if (packs.empty()) packs = ShippedPath("server-data", "packs.json");
-    if (outbox.empty()) {
+    if (outbox.empty() && !Database::IsPostgresUrl(db)) {
         fs::path dbPath(db);
         outbox = (dbPath.parent_path() / (dbPath.stem().string() + "-outbox.txt")).string();
     }

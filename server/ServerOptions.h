@@ -16,9 +16,9 @@ class ServerOptions {
   public:
     static constexpr int kTestPort = 18480;
 
-    int port = kTestPort;  // 0 picks a free port
-    std::string db = "volkaran-server.sqlite";
-    std::string files;   // served text files; empty = the shipped server/files
+    int port = kTestPort;                       // 0 picks a free port
+    std::string db = "volkaran-server.sqlite";  // a SQLite file or a postgresql:// address
+    std::string files;                          // served text files; empty = the shipped server/files
     std::string config;  // deployment settings; empty = the repo's content/config/deployment.json
     std::string keys;    // folder of the RSA private key; empty = the shipped server/keys
     std::string packs;   // coin-pack catalogue; empty = the shipped server/packs.json
@@ -26,6 +26,12 @@ class ServerOptions {
     int delayMs = 0;
     double failRate = 0.0;
     std::uint64_t seed = 1;
+    // How slow clients are bounded (see GuardedHttpServer) and how many database connections one instance
+    // holds on PostgreSQL.
+    int workers = 256;
+    int connectionsPerAddress = 32;
+    int requestTimeoutSeconds = 10;
+    int dbConnections = 8;
 
     int passwordIterations = engine::Crypto::kPasswordIterations;
     std::int64_t secureCodeLifetimeSeconds = 600;

@@ -3,45 +3,43 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "server/SqlError.h"
 
 namespace server {
 
-// One prepared SQLite statement. Values are always bound as parameters (1-based), never spliced into SQL.
-// Errors are logged once and leave the statement failed: Next() and Run() then answer false and ok() is
-// false.
+// One statement of either back end. Parameters are written $1, $2, ... in the SQL and always bound, never
+// spliced into it. Errors are logged once and leave the statement failed: Next() and Run() then answer false
+// and ok() is false.
 class SqlStatement {
   public:
-    SqlStatement(sqlite3* db, std::string_view sql);
-    ~SqlStatement();
-    SqlStatement(const SqlStatement&) = delete;
-    SqlStatement& operator=(const SqlStatement&) = delete;
+    virtual ~SqlStatement() = default;
 
-    SqlStatement& Bind(int index, std::int64_t value);
-    SqlStatement& Bind(int index, std::string_view value);
-    SqlStatement& Bind(int index, double value);
-    SqlStatement& BindNull(int index);
+    virtual SqlStatement& Bind(int index, std::int64_t value) = 0;
+    virtual SqlStatement& Bind(int index, std::string_view value) = 0;
+    virtual SqlStatement& Bind(int index, double value) = 0;
+    virtual SqlStatement& BindNull(int index) = 0;
 
     // Steps to the next row: true while a row is there, false at the end or on an error.
-    bool Next();
+    virtual bool Next() = 0;
     // Runs the statement to completion; true on success.
-    bool Run();
+    bool Run() {
+        while (Next()) {
+        }
+        return ok();
+    }
 
-    std::int64_t Int(int column) const;
-    double Real(int column) const;
-    std::string Text(int column) const;
-    bool IsNull(int column) const;
+    virtual std::int64_t Int(int column) const = 0;
+    virtual double Real(int column) const = 0;
+    virtual std::string Text(int column) const = 0;
+    virtual bool IsNull(int column) const = 0;
+    // Rows the finished statement inserted, changed or deleted.
+    virtual std::int64_t RowsChanged() const = 0;
 
-    bool ok() const { return ok_; }
+    bool ok() const { return error_ == SqlError::kNone; }
+    SqlError error() const { return error_; }
 
-  private:
-    void Fail(std::string_view what);
-
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-    bool ok_ = true;
-    std::string sql_;
+  protected:
+    SqlError error_ = SqlError::kNone;
 };
 
 }  // namespace server

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "server/Database.h"
+#include "server/SchemaMigrations.h"
+#include "server/SecureCodeOutbox.h"
 #include "server/ServerApp.h"
 #include "server/ServerOptions.h"
 
@@ -29,10 +32,26 @@ void WatchSignals(server::ServerApp& app, const sigset_t& signals, const std::at
     }
 }
 
+// `volkaran-server outbox --db FILE|URL`: the secure codes of the outbox table, one JSON line each.
+int PrintOutbox(const std::vector<std::string>& args) {
+    if (args.size() != 2 || args[0] != "--db") {
+        std::fputs("usage: volkaran-server outbox --db FILE|URL\n", stderr);
+        return 2;
+    }
+    auto db = server::Database::Open(args[1], 1);
+    if (!db || !server::SchemaMigrations::Apply(*db)) return 1;
+    std::string lines;
+    if (!server::SecureCodeOutbox::PrintTable(*db, lines)) return 1;
+    std::fputs(lines.c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto parsed = server::ServerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "outbox") return PrintOutbox({args.begin() + 1, args.end()});
+    auto parsed = server::ServerOptions::Parse(args);
     if (!parsed.options) {
         std::fputs(parsed.message.c_str(), parsed.isError ? stderr : stdout);
         return parsed.isError ? 2 : 0;

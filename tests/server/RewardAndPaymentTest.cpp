@@ -8,6 +8,7 @@
 #include "server/Database.h"
 #include "server/ResultCodes.h"
 #include "server/RewardStore.h"
+#include "server/SchemaMigrations.h"
 
 namespace server::test {
 namespace {
@@ -250,8 +251,8 @@ TEST(RewardStoreSchema, AFileOfAnEarlierVersionGainsTheClaimerAndKeepsItsOrders)
     ASSERT_TRUE(db);
     ServerClock clock;
     RewardStore store(*db, clock, 3600);
-    ASSERT_TRUE(store.CreateSchema());
-    ASSERT_TRUE(store.CreateSchema()) << "opening it again changes nothing";
+    ASSERT_TRUE(SchemaMigrations::Apply(*db));
+    ASSERT_TRUE(SchemaMigrations::Apply(*db)) << "opening it again changes nothing";
     // An order claimed before claimers were recorded belongs to no installation: it is not answered again.
     auto listed = store.Listed(7, "install", 10);
     ASSERT_EQ(listed.size(), 1u);

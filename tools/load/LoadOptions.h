@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace load {
+
+// The command line of volkaran-load.
+struct LoadOptions {
+    std::string target;    // the service's base address, e.g. http://127.0.0.1:PORT
+    int players = 100;     // distinct accounts
+    int concurrency = 50;  // players playing at once (each has one request out, two while claiming)
+    double durationSeconds = 20;
+    std::int64_t requests = 0;  // when set, stop after this many requests instead of after the duration
+    std::uint64_t seed = 1;
+    double timeoutSeconds = 15;  // of each request, as the game's client
+    double settleSeconds = 60;   // how long the final claims may take to collect every paid order
+
+    // Options, or nothing with `message` (help or error) set.
+    static std::optional<LoadOptions> Parse(const std::vector<std::string>& args, std::string& message,
+                                            bool& isError);
+    static std::string HelpText();
+};
+
+}  // namespace load

@@ -1,0 +1,92 @@
+// volkaran-load: plays many players at once against the account, reward and payment service through the
+// game's account client code, and checks that nothing was lost or credited twice. See --help.
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LoadOptions.h"
+#include "LoadPlayer.h"
+#include "LoadTally.h"
+#include "account/api/ApiTransport.h"
+#include "engine/platform/Http.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Rounds a player plays before it lets the next waiting player have its turn.
+constexpr int kRoundsPerSession = 3;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string message;
+    bool isError = false;
+    auto options =
+        load::LoadOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), message, isError);
+    if (!options) {
+        std::fputs(message.c_str(), isError ? stderr : stdout);
+        return isError ? 2 : 0;
+    }
+    UserLogin::ApiTransport::SetTimeoutSeconds(options->timeoutSeconds);
+
+    load::LoadTally tally;
+    std::vector<std::unique_ptr<load::LoadPlayer>> players;
+    std::deque<int> waiting;
+    for (int i = 0; i < options->players; ++i) {
+        players.push_back(std::make_unique<load::LoadPlayer>(i, *options, tally));
+        waiting.push_back(i);
+    }
+    std::vector<int> playing;
+    const auto start = Clock::now();
+    double playedSeconds = 0;
+    bool ending = false;
+    while (true) {
+        if (!ending && (SecondsSince(start) >= options->durationSeconds ||
+                        (options->requests > 0 && tally.requests() >= options->requests))) {
+            ending = true;
+            playedSeconds = SecondsSince(start);
+        }
+        if (ending && SecondsSince(start) > playedSeconds + options->settleSeconds) {
+            std::fprintf(stderr, "load: players still owed orders after %.0f s of settling; stopping\n",
+                         options->settleSeconds);
+            for (auto& player : players) player->Abandon();
+            break;
+        }
+        while (static_cast<int>(playing.size()) < options->concurrency && !waiting.empty()) {
+            int next = waiting.front();
+            waiting.pop_front();
+            players[next]->StartSession(kRoundsPerSession);
+            playing.push_back(next);
+        }
+        const auto now = Clock::now();
+        for (int index : playing) players[index]->Tick(now, ending);
+        engine::Http::Poll();
+        // A player whose session is over waits for its next turn; one that is done leaves.
+        std::vector<int> still;
+        for (int index : playing) {
+            load::LoadPlayer& player = *players[index];
+            if (player.Done()) continue;
+            if (!ending && player.SessionOver()) {
+                waiting.push_back(index);
+                continue;
+            }
+            still.push_back(index);
+        }
+        playing.swap(still);
+        if (ending && playing.empty() && waiting.empty()) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    engine::Http::Shutdown();
+    if (playedSeconds == 0) playedSeconds = SecondsSince(start);
+    std::printf("%s\n", tally.FinalLine(options->players, playedSeconds).c_str());
+    std::fflush(stdout);
+    return tally.Holds() ? 0 : 1;
+}
