@@ -1,5 +1,11 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+}
 
 class GameMenager;
 class PlayerWeapon;
@@ -8,13 +14,18 @@ class PlayerWeapon;
 // their floors to select them, then taps the enemy floor it wants down (the weakest standing one).
 // It spends the bonus stocks too, one at a time and only once the button's countdown has run out:
 // a potion on its weakest floor below half strength, a shield on a floor under fire, a freeze on the
-// enemy weapon that hurts most, a bomb on the strongest enemy floor.
+// enemy weapon that hurts most, a bomb on the strongest enemy floor. Played casually, it spends them
+// as a person might: now and then, any bonus in stock, on any floor it may go on.
 class BattleBot : public engine::Component {
   public:
+    enum class Bonuses { Planned, Casual, None };
+
     // Seconds between two looks at the battle.
     float thinkInterval = 0.2f;
-    // Whether the bot spends bonuses at all.
-    bool useBonuses = true;
+    // How the bot spends bonuses, if at all.
+    Bonuses bonuses = Bonuses::Planned;
+    // The chance, at each look, that the casual bot uses a bonus.
+    float casualChance = 0.08f;
 
     void Update() override;
 
@@ -22,6 +33,11 @@ class BattleBot : public engine::Component {
     void Think();
     // Queues the taps of one bonus use; false when no bonus is worth using now.
     bool UseBonus(GameMenager& gm);
+    bool UseBonusCasually(GameMenager& gm);
+    // The standing floors of both sides; false when a bonus cannot be used now (a side has none, or an
+    // own weapon is picked for aiming).
+    static bool StandingFloors(GameMenager& gm, std::vector<engine::GameObject*>& own,
+                               std::vector<engine::GameObject*>& enemy);
     void Aim(GameMenager& gm);
     float sinceThink_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/BattleBot.h"
 #include "battle/BattleOutcome.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ class BattleRun {
         ModuleHook addModules;
         // Engine seconds after which an undecided battle is given up.
         double limitSeconds = 1200;
+        // How the bot spends the bonus stocks.
+        BattleBot::Bonuses bonuses = BattleBot::Bonuses::Planned;
     };
 
     // Adds the engine modules the battle scene uses and `world` lacks (input, UI, physics, tweens,
