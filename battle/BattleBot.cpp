@@ -1,11 +1,13 @@
 #include "battle/BattleBot.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "battle/DusmanKuesiniDondurEkKod.h"
 #include "battle/EnemyWeapon.h"
+#include "battle/FloorBase.h"
 #include "battle/GameManagerButons.h"
 #include "battle/GameMenager.h"
 #include "battle/KorumaEfekti.h"
@@ -141,8 +143,26 @@ bool BattleBot::UseBonusCasually(GameMenager& gm) {
     return true;
 }
 
+bool BattleBot::Ahead(GameMenager& gm) {
+    auto standing = [](const auto& anchors) {
+        float strength = 0;
+        for (const auto& anchor : anchors)
+            if (GameObject* floor = FloorOn(anchor))
+                if (auto* f = floor->GetComponent<FloorBase>()) strength += std::max(f->live_strong, 0.0f);
+        return strength;
+    };
+    const float own = standing(gm.kat_ekleme_noktasi), enemy = standing(gm.dusman_kat_ekleme_noktasi);
+    if (battle_ != gm.GetInstanceID()) {
+        battle_ = gm.GetInstanceID();
+        ownStart_ = own;
+        enemyStart_ = enemy;
+    }
+    return ownStart_ > 0 && enemyStart_ > 0 && own / ownStart_ > enemy / enemyStart_ + kAheadMargin;
+}
+
 bool BattleBot::UseBonus(GameMenager& gm) {
     std::vector<GameObject*> own, enemy;
+    const bool ahead = Ahead(gm);
     if (!StandingFloors(gm, own, enemy)) return false;
 
     auto use = [&](int bonus, GameObject* floor) {
@@ -165,6 +185,7 @@ bool BattleBot::UseBonus(GameMenager& gm) {
         }
         if (weakest) return use(1, weakest);
     }
+    if (ahead) return false;
 
     // The enemy weapons now firing, and what each costs the tower per second.
     std::map<GameObject*, float> underFire;

@@ -199,22 +199,30 @@ void CampaignShopper::ShopCasually(ShopMenager& shop, std::mt19937_64& random,
                                    std::vector<std::string>& bought) {
     for (;;) {
         const float coins = Preferences::GetFloat(PrefKeys::para);
+        // What a person sees in the shop: a floor to add, floors to upgrade, weapons, bonuses. Each kind it
+        // can pay for is as likely as another, and so is each item of the kind.
+        std::vector<std::vector<Step>> kinds(3);
+        for (const Step& step : Steps(shop.pm, shop.tables, coins))
+            kinds[static_cast<int>(step.kind)].push_back(step);
         std::vector<int> bonuses;
         for (int bonus = 0; bonus < ShopTables::kBonusCount; ++bonus) {
             auto price = shop.tables.BonusPrice(bonus);
             if (price && *price <= coins && Preferences::GetFloat(kStockKeys[bonus]) < kBonusStock)
                 bonuses.push_back(bonus);
         }
-        const std::vector<Step> steps = Steps(shop.pm, shop.tables, coins);
-        if (bonuses.empty() && steps.empty()) return;
-        // A bonus now and then, mostly the tower: a person looks at the tower first.
-        if (!bonuses.empty() && (steps.empty() || random() % 4 == 0)) {
+        std::vector<int> choices;
+        for (int kind = 0; kind < 3; ++kind)
+            if (!kinds[kind].empty()) choices.push_back(kind);
+        if (!bonuses.empty()) choices.push_back(3);
+        if (choices.empty()) return;
+        const int kind = choices[random() % choices.size()];
+        if (kind == 3) {
             const int bonus = bonuses[random() % bonuses.size()];
             if (!BuyBonus(shop, bonus)) return;
             bought.push_back(kBonusNames[bonus]);
             continue;
         }
-        const Step& step = steps[random() % steps.size()];
+        const Step& step = kinds[kind][random() % kinds[kind].size()];
         if (!Apply(shop, step)) return;
         bought.push_back(Name(step));
     }
