@@ -1,11 +1,13 @@
 #include "battle/BattleBot.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "battle/DusmanKuesiniDondurEkKod.h"
 #include "battle/EnemyWeapon.h"
+#include "battle/FloorBase.h"
 #include "battle/GameManagerButons.h"
 #include "battle/GameMenager.h"
 #include "battle/KorumaEfekti.h"
@@ -15,6 +17,7 @@
 #include "engine/core/ContentCaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -108,23 +111,62 @@ void BattleBot::Think() {
         TapButton(*gm, gm->selectedBonusIndex);
         return;
     }
-    if (useBonuses && UseBonus(*gm)) return;
+    if (bonuses == Bonuses::Planned && UseBonus(*gm)) return;
+    if (bonuses == Bonuses::Casual && UseBonusCasually(*gm)) return;
     Aim(*gm);
 }
 
-bool BattleBot::UseBonus(GameMenager& gm) {
+bool BattleBot::StandingFloors(GameMenager& gm, std::vector<GameObject*>& own,
+                               std::vector<GameObject*>& enemy) {
     // Bonus taps on own floors would deselect weapons picked for aiming; wait until none is picked.
-    std::vector<GameObject*> own;
     for (const auto& anchor : gm.kat_ekleme_noktasi) {
         GameObject* floor = FloorOn(anchor);
         if (!floor) continue;
         if (auto* w = WeaponOn<PlayerWeapon>(floor); w && w->buKuleSecildimi) return false;
         own.push_back(floor);
     }
-    std::vector<GameObject*> enemy;
     for (const auto& anchor : gm.dusman_kat_ekleme_noktasi)
         if (GameObject* floor = FloorOn(anchor)) enemy.push_back(floor);
-    if (own.empty() || enemy.empty()) return false;
+    return !own.empty() && !enemy.empty();
+}
+
+bool BattleBot::UseBonusCasually(GameMenager& gm) {
+    if (engine::Random::value() >= casualChance) return false;
+    std::vector<GameObject*> own, enemy;
+    if (!StandingFloors(gm, own, enemy)) return false;
+    std::vector<int> ready;
+    for (int bonus = 0; bonus < 4; ++bonus)
+        if (Ready(gm, bonus)) ready.push_back(bonus);
+    if (ready.empty()) return false;
+    const int bonus = ready[engine::Random::Range(0, static_cast<int>(ready.size()))];
+    // Shield and potion go on an own floor, freeze and bomb on an enemy one.
+    const std::vector<GameObject*>& floors = bonus <= 1 ? own : enemy;
+    TapButton(gm, bonus);
+    ScriptedInput::TapWorld(At(floors[engine::Random::Range(0, static_cast<int>(floors.size()))]));
+    return true;
+}
+
+bool BattleBot::Ahead(GameMenager& gm) {
+    auto standing = [](const auto& anchors) {
+        float strength = 0;
+        for (const auto& anchor : anchors)
+            if (GameObject* floor = FloorOn(anchor))
+                if (auto* f = floor->GetComponent<FloorBase>()) strength += std::max(f->live_strong, 0.0f);
+        return strength;
+    };
+    const float own = standing(gm.kat_ekleme_noktasi), enemy = standing(gm.dusman_kat_ekleme_noktasi);
+    if (battle_ != gm.GetInstanceID()) {
+        battle_ = gm.GetInstanceID();
+        ownStart_ = own;
+        enemyStart_ = enemy;
+    }
+    return ownStart_ > 0 && enemyStart_ > 0 && own / ownStart_ > enemy / enemyStart_ + kAheadMargin;
+}
+
+bool BattleBot::UseBonus(GameMenager& gm) {
+    std::vector<GameObject*> own, enemy;
+    const bool ahead = Ahead(gm);
+    if (!StandingFloors(gm, own, enemy)) return false;
 
     auto use = [&](int bonus, GameObject* floor) {
         TapButton(gm, bonus);
@@ -146,6 +188,7 @@ bool BattleBot::UseBonus(GameMenager& gm) {
         }
         if (weakest) return use(1, weakest);
     }
+    if (ahead) return false;
 
     // The enemy weapons now firing, and what each costs the tower per second.
     std::map<GameObject*, float> underFire;

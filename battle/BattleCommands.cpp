@@ -1,10 +1,12 @@
 #include "battle/BattleCommands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "battle/BattleBot.h"
@@ -36,12 +38,40 @@ int Usage(const std::string& message) {
     return 2;
 }
 
+// A level number of the shipped list; nothing for anything else.
+std::optional<int> ShippedLevel(const std::string& text) {
+    int n = 0;
+    const int count = static_cast<int>(LevelDataList::LoadShipped().Levels.size());
+    if (!ParseInt(text, n) || n < 1 || n > count) return std::nullopt;
+    return n;
+}
+
+std::string LevelRangeText() {
+    return "--level needs a level number from 1 to " +
+           std::to_string(LevelDataList::LoadShipped().Levels.size());
+}
+
+// "best,casual" → the two policies; nothing when a name is not a policy.
+std::optional<std::vector<CampaignShopper::Policy>> ParsePolicies(const std::string& text) {
+    std::vector<CampaignShopper::Policy> policies;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        auto policy = CampaignShopper::ParsePolicy(text.substr(start, comma - start));
+        if (!policy) return std::nullopt;
+        policies.push_back(*policy);
+        start = comma + 1;
+    }
+    return policies;
+}
+
 }  // namespace
 
 void BattleCommands::Register() {
     engine::CommandModes::Mode mode;
-    mode.flags = {{"--level", true}, {"--autoplay", false}, {"--simulate", false}, {"--levels", true},
-                  {"--runs", true},  {"--tower", true},     {"--plot", true},      {"--campaign", false}};
+    mode.flags = {{"--level", true},  {"--autoplay", false}, {"--simulate", false},
+                  {"--levels", true}, {"--runs", true},      {"--tower", true},
+                  {"--plot", true},   {"--campaign", false}, {"--policy", true}};
     mode.run = &BattleCommands::Run;
     mode.prepareWindowed = &BattleCommands::PrepareWindowed;
     engine::CommandModes::Add("battle", std::move(mode));
@@ -60,11 +90,10 @@ std::string BattleCommands::PrepareWindowed(const engine::CommandArgs& args) {
     bool autoplay = args.Has("--autoplay");
     if (!level && !autoplay) return {};
     SaveData::IlkKayit();
-    int n = 0;
-    if (level && ParseInt(*level, n))
-        engine::Preferences::SetInt(PrefKeys::levelcpu, n);
+    if (auto n = level ? ShippedLevel(*level) : std::nullopt)
+        engine::Preferences::SetInt(PrefKeys::levelcpu, *n);
     else if (level)
-        engine::Log::Error("--level needs a level number, not '" + *level + "'");
+        engine::Log::Error(LevelRangeText() + ", not '" + *level + "'; the stored level is played");
     if (autoplay) {
         engine::GameObject* bot = engine::GameObject::Create("BattleBot");
         bot->AddComponent<BattleBot>();
@@ -81,9 +110,9 @@ int BattleCommands::HeadlessBattle(const engine::CommandArgs& args, const Module
     }
     SaveData::IlkKayit();
     if (auto level = args.Value("--level")) {
-        int n = 0;
-        if (!ParseInt(*level, n)) return Usage("--level needs a level number");
-        engine::Preferences::SetInt(PrefKeys::levelcpu, n);
+        auto n = ShippedLevel(*level);
+        if (!n) return Usage(LevelRangeText() + ", not '" + *level + "'");
+        engine::Preferences::SetInt(PrefKeys::levelcpu, *n);
     }
     BattleRun::Settings settings;
     settings.seed = args.seed ? *args.seed : static_cast<uint64_t>(std::time(nullptr));
@@ -133,6 +162,14 @@ int BattleCommands::Campaign(const engine::CommandArgs& args, const ModuleHook& 
     auto levels = args.Value("--levels");
     if (!levels || !BattleSimulation::ParseRange(*levels, request.firstLevel, request.lastLevel))
         return Usage("--campaign needs --levels A-B");
+    std::vector<CampaignShopper::Policy> policies{CampaignShopper::Policy::Best};
+    if (auto names = args.Value("--policy")) {
+        auto parsed = ParsePolicies(*names);
+        if (!parsed)
+            return Usage("--policy needs one or more of " + CampaignShopper::PolicyNames() +
+                         " separated by commas, not '" + *names + "'");
+        policies = *parsed;
+    }
     request.seed = args.seed ? *args.seed : 1;
     request.addModules = addModules;
     std::puts(BattleCampaign::CsvHeader().c_str());
@@ -140,15 +177,22 @@ int BattleCommands::Campaign(const engine::CommandArgs& args, const ModuleHook& 
         std::puts(line.c_str());
         std::fflush(stdout);
     };
-    BattleCampaign::Result result = BattleCampaign::Run(request);
-    std::puts(BattleCampaign::Summary(result).c_str());
+    std::vector<BattleCampaign::Result> results;
+    bool finished = true;
+    for (CampaignShopper::Policy policy : policies) {
+        request.policy = policy;
+        results.push_back(BattleCampaign::Run(request));
+        const BattleCampaign::Result& result = results.back();
+        finished = finished && result.finished;
+        std::fprintf(stderr, "campaign %s: %.1f simulated s in %.2f wall s (%.0f simulated s per wall s)\n",
+                     CampaignShopper::PolicyName(policy).c_str(), result.simulatedSeconds, result.wallSeconds,
+                     result.wallSeconds > 0 ? result.simulatedSeconds / result.wallSeconds : 0.0);
+    }
+    for (const BattleCampaign::Result& result : results) std::puts(BattleCampaign::Summary(result).c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "campaign: %.1f simulated s in %.2f wall s (%.0f simulated s per wall s)\n",
-                 result.simulatedSeconds, result.wallSeconds,
-                 result.wallSeconds > 0 ? result.simulatedSeconds / result.wallSeconds : 0.0);
     if (auto plot = args.Value("--plot"))
-        if (!engine::Files::WriteAtomic(*plot, BattleCampaign::Svg(result))) return 1;
-    return result.finished ? 0 : 1;
+        if (!engine::Files::WriteAtomic(*plot, BattleCampaign::Svg(results))) return 1;
+    return finished ? 0 : 1;
 }
 
 int BattleCommands::Bench(const engine::CommandArgs& args, const ModuleHook& addModules) {

@@ -39,7 +39,7 @@ std::optional<BattleOutcome> BattleRun::Play(const Settings& settings, double* f
         return std::nullopt;
     }
     engine::GameObject* bot = engine::GameObject::Create("BattleBot");
-    bot->AddComponent<BattleBot>();
+    bot->AddComponent<BattleBot>()->bonuses = settings.bonuses;
 
     const double frame = 1.0 / 60.0;
     auto started = std::chrono::steady_clock::now();

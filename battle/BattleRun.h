@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/BattleBot.h"
 #include "battle/BattleOutcome.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ class BattleRun {
         ModuleHook addModules;
         // Engine seconds after which an undecided battle is given up.
         double limitSeconds = 1200;
+        // How the bot spends the bonus stocks.
+        BattleBot::Bonuses bonuses = BattleBot::Bonuses::Planned;
     };
 
     // Plays the level stored in "levelcpu" with the current save; nothing when it was not decided.

@@ -49,6 +49,19 @@ TEST(CommandLine, NumericOptionsOutsideAFiniteSensibleRangeExitTwoWithUsage) {
         0);
 }
 
+TEST(CommandLine, ALevelOutsideTheShippedListIsRefused) {
+    engine::testing::TempFolder data;
+    for (const char* level : {"0", "-1", "121", "two"}) {
+        auto r = RunVolkaran(std::string("--headless --autoplay --seed 1 --level ") + level + " --data-dir " +
+                             data.path());
+        EXPECT_EQ(r.status, 2) << level << "\n" << r.output;
+        EXPECT_NE(
+            r.output.find("--level needs a level number from 1 to 120, not '" + std::string(level) + "'"),
+            std::string::npos)
+            << r.output;
+    }
+}
+
 TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesAPlantedError) {
     auto clean = RunVolkaran("--check-content");
     EXPECT_EQ(clean.status, 0) << clean.output;

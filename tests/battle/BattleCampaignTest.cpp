@@ -40,6 +40,33 @@ TEST(CampaignShopperTest, TheBestStepIsTheAffordableOneWithTheMostScorePerCoin) 
     EXPECT_EQ(CampaignShopper::Describe({3, {2, 1, 0, -1, -1, -1}, {5, -1, 0, -1, -1, -1}}), "2:5 1:- 0:0");
 }
 
+TEST(CampaignShopperTest, TheCheapestStepCostsNoMoreThanAnyOtherAndANewFloorCountsItsFirstWeapon) {
+    const ShopTables tables = Tables();
+    const PlayerModel first = PlayerModel::FirstRun();
+    const std::vector<CampaignShopper::Step> steps = CampaignShopper::Steps(first, tables, 100000);
+    auto cheapest = CampaignShopper::CheapestStep(first, tables, 100000);
+    ASSERT_TRUE(cheapest.has_value());
+    for (const CampaignShopper::Step& step : steps) {
+        EXPECT_GE(step.cost, cheapest->cost);
+        EXPECT_GT(step.gain, 0);
+        if (step.kind == CampaignShopper::Step::Kind::AddFloor) {
+            EXPECT_EQ(step.cost, *tables.AddFloorPrice(first.KatSayisi) + *tables.WeaponPrice(0));
+        }
+    }
+    // Nothing is offered that the coins cannot pay for.
+    for (const CampaignShopper::Step& step : CampaignShopper::Steps(first, tables, cheapest->cost))
+        EXPECT_LE(step.cost, cheapest->cost);
+}
+
+TEST(CampaignShopperTest, PolicyNamesReadBackAndAnUnknownNameIsNone) {
+    for (auto policy : {CampaignShopper::Policy::Best, CampaignShopper::Policy::Cheapest,
+                        CampaignShopper::Policy::CheapestRestock, CampaignShopper::Policy::NoBonuses,
+                        CampaignShopper::Policy::Casual})
+        EXPECT_EQ(CampaignShopper::ParsePolicy(CampaignShopper::PolicyName(policy)), policy);
+    EXPECT_FALSE(CampaignShopper::ParsePolicy("Best").has_value());
+    EXPECT_FALSE(CampaignShopper::ParsePolicy("").has_value());
+}
+
 class BattleCampaignTest : public FreshSaveFixture {
   protected:
     void TearDown() override {
@@ -60,7 +87,7 @@ TEST_F(BattleCampaignTest, AShortCareerShopsThroughTheShopAndCarriesItsCoinsFrom
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.reachedLevel, 3);
     ASSERT_EQ(lines.size(), 3u);
-    const std::regex row(R"(\d+,\d+,\d+(\.\d+)?,\d+(\.\d+)?,(\d:(\d+|-) ?)+)");
+    const std::regex row(R"(best,\d+,\d+,\d+(\.\d+)?,\d+(\.\d+)?,(\d:(\d+|-) ?)+)");
     for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, row)) << line;
     EXPECT_EQ(result.rows[0].coinsBefore, 2500);
     for (size_t i = 1; i < result.rows.size(); ++i)
@@ -70,8 +97,10 @@ TEST_F(BattleCampaignTest, AShortCareerShopsThroughTheShopAndCarriesItsCoinsFrom
     int battles = 0;
     for (const auto& r : result.rows) battles += r.attempts;
     EXPECT_EQ(result.battles, battles);
-    EXPECT_EQ(BattleCampaign::Summary(result), "campaign: reached level 3 in " + std::to_string(battles) +
-                                                   " battles, coins=" + FloatText(result.coins));
+    EXPECT_EQ(BattleCampaign::Summary(result),
+              "campaign best: reached level 3 in " + std::to_string(battles) + " battles, coins=" +
+                  FloatText(result.coins) + ", most attempts " + std::to_string(result.Worst()->attempts) +
+                  " (level " + std::to_string(result.Worst()->level) + ")");
     // The career's save was its own: the caller's is untouched.
     EXPECT_FALSE(engine::Preferences::HasKey(PrefKeys::ilkkayit));
 
@@ -91,12 +120,37 @@ TEST_F(BattleCampaignTest, TheCommandPrintsARowPerLevelAndEndsWithTheSummary) {
     std::optional<int> status = BattleCommands::Run(options);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, std::optional<int>(0));
-    const std::regex expected(R"(level,attempts,coins_before,coins_after,tower
-1,\d+,[^\n]+
-2,\d+,[^\n]+
-campaign: reached level 2 in \d+ battles, coins=\d+
+    const std::regex expected(R"(policy,level,attempts,coins_before,coins_after,tower
+best,1,\d+,[^\n]+
+best,2,\d+,[^\n]+
+campaign best: reached level 2 in \d+ battles, coins=\d+, most attempts \d+ \(level \d\)
 )");
     EXPECT_TRUE(std::regex_match(out, expected)) << out;
+
+    // Two policies: each plays its own career from a fresh save, then both summaries follow.
+    options.flags = {"--campaign", "--levels", "1-2", "--policy", "no-bonuses,casual"};
+    testing::internal::CaptureStdout();
+    status = BattleCommands::Run(options);
+    const std::string both = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, std::optional<int>(0));
+    const std::regex twoCareers(R"(policy,[^\n]+
+no-bonuses,1,[^\n]+
+no-bonuses,2,[^\n]+
+casual,1,[^\n]+
+casual,2,[^\n]+
+campaign no-bonuses: reached level 2 [^\n]+
+campaign casual: reached level 2 [^\n]+
+)");
+    EXPECT_TRUE(std::regex_match(both, twoCareers)) << both;
+
+    for (const char* names : {"bestest", "best,", "best,,casual"}) {
+        options.flags = {"--campaign", "--levels", "1-2", "--policy", names};
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(BattleCommands::Run(options), std::optional<int>(2)) << names;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("--policy needs one or more of best, cheapest"),
+                  std::string::npos)
+            << names;
+    }
 
     options.flags = {"--campaign", "--levels", "3-1"};
     testing::internal::CaptureStderr();
