@@ -11,6 +11,7 @@
 #include "battle/BattleCampaign.h"
 #include "battle/BattleRun.h"
 #include "battle/BattleSimulation.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -48,6 +49,9 @@ void BattleCommands::Register() {
 }
 
 std::optional<int> BattleCommands::Run(const engine::CommandArgs& args, const ModuleHook& addModules) {
+    // Benchmarks and simulations play to nobody: no sound device is opened for them.
+    std::optional<engine::AudioModule::Silence> silence;
+    if (args.bench == "battle" || args.Has("--simulate") || args.Has("--campaign")) silence.emplace();
     if (args.bench == "battle") return Bench(args, addModules);
     if (args.Has("--simulate")) return Simulate(args, addModules);
     if (args.Has("--campaign")) return Campaign(args, addModules);

@@ -74,3 +74,18 @@ TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesAPlantedError) {
 }
 
 }  // namespace
+
+// A simulation opens no sound device, even in a run with a window's modules, and says once that sound is
+// off however many battles it plays.
+TEST(CommandLine, ASimulationIsQuiet) {
+    engine::testing::TempFolder data;
+    auto r = RunVolkaran("--simulate --levels 1-3 --data-dir " + data.path());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("ALSA"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("audio: no device"), std::string::npos) << r.output;
+    size_t said = 0;
+    for (size_t at = r.output.find("sound is off"); at != std::string::npos;
+         at = r.output.find("sound is off", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << r.output;
+}
