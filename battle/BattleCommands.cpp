@@ -164,8 +164,9 @@ int BattleCommands::Bench(const engine::CommandArgs& args, const ModuleHook& add
     std::printf("bench battle: level %d (six enemy floors), %d battles, %.1f simulated s in %.2f wall s\n",
                 figures.level, figures.battles, figures.simulatedSeconds, figures.wallSeconds);
     std::printf(
-        "simulated seconds per second: %.0f in the frame loop, %.0f with set-up and saves (goal >= 3000)\n",
-        figures.simulatedSeconds / figures.frameLoopSeconds, figures.simulatedSeconds / figures.wallSeconds);
+        "simulated seconds per second: %.0f in the frame loop, %.0f with set-up and saves (goal >= %.0f)\n",
+        figures.simulatedSeconds / figures.frameLoopSeconds, figures.simulatedSeconds / figures.wallSeconds,
+        kSimulatedPerSecondGoal);
     std::printf("peak resident memory: %.1f MB (goal <= 80)\n", figures.peakResidentKb / 1024.0);
     return 0;
 }
