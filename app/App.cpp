@@ -267,7 +267,10 @@ int App::RunBench(const Options& options, World& world, Window* window, RenderMo
         return 2;
     }
     int frames = options.frames && *options.frames > 0 ? static_cast<int>(*options.frames) : 600;
-    FrameBench::Result result = FrameBench::Run(world, window, frames);
+    FrameBench::Load load;
+    if (options.benchSprites) load.sprites = static_cast<int>(*options.benchSprites);
+    if (options.benchTexts) load.texts = static_cast<int>(*options.benchTexts);
+    FrameBench::Result result = FrameBench::Run(world, window, frames, load);
     FrameBench::Print(result, window, render);
     return 0;
 }

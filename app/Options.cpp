@@ -11,6 +11,7 @@ namespace {
 // The longest run a command line may ask for: one week of engine time, or its frames at 60 per second.
 constexpr double kMaxSeconds = 7 * 24 * 3600.0;
 constexpr long kMaxFrames = static_cast<long>(kMaxSeconds) * 60;
+constexpr long kMaxBenchItems = 100000;
 constexpr int kMaxWindowSide = 16384;
 
 // The whole text as one plain decimal number (no sign for unsigned types, no spaces, no hexadecimal); a
@@ -57,6 +58,8 @@ const char* Options::Usage() {
            "                         and exit 1 when an expectation fails\n"
            "  --bench NAME           run a benchmark mode: frame (in the window), startup, battle "
            "(headless)\n"
+           "  --sprites N, --texts N what --bench frame adds to the scene (default 500 and 50, at most "
+           "100000)\n"
            "  --assets DIR           load a folder of content files as an asset group (repeatable)\n"
            "  --bridge host          talk to a Java host SDK (needs --host-classpath)\n"
            "  --host-classpath DIR   where the host SDK's Java classes are\n"
@@ -139,6 +142,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--bench") {
             if (!value(o.bench)) return std::nullopt;
+        } else if (a == "--sprites" || a == "--texts") {
+            long n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > kMaxBenchItems)
+                return error = error.empty()
+                                   ? a + " needs a count from 0 to " + std::to_string(kMaxBenchItems)
+                                   : error,
+                       std::nullopt;
+            (a == "--sprites" ? o.benchSprites : o.benchTexts) = n;
         } else if (a == "--bridge") {
             if (!value(o.bridge)) return std::nullopt;
             if (o.bridge != "host") return error = "--bridge must be host", std::nullopt;

@@ -29,6 +29,8 @@ struct Options {
     // A file of timed actions played through the input (see engine::ScriptRunner).
     std::string script;
     std::string bench;
+    // What `--bench frame` adds to the scene (default 500 sprites and 50 texts).
+    std::optional<long> benchSprites, benchTexts;
     // Print generated level records and end.
     bool generateLevels = false;
     // Language code of the texts ("en", "tr", ...); empty keeps the stored choice.

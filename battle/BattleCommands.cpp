@@ -13,6 +13,7 @@
 #include "battle/BattleCampaign.h"
 #include "battle/BattleRun.h"
 #include "battle/BattleSimulation.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -78,6 +79,9 @@ void BattleCommands::Register() {
 }
 
 std::optional<int> BattleCommands::Run(const engine::CommandArgs& args, const ModuleHook& addModules) {
+    // Benchmarks and simulations play to nobody: no sound device is opened for them.
+    std::optional<engine::AudioModule::Silence> silence;
+    if (args.bench == "battle" || args.Has("--simulate") || args.Has("--campaign")) silence.emplace();
     if (args.bench == "battle") return Bench(args, addModules);
     if (args.Has("--simulate")) return Simulate(args, addModules);
     if (args.Has("--campaign")) return Campaign(args, addModules);
@@ -204,8 +208,9 @@ int BattleCommands::Bench(const engine::CommandArgs& args, const ModuleHook& add
     std::printf("bench battle: level %d (six enemy floors), %d battles, %.1f simulated s in %.2f wall s\n",
                 figures.level, figures.battles, figures.simulatedSeconds, figures.wallSeconds);
     std::printf(
-        "simulated seconds per second: %.0f in the frame loop, %.0f with set-up and saves (goal >= 3000)\n",
-        figures.simulatedSeconds / figures.frameLoopSeconds, figures.simulatedSeconds / figures.wallSeconds);
+        "simulated seconds per second: %.0f in the frame loop, %.0f with set-up and saves (goal >= %.0f)\n",
+        figures.simulatedSeconds / figures.frameLoopSeconds, figures.simulatedSeconds / figures.wallSeconds,
+        kSimulatedPerSecondGoal);
     std::printf("peak resident memory: %.1f MB (goal <= 80)\n", figures.peakResidentKb / 1024.0);
     return 0;
 }

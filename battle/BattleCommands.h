@@ -15,6 +15,9 @@ class BattleCommands {
 
     // Makes these modes and their flags known to the app's command line.
     static void Register();
+    // The battle benchmarks' goal (`--bench battle` and bench/BattleBench.cpp): simulated seconds per
+    // wall second, in the frame loop and with set-up.
+    static constexpr double kSimulatedPerSecondGoal = 4000;
     // The exit status of the battle mode the command line asks for; nothing when it asks for none.
     // `addModules` adds the app's frame modules to each battle's World (the battle's own set when empty).
     static std::optional<int> Run(const engine::CommandArgs& args, const ModuleHook& addModules = {});

@@ -1,7 +1,8 @@
 // The battle's frame loop as `volkaran --bench battle` plays it: level 120 (six enemy floors) with a full
 // tower and the bot. Every run plays the same battles (seeds 1 to 8), so two builds compare battle for
 // battle; the app's own bench plays as many battles as fit in two seconds, whose mix varies.
-// Reports simulated seconds per wall-clock second of the frame loops alone (goal: at least 2000), and as
+// Reports simulated seconds per wall-clock second of the frame loops alone (against the goal of
+// BattleCommands::kSimulatedPerSecondGoal, printed beside it), and as
 // the label a digest of the battles' outcomes (won, stars, coins, seconds to the frame): a change of the
 // engine that keeps the game's behaviour keeps the digest.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "app/App.h"
 #include "app/Modules.h"
 #include "app/Options.h"
+#include "battle/BattleCommands.h"
 #include "battle/BattleRun.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -81,6 +83,7 @@ void BM_BattleSimulation(benchmark::State& state) {
         state.SetIterationTime(iterationLoops);
     }
     state.counters["sim_s_per_s"] = loops > 0 ? simulated / loops : 0;
+    state.counters["goal"] = BattleCommands::kSimulatedPerSecondGoal;
     state.counters["undecided"] = static_cast<double>(undecided);
     char label[40];
     std::snprintf(label, sizeof label, "outcomes %016llx", static_cast<unsigned long long>(digest));

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioModule.h"
 
+#include <atomic>
+
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
@@ -7,10 +9,24 @@
 
 namespace engine {
 
+namespace {
+std::atomic<int> silences{0};
+std::atomic<bool> saidHeadless{false};
+}  // namespace
+
+AudioModule::Silence::Silence() {
+    ++silences;
+}
+
+AudioModule::Silence::~Silence() {
+    --silences;
+}
+
 AudioModule::AudioModule(Mode mode) {
-    if (mode == Mode::Null) {
+    if (mode == Mode::Null || silences > 0) {
         backend_ = std::make_unique<NullAudioBackend>();
-        Log::Info("audio: headless run, sound is off");
+        // A campaign makes a world per battle: saying it once is enough.
+        if (!saidHeadless.exchange(true)) Log::Info("audio: headless run, sound is off");
         return;
     }
     auto device = std::make_unique<SdlAudioBackend>();

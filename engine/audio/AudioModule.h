@@ -7,13 +7,23 @@
 namespace engine {
 
 // The world's sound output. With a device it plays through SDL2_mixer; in headless runs, or when no
-// device opens, it uses the null back-end (one log line says so) and everything else behaves the
-// same: sources keep their play state and timing themselves.
+// device opens, it uses the null back-end (a log line says so, a headless one once per process) and
+// everything else behaves the same: sources keep their play state and timing themselves.
 class AudioModule : public EngineModule {
   public:
     enum class Mode { Device, Null };
 
     explicit AudioModule(Mode mode = Mode::Device);
+
+    // While one lives, every AudioModule made uses the null back-end and opens no device, whatever
+    // its mode: for simulations and benchmarks, which nobody listens to. They nest.
+    class Silence {
+      public:
+        Silence();
+        ~Silence();
+        Silence(const Silence&) = delete;
+        Silence& operator=(const Silence&) = delete;
+    };
     ~AudioModule() override;
 
     // The module of the current world, or nullptr when none was added (sources then keep time silently).

@@ -42,7 +42,7 @@ float Uniform(float lo, float hi) {
 }
 }  // namespace
 
-void FrameBench::Populate() {
+void FrameBench::Populate(const Load& load) {
     std::srand(7);  // the same picture every run, without touching the game's random state
     Camera* cam = Camera::main();
     float halfH = cam ? cam->orthographicSize : 5.0f;
@@ -50,7 +50,7 @@ void FrameBench::Populate() {
     Vector3 c = cam ? cam->transform()->position() : Vector3{};
     static const char* kShapes[] = {"rect", "roundrect", "circle", "ellipse", "polygon"};
     GameObject* sprites = GameObject::Create("BenchSprites");
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < load.sprites; ++i) {
         GameObject* go = GameObject::Create("sprite" + std::to_string(i));
         go->transform()->SetParent(sprites->transform(), false);
         auto* s = go->AddComponent<SpriteRenderer>();
@@ -68,7 +68,7 @@ void FrameBench::Populate() {
     }
     GameObject* canvasObject = GameObject::Create("BenchCanvas");
     canvasObject->AddComponent<Canvas>()->sortingOrder = 50;
-    for (int i = 0; i < kTexts; ++i) {
+    for (int i = 0; i < load.texts; ++i) {
         if (i % 2 == 0) {
             GameObject* go = GameObject::Create("worldText" + std::to_string(i));
             auto* t = go->AddComponent<TextMesh>();
@@ -99,22 +99,28 @@ FrameBench::Stats FrameBench::Summarise(std::vector<double> ms) {
     return st;
 }
 
-FrameBench::Result FrameBench::Run(World& world, Window* window, int frames) {
+FrameBench::Result FrameBench::Run(World& world, Window* window, int frames, const Load& load) {
     using Clock = std::chrono::steady_clock;
     // Headless the draw lists are still built, so their cost shows.
     world.SetRenderingEnabled(true);
     RenderModule* render = world.GetModule<RenderModule>();
     auto* sdl = render ? dynamic_cast<SdlBackend*>(&render->backend()) : nullptr;
     world.RunFrames(10);  // the scene settles: starts, first layouts, text textures
-    Populate();
+    Populate(load);
     world.RunFrames(30);
+    const ShapeAtlas* atlas = sdl ? sdl->shapeAtlas() : nullptr;
+    const long remadeBefore = atlas ? atlas->remade() : 0;
+    std::vector<long> masks;
+    masks.reserve(static_cast<size_t>(frames));
     std::vector<double> whole, engine, logic, collect, draw, end;
     for (auto* v : {&whole, &engine, &logic, &collect, &draw, &end}) v->reserve(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
+        const long rasterisedBefore = atlas ? atlas->rasterised() : 0;
         Clock::time_point start = Clock::now();
         if (window) window->PollEvents();
         world.RunFrame(1.0 / 60.0);
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        masks.push_back(atlas ? atlas->rasterised() - rasterisedBefore : 0);
         const double present = sdl ? sdl->presentMsLastFrame() : 0.0;
         whole.push_back(ms);
         engine.push_back(ms - present);
@@ -134,6 +140,15 @@ FrameBench::Result FrameBench::Run(World& world, Window* window, int frames) {
     r.collectMs = Summarise(collect).medianMs;
     r.drawMs = Summarise(draw).medianMs;
     r.endMs = Summarise(end).medianMs;
+    r.load = load;
+    r.masksRemade = atlas ? atlas->remade() - remadeBefore : 0;
+    if (!masks.empty()) {
+        r.masksSecondHalf =
+            std::accumulate(masks.begin() + static_cast<long>(masks.size() / 2), masks.end(), 0L);
+        std::sort(masks.begin(), masks.end());
+        r.masksMedian = masks[masks.size() / 2];
+        r.masksMost = masks.back();
+    }
     return r;
 }
 
@@ -142,7 +157,7 @@ void FrameBench::Print(const Result& r, Window* window, RenderModule* render) {
     int w = window ? window->pixelWidth() : Screen::width(),
         h = window ? window->pixelHeight() : Screen::height();
     std::printf("bench frame: %d frames at %dx%d, renderer %s, scene + %d sprites + %d texts\n", r.frames, w,
-                h, backend.c_str(), kSprites, kTexts);
+                h, backend.c_str(), r.load.sprites, r.load.texts);
     std::printf("bench frame: whole frame   median %.3f ms, p99 %.3f ms, mean %.3f ms, max %.3f ms\n",
                 r.frame.medianMs, r.frame.p99Ms, r.frame.meanMs, r.frame.maxMs);
     std::printf("bench frame: before present median %.3f ms, p99 %.3f ms, mean %.3f ms, max %.3f ms\n",
@@ -163,6 +178,12 @@ void FrameBench::Print(const Result& r, Window* window, RenderModule* render) {
                 "bench frame: shape atlas holds %zu masks on %zu pages (the first %d texels wide), "
                 "%ld rasterised in all\n",
                 atlas->size(), atlas->pages(), atlas->pageSize(0), atlas->rasterised());
+        if (sdl && sdl->shapeAtlas())
+            std::printf(
+                "bench frame: masks rasterised per frame: median %ld, most %ld, %ld in the last %d frames, "
+                "%ld made again in all %d\n",
+                r.masksMedian, r.masksMost, r.masksSecondHalf, r.frames - r.frames / 2, r.masksRemade,
+                r.frames);
     }
 }
 

@@ -364,7 +364,10 @@ SdlBackend::PartPlan SdlBackend::PlanPart(const DrawCommand& c, const Mapper& ma
     shape.points.clear();
     const float scale = map.Scale();
     shape.radius = Quantise(c.radius * scale);
-    shape.width = Quantise((outline ? c.outlineWidth : c.lineWidth) * scale);
+    // A fill's pixels do not depend on the line width (but a line's do), so it stays out of the key.
+    shape.width = outline                    ? Quantise(c.outlineWidth * scale)
+                  : c.op == DrawOp::Polyline ? Quantise(c.lineWidth * scale)
+                                             : 0.0f;
     const DrawRect r = Normalised(c.rect);
 
     // Unturned shapes are rasterised in window pixels, turned ones in local units scaled per axis and
@@ -404,7 +407,9 @@ SdlBackend::PartPlan SdlBackend::PlanPart(const DrawCommand& c, const Mapper& ma
         }
         plan.origin = lo;
     }
-    plan.entry = atlas_->Get(shape);
+    plan.entry = atlas_->Find(shape);
+    if (!plan.entry && changing_.WorthAMask(c.owner, ShapeAtlas::HashOf(ShapeAtlas::KeyOf(shape))))
+        plan.entry = atlas_->Make(shape);
     plan.kind = plan.entry ? PartPlan::Kind::Mask : PartPlan::Kind::Tessellate;
     plan.axisAligned = axisAligned;
     if (plan.entry && outline && (c.op == DrawOp::Rect || c.op == DrawOp::RoundRect)) {
@@ -657,6 +662,7 @@ bool SdlBackend::EndFrame(const std::string& screenshotPath) {
     presentMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     textCache_->EndFrame();
     if (atlas_) atlas_->EndFrame();
+    changing_.EndFrame();
     return ok;
 }
 

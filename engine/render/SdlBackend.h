@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/render/ChangingShapes.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
@@ -102,6 +103,7 @@ class SdlBackend : public RenderBackend {
     std::unique_ptr<ImageCache> images_;
     std::unique_ptr<TextTextureCache> textCache_;
     std::unique_ptr<ShapeAtlas> atlas_;
+    ChangingShapes changing_;
     Letterbox letterbox_;
     FrameView view_;
     std::vector<Mapper> maps_;         // per command of the frame

@@ -95,13 +95,42 @@ void ShapeAtlas::EndFrame() {
     if (growFirstPage_) GrowFirstPage();
     growFirstPage_ = false;
     if (clearOneAfterFrame_ && pages_.size() > 1 && frame_ - clearedAfterFrame_ >= kFramesBetweenClears) {
-        clearedAfterFrame_ = frame_;
         // Every page held something the frame drew, so none could be cleared for what was new. Now that
-        // the frame is shown one can: its entries that are still wanted are made again next frame.
-        if (beforeClear_) beforeClear_();
-        ClearPage((lastCleared_ + 1) % static_cast<int>(pages_.size()));
+        // the frame is shown one can, when the frame drew little of it: its entries that are still
+        // wanted are made again next frame. A page the frame mostly drew stays, and what found no room
+        // is tessellated, so a frame wanting more than the pages hold makes nothing again.
+        if (const int page = PageToClear(); page >= 0) {
+            clearedAfterFrame_ = frame_;
+            if (beforeClear_) beforeClear_();
+            ClearPage(page);
+        }
     }
     clearOneAfterFrame_ = false;
+    for (Page& page : pages_) page.usedArea = 0;
+}
+
+int ShapeAtlas::PageToClear() const {
+    int best = -1;
+    double bestShare = 0.5;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        const Page& page = pages_[i];
+        const double share = page.placedArea > 0
+                                 ? static_cast<double>(page.usedArea) / static_cast<double>(page.placedArea)
+                                 : 1.0;
+        if (share < bestShare) {
+            bestShare = share;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+void ShapeAtlas::Use(const Entry& entry) {
+    Page& page = pages_[static_cast<size_t>(entry.page)];
+    page.lastUsed = frame_;
+    if (entry.lastUsed == frame_) return;
+    entry.lastUsed = frame_;
+    page.usedArea += static_cast<long>(entry.width) * entry.height;
 }
 
 Vector2 ShapeAtlas::SolidTexel() const {
@@ -115,8 +144,8 @@ void ShapeAtlas::ClearPage(int index) {
     std::erase_if(entries_, [index](const auto& item) { return item.second.page == index; });
     Page& page = pages_[static_cast<size_t>(index)];
     page.shelfX = page.shelfY = page.shelfHeight = 0;
+    page.placedArea = page.usedArea = 0;
     ++page.generation;
-    lastCleared_ = index;
     if (index != 0) return;
     page.shelfX = kSolidBlock + kPadding;
     page.shelfHeight = kSolidBlock;
@@ -185,7 +214,8 @@ bool ShapeAtlas::Reserve(int width, int height, Entry& entry) {
     entry.page = PageFor(width, height, entry.x, entry.y);
     if (entry.page < 0) return false;
     Page& page = pages_[static_cast<size_t>(entry.page)];
-    page.lastUsed = frame_;
+    page.placedArea += static_cast<long>(width) * height;
+    Use(entry);
     entry.texture = page.texture;
     entry.generation = page.generation;
     const float size = static_cast<float>(page.size);
@@ -211,39 +241,49 @@ bool ShapeAtlas::PutImage(const uint32_t* texels, int width, int height, int pit
 
 bool ShapeAtlas::Keep(const Entry& entry) {
     if (entry.page < 0 || static_cast<size_t>(entry.page) >= pages_.size()) return false;
-    Page& page = pages_[static_cast<size_t>(entry.page)];
-    if (page.generation != entry.generation) return false;
-    page.lastUsed = frame_;
+    if (pages_[static_cast<size_t>(entry.page)].generation != entry.generation) return false;
+    Use(entry);
     return true;
 }
 
 const ShapeAtlas::Entry* ShapeAtlas::Get(const ShapeRaster::Shape& shape) {
+    if (const Entry* entry = Find(shape)) return entry;
+    return Make(shape);
+}
+
+const ShapeAtlas::Entry* ShapeAtlas::Find(const ShapeRaster::Shape& shape) {
     if (pages_.empty()) return nullptr;
     const Key key = KeyOf(shape);
-    const size_t hash = KeyHash()(key);
-    Recent& recent = recent_[hash % recent_.size()];
+    Recent& recent = recent_[KeyHash()(key) % recent_.size()];
     if (recent.entry && recent.key == key && Keep(*recent.entry)) return recent.entry;
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        pages_[static_cast<size_t>(it->second.page)].lastUsed = frame_;
-        recent = {key, &it->second};
-        return &it->second;
-    }
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    Use(it->second);
+    recent = {key, &it->second};
+    return &it->second;
+}
+
+const ShapeAtlas::Entry* ShapeAtlas::Make(const ShapeRaster::Shape& shape) {
+    if (pages_.empty()) return nullptr;
     DrawRect bounds = ShapeRaster::Bounds(shape);
     if (bounds.w > kMaxShape || bounds.h > kMaxShape) return nullptr;
-
+    // Room first: a mask with nowhere to go is not worth rasterising.
+    ShapeRaster::MeasureInto(shape, mask_);
+    Entry entry;
+    if (!Reserve(mask_.width, mask_.height, entry)) return nullptr;
     ShapeRaster::RasteriseInto(shape, mask_);
     ++rasterised_;
-    Entry entry;
     entry.origin = mask_.origin;
-    if (!Reserve(mask_.width, mask_.height, entry)) return nullptr;
     Upload(pages_[static_cast<size_t>(entry.page)], entry, [this, &entry](int y, uint32_t* out) {
         const uint8_t* coverage =
             mask_.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(entry.width);
         for (int x = 0; x < entry.width; ++x)
             out[x] = (static_cast<uint32_t>(coverage[x]) << 24) | 0x00FFFFFFu;
     });
-    Entry* placed = &entries_.emplace(key, entry).first->second;
-    recent = {key, placed};
+    const Key key = KeyOf(shape);
+    if (!made_.insert(KeyHash()(key)).second) ++remade_;
+    const Entry* placed = &entries_.insert_or_assign(key, entry).first->second;
+    recent_[KeyHash()(key) % recent_.size()] = {key, placed};
     return placed;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/ShapeRaster.h"
@@ -16,7 +17,9 @@ namespace engine {
 // rendered texts of the text cache lie on the same pages, so shapes and texts batch together. Pages
 // are added as needed up to a limit; then the page used longest ago is cleared and refilled. Pages are
 // large so that a frame's masks share one texture, and its quads one draw call. When every page holds
-// something the frame draws and more is new, one page is cleared once the frame is shown. The
+// something the frame draws and more is new, a page of which the frame drew less than half is cleared
+// once the frame is shown; when the frame drew most of every page, what did not fit stays tessellated
+// rather than pushing out masks the next frame wants again. The
 // first page starts at a quarter of that (a battle's masks fit in it) and is made full size, empty, at
 // the end of the first frame whose masks overflow it.
 class ShapeAtlas {
@@ -40,6 +43,8 @@ class ShapeAtlas {
         Vector2 origin;
         // The page's clearing count when the entry was placed: a cleared page no longer holds it.
         uint32_t generation = 0;
+        // The last frame that drew it (bookkeeping of the atlas, which a kept copy carries too).
+        mutable long lastUsed = 0;
     };
 
     // Everything that changes a mask's pixels, as plain values: the points enter as their count and a
@@ -67,6 +72,11 @@ class ShapeAtlas {
     // The mask of the shape (given in pixels, quantised by the caller), rasterised on first use; nullptr
     // when it is too large or every page is in use by this frame.
     const Entry* Get(const ShapeRaster::Shape& shape);
+    // The mask when the atlas holds it already (nothing is rasterised), else nullptr.
+    const Entry* Find(const ShapeRaster::Shape& shape);
+    // Rasterises and places a mask Find did not have; nullptr when it is too large or finds no room
+    // (then nothing is rasterised).
+    const Entry* Make(const ShapeRaster::Shape& shape);
     // Places and uploads a picture that is no shape (a rendered text, ARGB rows `pitch` texels apart)
     // with a clear texel round it; false when it is too large or no page has room this frame. The
     // caller keeps the entry and asks Keep before each use.
@@ -81,12 +91,15 @@ class ShapeAtlas {
 
     // Masks rasterised since the atlas was made (a hit rasterises nothing).
     long rasterised() const { return rasterised_; }
+    // Of those, masks the atlas had made before (and cleared since).
+    long remade() const { return remade_; }
     size_t size() const { return entries_.size(); }
     size_t pages() const { return pages_.size(); }
     // The width (and height) of a page in texels.
     int pageSize(size_t index) const { return index < pages_.size() ? pages_[index].size : 0; }
 
     static Key KeyOf(const ShapeRaster::Shape& shape);
+    static size_t HashOf(const Key& key) { return KeyHash()(key); }
 
   private:
     struct KeyHash {
@@ -98,6 +111,8 @@ class ShapeAtlas {
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
         long lastUsed = 0;
         uint32_t generation = 0;
+        // Texels placed since it was cleared, and those of them drawn this frame.
+        long placedArea = 0, usedArea = 0;
     };
 
     SDL_Texture* MakeTexture(int size);
@@ -113,6 +128,12 @@ class ShapeAtlas {
     bool Reserve(int width, int height, Entry& entry);
     // A page with room for the mask, clearing the least recently used one when all are full; -1 if none.
     int PageFor(int width, int height, int& x, int& y);
+    // Marks the entry (on its page) drawn this frame.
+    void Use(const Entry& entry);
+    // After a frame that found no room: the page whose texels the frame drew least, when it drew less
+    // than half of them; -1 when every page is mostly in use (clearing one would only make its masks
+    // again next frame).
+    int PageToClear() const;
 
     SDL_Renderer* renderer_;
     std::vector<Page> pages_;
@@ -132,12 +153,13 @@ class ShapeAtlas {
     bool growFirstPage_ = false;
     // Set when an entry found no room because every page served the frame; one is cleared after it.
     bool clearOneAfterFrame_ = false;
-    int lastCleared_ = 0;
     // At most one such clearing a second, so a frame that wants more than the pages hold does not
     // make everything again every frame.
     static constexpr long kFramesBetweenClears = 60;
     long clearedAfterFrame_ = -kFramesBetweenClears;
     long rasterised_ = 0;
+    long remade_ = 0;
+    std::unordered_set<size_t> made_;  // the key hashes of every mask made
 };
 
 }  // namespace engine

@@ -152,12 +152,17 @@ ShapeRaster::Mask ShapeRaster::Rasterise(const Shape& shape) {
     return mask;
 }
 
-void ShapeRaster::RasteriseInto(const Shape& shape, Mask& mask) {
+void ShapeRaster::MeasureInto(const Shape& shape, Mask& mask) {
     DrawRect b = Bounds(shape);
     float left = std::floor(b.x) - kMargin, top = std::floor(b.y) - kMargin;
     mask.width = static_cast<int>(std::ceil(b.x + b.w) - left) + kMargin;
     mask.height = static_cast<int>(std::ceil(b.y + b.h) - top) + kMargin;
     mask.origin = {-left, -top};
+}
+
+void ShapeRaster::RasteriseInto(const Shape& shape, Mask& mask) {
+    MeasureInto(shape, mask);
+    const float left = -mask.origin.x, top = -mask.origin.y;
     mask.coverage.assign(static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height), 0);
     for (int ty = 0; ty < mask.height; ty += kTile)
         for (int tx = 0; tx < mask.width; tx += kTile) {

@@ -40,6 +40,8 @@ class ShapeRaster {
     static Mask Rasterise(const Shape& shape);
     // The same into `mask`, whose buffer is reused.
     static void RasteriseInto(const Shape& shape, Mask& mask);
+    // The mask's size and origin alone, as RasteriseInto sets them (its coverage is left as it is).
+    static void MeasureInto(const Shape& shape, Mask& mask);
     // The shape's bounding box in its own pixels (lines and centred outlines reach past their points).
     static DrawRect Bounds(const Shape& shape);
     // How much of the pixel centred at `p` the shape's part covers (0-1), as the mask holds it.

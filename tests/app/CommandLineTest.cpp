@@ -32,11 +32,16 @@ TEST(CommandLine, UnknownFlagExitsTwoWithUsage) {
 }
 
 TEST(CommandLine, NumericOptionsOutsideAFiniteSensibleRangeExitTwoWithUsage) {
-    for (const char* args :
-         {"--seconds nan", "--seconds inf", "--seconds -inf", "--seconds 1e308", "--seconds 604801",
-          "--seconds -1", "--seconds 0x10", "--seconds ' 5'", "--seconds 5s", "--frames 36288001",
-          "--frames 1e3", "--frames -2", "--seed -1", "--seed 18446744073709551616", "--window 100000x100",
-          "--window 0x100", "--window nanxnan"}) {
+    for (const char* args : {"--seconds nan",       "--seconds inf",
+                             "--seconds -inf",      "--seconds 1e308",
+                             "--seconds 604801",    "--seconds -1",
+                             "--seconds 0x10",      "--seconds ' 5'",
+                             "--seconds 5s",        "--frames 36288001",
+                             "--frames 1e3",        "--frames -2",
+                             "--seed -1",           "--seed 18446744073709551616",
+                             "--window 100000x100", "--window 0x100",
+                             "--window nanxnan",    "--sprites -1",
+                             "--texts 100001",      "--sprites many"}) {
         auto r = RunVolkaran(std::string("--headless ") + args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("usage: volkaran"), std::string::npos) << args << "\n" << r.output;
@@ -82,3 +87,18 @@ TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesAPlantedError) {
 }
 
 }  // namespace
+
+// A simulation opens no sound device, even in a run with a window's modules, and says once that sound is
+// off however many battles it plays.
+TEST(CommandLine, ASimulationIsQuiet) {
+    engine::testing::TempFolder data;
+    auto r = RunVolkaran("--simulate --levels 1-3 --data-dir " + data.path());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("ALSA"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("audio: no device"), std::string::npos) << r.output;
+    size_t said = 0;
+    for (size_t at = r.output.find("sound is off"); at != std::string::npos;
+         at = r.output.find("sound is off", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << r.output;
+}

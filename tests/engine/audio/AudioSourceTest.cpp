@@ -216,11 +216,29 @@ TEST(AudioDevice, MixerPlaysThroughARealDevice) {
     EXPECT_EQ(log.Text(), "");
 }
 
-TEST(AudioDevice, HeadlessModuleSaysSoOnce) {
-    World world;
+// A silent run (a simulation, a benchmark) opens no device even where one would open, and a run of
+// many headless worlds says that sound is off once at most (once per process).
+TEST(AudioDevice, ASilentRunOpensNoDeviceAndSaysSoundIsOffAtMostOnce) {
+    ScopedAudioDriver driver("dummy");
+    {
+        World probe;
+        if (!probe.AddModule<AudioModule>()->audible()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    }
     LogCapture log;
-    world.AddModule<AudioModule>(AudioModule::Mode::Null);
-    EXPECT_EQ(log.Count("audio: headless run, sound is off"), 1);
+    {
+        AudioModule::Silence silence;
+        for (int i = 0; i < 3; ++i) {
+            World world;
+            EXPECT_FALSE(world.AddModule<AudioModule>(AudioModule::Mode::Device)->audible());
+            World headless;
+            headless.AddModule<AudioModule>(AudioModule::Mode::Null);
+        }
+    }
+    EXPECT_LE(log.Count("audio: headless run, sound is off"), 1) << log.Text();
+    EXPECT_EQ(log.Count("audio: no device"), 0) << log.Text();
+    // Once the silent run ends a device opens again.
+    World world;
+    EXPECT_TRUE(world.AddModule<AudioModule>()->audible());
 }
 
 TEST(AudioDevice, ALongClipRendersOnAWorkerAndStartsWhereItWouldHaveBeen) {

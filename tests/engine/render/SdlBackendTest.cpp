@@ -512,3 +512,72 @@ TEST_F(Pixels, LargeOpaqueBoxesCoverAndWhatFollowsStillBlends) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shape that changes every frame (a gauge filling round) is drawn tessellated after the frame it
+// appears in, instead of getting a mask no later frame draws; once it holds still it gets its mask.
+TEST_F(Pixels, AShapeThatChangesEveryFrameIsTessellatedUntilItHoldsStill) {
+    Open(640, 360);
+    ASSERT_NE(backend->shapeAtlas(), nullptr);
+    auto gauge = [&](float turn) {
+        std::vector<Vector2> points{{0, 0}};
+        for (int k = 0; k <= 32; ++k) {
+            const float a = turn * 6.2832f * static_cast<float>(k) / 32.0f;
+            points.push_back({2 * std::sin(a), 2 * std::cos(a)});
+        }
+        list.Clear();
+        list.SetSpace(DrawSpace::World);
+        list.SetOwner("Gauge");
+        list.Shape(DrawOp::Polygon, {}, 0, points, Color(1, 0, 0, 1), Color::clear(), 0);
+        // A steady neighbour under another owner keeps its mask throughout.
+        list.SetOwner("Badge");
+        list.Shape(DrawOp::Ellipse, {3, -1, 1, 1}, 0, {}, Color(0, 1, 0, 1), Color::clear(), 0);
+        Frame();
+    };
+    gauge(0.5f);
+    EXPECT_EQ(backend->shapeAtlas()->rasterised(), 2) << "both appear with masks";
+    for (int frame = 1; frame <= 30; ++frame) gauge(0.5f + 0.01f * static_cast<float>(frame));
+    EXPECT_EQ(backend->shapeAtlas()->rasterised(), 2) << "no mask for a step the next frame leaves";
+    // Three quarters round: its lower left is red, its upper left (the part still to fill) is not.
+    EXPECT_TRUE(Near(At(320 - 40, 180 + 40), Color(1, 0, 0, 1)));
+    EXPECT_TRUE(Near(At(320 - 40, 180 - 40), Color(0, 0, 1, 1)));
+    gauge(0.9f);
+    gauge(0.9f);
+    EXPECT_EQ(backend->shapeAtlas()->rasterised(), 3) << "held still for a frame: it gets its mask";
+    gauge(0.9f);
+    EXPECT_EQ(backend->shapeAtlas()->rasterised(), 3);
+    EXPECT_TRUE(Near(At(320 - 40, 180 - 40), Color(1, 0, 0, 1)));
+}
+
+// A frame that wants more masks than the pages hold keeps the pages it draws from: what does not fit
+// is tessellated every frame, and nothing the pages hold is pushed out to be made again next frame.
+TEST_F(Pixels, AFrameWantingMoreThanThePagesHoldMakesNoMaskAgain) {
+    Open(256, 256);
+    ShapeAtlas atlas(renderer);
+    ASSERT_TRUE(atlas.available());
+    // 360 squares 200 pixels wide, each a mask of its own: more than two pages of 2048 texels hold.
+    auto frame = [&] {
+        int refused = 0;
+        for (int n = 0; n < 360; ++n) {
+            ShapeRaster::Shape shape;
+            shape.op = DrawOp::Rect;
+            shape.offset = {0.001f * static_cast<float>(n), 0};
+            shape.size = {200, 200};
+            refused += atlas.Get(shape) == nullptr;
+        }
+        atlas.EndFrame();
+        return refused;
+    };
+    for (int n = 0; n < 5; ++n) frame();  // the first page grows, the second is added
+    ASSERT_EQ(atlas.pages(), static_cast<size_t>(ShapeAtlas::kMaxPages));
+    const long rasterised = atlas.rasterised(), remade = atlas.remade();
+    int refused = 0;
+    for (int n = 0; n < 2 * 60 + 5; ++n) refused = frame();  // past the pause between clearings
+    EXPECT_EQ(atlas.rasterised(), rasterised);
+    EXPECT_EQ(atlas.remade(), remade);
+    EXPECT_GT(refused, 0) << "the squares fit after all: the test shows nothing";
+    EXPECT_LT(refused, 360 - 150) << "two full pages hold about 200 of them";
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The least programs that do what the game does at start, as floors for its start-up and memory
+// figures (scripts/speed-figures runs them beside the game):
+//   volkaran_floor help    links SDL2 alone, asks its version and prints a line: the loader's floor
+//                          for `volkaran --help`.
+//   volkaran_floor window  opens a 1280x720 window with an accelerated (GL) renderer, as the game's
+//                          window does, clears it and presents once; prints the time from the start of
+//                          main to after that present and the peak resident memory.
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// VmHWM of this process in KiB, 0 when /proc has none.
+long PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+int Window() {
+    const auto start = std::chrono::steady_clock::now();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "volkaran_floor: no display available (%s)\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "volkaran_floor: no window or renderer (%s)\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_SetRenderDrawColor(renderer, 40, 60, 90, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    std::printf("floor window: first present %.1f ms from the start of main, renderer %s\n", ms,
+                info.name ? info.name : "?");
+    std::printf("floor window: peak resident memory %.1f MiB\n",
+                static_cast<double>(PeakResidentKb()) / 1024.0);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "window") == 0) return Window();
+    if (argc == 2 && std::strcmp(argv[1], "help") == 0) {
+        SDL_version version;
+        SDL_GetVersion(&version);
+        std::printf("usage: volkaran_floor help|window (SDL %d.%d.%d)\n", version.major, version.minor,
+                    version.patch);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: volkaran_floor help|window\n");
+    return 2;
+}
