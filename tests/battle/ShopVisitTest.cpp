@@ -215,6 +215,7 @@ TEST_F(ShopVisitTest, AnExactBalanceBuysAndLeavesZero) {
 
 // Past 2^24 a float cannot hold the balance less a price: the shop once handed items out for nothing.
 TEST_F(ShopVisitTest, ABalanceStoredPastTheExactRangePaysTheWholePriceAndACreditPastItIsRefused) {
+    testsupport::ExpectLoggedError clamped("stored coin balance \"para\" is .* outside 0 to 16777216");
     Open(kFirstTower, 9.2233720e18f);
     EXPECT_EQ(shop_->para, UserLogin::CoinBalance::kMax);
     const float price = *shop_->tables.BonusPrice(0);

@@ -149,9 +149,10 @@ void LoadPlayer::Web(const std::string& path, const std::string& form, Answer th
         engine::HttpRequest request;
         request.url = options_.target + path;
         request.timeoutSeconds = options_.timeoutSeconds;
+        request.maxBodyBytes = UserLogin::ApiTransport::MaxAnswerBytes;
         engine::Http::Send(std::move(request), std::move(done));
     } else {
-        engine::Http::Post(options_.target + path, form,
+        engine::Http::Post(options_.target + path, form, UserLogin::ApiTransport::MaxAnswerBytes,
                            {{"Content-Type", "application/x-www-form-urlencoded"}}, options_.timeoutSeconds,
                            std::move(done));
     }
