@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/stat.h>
+
+#include <thread>
 
 #include "account/AccountTestSupport.h"
 #include "account/session/CredentialVault.h"
@@ -106,7 +109,34 @@ TEST(SessionTest, AutomaticLoginUsesTheRememberedPairAndResetAccountForgetsIt) {
     EXPECT_EQ(engine::Http::InFlight(), 0);
 }
 
+// An account server on loopback whose every answer is a JSON text larger than an account answer may be.
+class OversizeServer {
+  public:
+    OversizeServer() {
+        server_.set_keep_alive_max_count(1);
+        server_.Post(R"(/.*)", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"code\":200,\"data\":\"" + std::string(300 * 1024, 'a') + "\"}",
+                            "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (port_ > 0 && !server_.is_running()) std::this_thread::yield();
+    }
+    ~OversizeServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = -1;
+};
+
 TEST(SessionTest, AFailedRequestAnswersOnceWithCodeMinusOne) {
+    OversizeServer oversize;
+    const std::string oversizeBase = oversize.Base();
     struct Case {
         const char* what;
         const char* base;
@@ -114,6 +144,7 @@ TEST(SessionTest, AFailedRequestAnswersOnceWithCodeMinusOne) {
         {"nothing listens", "http://127.0.0.1:9"},
         {"plain http to another host is refused", "http://account.example.com"},
         {"no service configured", ""},
+        {"an answer over 256 KiB", oversizeBase.c_str()},
     };
     for (const Case& c : cases) {
         AccountWorld run(c.base);
