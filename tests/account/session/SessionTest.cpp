@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <sys/stat.h>
-
-#include <thread>
 
 #include "account/AccountTestSupport.h"
 #include "account/session/CredentialVault.h"
@@ -14,6 +11,7 @@
 #include "engine/platform/Http.h"
 #include "framework/timer/STimer.h"
 #include "sdk/facade/SdkTest.h"
+#include "support/LoopbackHttp.h"
 
 namespace UserLogin {
 namespace {
@@ -109,34 +107,15 @@ TEST(SessionTest, AutomaticLoginUsesTheRememberedPairAndResetAccountForgetsIt) {
     EXPECT_EQ(engine::Http::InFlight(), 0);
 }
 
-// An account server on loopback whose every answer is a JSON text larger than an account answer may be.
-class OversizeServer {
-  public:
-    OversizeServer() {
-        server_.set_keep_alive_max_count(1);
-        server_.Post(R"(/.*)", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("{\"code\":200,\"data\":\"" + std::string(300 * 1024, 'a') + "\"}",
-                            "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (port_ > 0 && !server_.is_running()) std::this_thread::yield();
-    }
-    ~OversizeServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-  private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = -1;
-};
-
 TEST(SessionTest, AFailedRequestAnswersOnceWithCodeMinusOne) {
-    OversizeServer oversize;
-    const std::string oversizeBase = oversize.Base();
+    // An account server whose every answer is a JSON text larger than an account answer may be.
+    testsupport::LoopbackHttp oversize;
+    oversize.server.Post(R"(/.*)", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"code\":200,\"data\":\"" + std::string(300 * 1024, 'a') + "\"}",
+                        "application/json");
+    });
+    ASSERT_TRUE(oversize.Start());
+    const std::string oversizeBase = oversize.Url();
     struct Case {
         const char* what;
         const char* base;
