@@ -111,6 +111,13 @@ int App::RunGame(const Options& options) {
     // Without a window a shown advert plays out at once; with one it shows its overlay.
     AdNetwork::settings().instant = options.headless;
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
+    // Before anything reads or writes the folder: a second game on it would write its older saves over
+    // this one's.
+    std::string lockError;
+    if (!DataFolder::Lock(lockError)) {
+        std::fprintf(stderr, "volkaran: %s\n", lockError.c_str());
+        return 1;
+    }
     Random::InitState(options.seed ? *options.seed : static_cast<unsigned long long>(std::time(nullptr)));
     if (!options.lang.empty() && !Localization::SetLanguage(options.lang))
         std::fprintf(stderr, "volkaran: unknown language '%s'; the stored language %s is kept\n",

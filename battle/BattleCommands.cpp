@@ -112,6 +112,11 @@ int BattleCommands::HeadlessBattle(const engine::CommandArgs& args, const Module
         // The store reopens in the folder now chosen.
         engine::Preferences::Close();
     }
+    std::string lockError;
+    if (!engine::DataFolder::Lock(lockError)) {
+        std::fprintf(stderr, "volkaran: %s\n", lockError.c_str());
+        return 1;
+    }
     SaveData::IlkKayit();
     if (auto level = args.Value("--level")) {
         auto n = ShippedLevel(*level);

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "account/session/AccountPrefKeys.h"
 #include "battle/BattleSound.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -16,13 +15,11 @@
 #include "engine/platform/PrefKeyRegistry.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
-#include "framework/assets/SGameCoreAbManager.h"
 #include "meta/FloatText.h"
 #include "meta/MoreGames.h"
 #include "meta/PrefKeys.h"
 #include "meta/ReklamStart.h"
 #include "meta/SoundManager.h"
-#include "sdk/prefs/SdkPrefKeys.h"
 
 using engine::Preferences;
 
@@ -51,18 +48,6 @@ bool ReadMember(const nlohmann::json& j, const char* name, T& out, std::string& 
 
 bool InRange(int64_t value, int64_t lowest, int64_t highest) {
     return value >= lowest && value <= highest;
-}
-
-// Every layer's keys, registered before the first offer is looked at.
-void RegisterEveryPrefKey() {
-    static const bool registered = [] {
-        SGameCoreAbManager::RegisterPrefKeys();
-        sdk::SdkPrefKeys::Register();
-        UserLogin::AccountPrefKeys::Register();
-        PrefKeys::Register();
-        return true;
-    }();
-    (void)registered;
 }
 
 // The form of a claim marker: short, and nothing that could mean more than a name.
@@ -112,7 +97,7 @@ std::string BonusSuper::Reddet(const BonusSuperModel& offer) {
     if (!IsKodForm(offer.kod))
         return "its kod \"" + engine::Http::Excerpt(offer.kod) + "\" is not 1 to " +
                std::to_string(BonusSuperModel::kKodMaxLength) + " letters, digits, '_', '.' or '-'";
-    RegisterEveryPrefKey();
+    PrefKeys::Register();
     if (engine::PrefKeyRegistry::Contains(offer.kod))
         return "its kod \"" + offer.kod + "\" is a preference key of the game";
     if (!InRange(offer.bonus, 1, BonusSuperModel::kBonusMax))

@@ -19,6 +19,7 @@ struct PrefKeys {
     static constexpr const char* games = "games";                      // string, last more-games download
     static constexpr const char* dil = "dil";                          // string, language code
 
-    // Adds every key above to engine::PrefKeyRegistry (a new key goes into both lists).
+    // Fills engine::PrefKeyRegistry with the keys of every layer up to this one: the layers below add
+    // theirs, then every key above (a new key goes into both lists). Once is enough; later calls do nothing.
     static void Register();
 };

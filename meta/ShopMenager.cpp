@@ -332,6 +332,19 @@ void ShopMenager::ParaEksilt(float price) {
     ParaSay(price);
 }
 
+// The one place a purchase is written, and always in this order: the item first, the coins second. A crash
+// between the two writes then gives the item for free; it never takes the coins for nothing. An item that
+// could not be written costs nothing either.
+ShopMenager::Outcome ShopMenager::WritePurchase(float price, const std::function<bool()>& storeItem) {
+    if (!storeItem()) {
+        Log::Error("ShopMenager: the purchase was not stored, so its " + FloatText(price) +
+                   " coins are not taken");
+        return Outcome::NotStored;
+    }
+    ParaEksilt(price);
+    return Outcome::Paid;
+}
+
 void ShopMenager::Finish(Outcome outcome) {
     if (outcome == Outcome::Paid) {
         PlayClip(BasariliIslemSesi);
@@ -341,22 +354,23 @@ void ShopMenager::Finish(Outcome outcome) {
     PlayClip(BasarisizliIslemSesi);
 }
 
-void ShopMenager::SavePlayer() {
-    if (!SaveData::WritePlayer(pm)) Log::Error("ShopMenager: \"Player.json\" could not be written");
+bool ShopMenager::SavePlayer() {
+    if (SaveData::WritePlayer(pm)) return true;
+    Log::Error("ShopMenager: \"Player.json\" could not be written");
+    return false;
 }
 
 void ShopMenager::KatEkle() {
     if (pm.KatSayisi > 5 || pm.KatSayisi < 0) return;
     const std::optional<float> price = tables.AddFloorPrice(pm.KatSayisi);
-    const Outcome outcome = Pay(price, "adding a floor");
+    Outcome outcome = Pay(price, "adding a floor");
     if (outcome == Outcome::Paid) {
         const int slot = pm.KatSayisi;
         pm.Katlar[slot] = 0;
         pm.Silahlar[slot] = -1;
         PlaceFloor(slot, 0);
-        ParaEksilt(*price);
         pm.KatSayisi += 1;
-        SavePlayer();
+        outcome = WritePurchase(*price, [this] { return SavePlayer(); });
         SonrakiKatFiyat();
     }
     Finish(outcome);
@@ -367,17 +381,16 @@ void ShopMenager::KatYukselt() {
     const int next = pm.Katlar[aktifKule] + 1;
     if (next >= tables.FloorTypeCount()) return;
     const std::optional<float> price = tables.UpgradePrice(next);
-    const Outcome outcome = Pay(price, "an upgrade to floor type " + std::to_string(next));
+    Outcome outcome = Pay(price, "an upgrade to floor type " + std::to_string(next));
     if (outcome == Outcome::Paid) {
         if (GameObject* old = FloorAt(aktifKule)) engine::Object::Destroy(old);
         GameObject* floor = PlaceFloor(aktifKule, next);
         pm.Katlar[aktifKule] = next;
         if (floor && pm.Silahlar[aktifKule] != -1) PlaceWeapon(floor, pm.Silahlar[aktifKule]);
-        SavePlayer();
+        outcome = WritePurchase(*price, [this] { return SavePlayer(); });
         kuleSecildimi = false;
         SetText(katYukseltParaText, "0");
         Show(btnKatYukseltMaske, true);
-        ParaEksilt(*price);
         SilahfiyatGoster();
         Show(btnSilahAlMaske, true);
     }
@@ -387,7 +400,7 @@ void ShopMenager::KatYukselt() {
 void ShopMenager::SilahEkle() {
     if (!kuleSecildimi || secilenSilahId == pm.Silahlar[aktifKule]) return;
     const std::optional<float> price = tables.WeaponPrice(secilenSilahId);
-    const Outcome outcome = Pay(price, "weapon " + std::to_string(secilenSilahId));
+    Outcome outcome = Pay(price, "weapon " + std::to_string(secilenSilahId));
     if (outcome == Outcome::Paid) {
         GameObject* floor = FloorAt(aktifKule);
         std::vector<GameObject*> parts = LiveChildren(floor);
@@ -395,8 +408,7 @@ void ShopMenager::SilahEkle() {
             for (GameObject* weapon : LiveChildren(parts[0])) engine::Object::Destroy(weapon);
         pm.Silahlar[aktifKule] = secilenSilahId;
         if (floor) PlaceWeapon(floor, secilenSilahId);
-        ParaEksilt(*price);
-        SavePlayer();
+        outcome = WritePurchase(*price, [this] { return SavePlayer(); });
         SilahlarMiniBtn(secilenSilahId);
     }
     Finish(outcome);
@@ -404,13 +416,15 @@ void ShopMenager::SilahEkle() {
 
 void ShopMenager::BonusEkle() {
     const std::optional<float> price = tables.BonusPrice(secilenBonusId);
-    const Outcome outcome = Pay(price, "bonus " + std::to_string(secilenBonusId));
+    Outcome outcome = Pay(price, "bonus " + std::to_string(secilenBonusId));
     if (outcome == Outcome::Paid) {
-        if (secilenBonusId >= 0 && secilenBonusId < ShopTables::kBonusCount) {
-            const char* key = kStockKeys[secilenBonusId];
-            Preferences::SetFloat(key, Preferences::GetFloat(key) + 1);
-        }
-        ParaEksilt(*price);
+        outcome = WritePurchase(*price, [this] {
+            if (secilenBonusId >= 0 && secilenBonusId < ShopTables::kBonusCount) {
+                const char* key = kStockKeys[secilenBonusId];
+                Preferences::SetFloat(key, Preferences::GetFloat(key) + 1);
+            }
+            return true;
+        });
         BonuslariGoster();
     }
     Finish(outcome);

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,17 +111,20 @@ class ShopMenager : public engine::Component {
     bool leaving() const { return leaving_; }
 
   private:
-    enum class Outcome { Paid, TooFewCoins, NotForSale };
+    // NotStored: the item bought could not be written, so no coins were taken.
+    enum class Outcome { Paid, TooFewCoins, NotForSale, NotStored };
 
     // Pays `price` from the stored balance when it holds enough.
     Outcome Pay(std::optional<float> price, const std::string& item);
+    // Writes a purchase: `storeItem` first (it answers whether the item was written), then the coins.
+    Outcome WritePurchase(float price, const std::function<bool()>& storeItem);
     void Finish(Outcome outcome);
     void ParaEksilt(float price);
     void PlayClip(const engine::AudioClipPtr& clip);
     void ButtonSound();
     void ShowTab(int tab);
     void ShowPrice(const engine::Ref<engine::Text>& text, std::optional<float> price);
-    void SavePlayer();
+    bool SavePlayer();
     void RemoveTower();
     engine::GameObject* FloorAt(int slot) const;
     engine::GameObject* PlaceFloor(int slot, int floorType);

@@ -1,7 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "RunProgram.h"
 #include "engine/platform/TempFolder.h"
@@ -20,6 +27,47 @@ TEST(CommandLine, HeadlessDemoRunsThreeSecondsAsOneHundredEightyFrames) {
     EXPECT_NE(r.output.find("demo: delayed call"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("demo: tween completed"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("demo: trigger entered"), std::string::npos) << r.output;
+}
+
+// True while some process holds the lock file of `folder`.
+bool LockHeld(const fs::path& folder) {
+    const int fd = ::open((folder / "volkaran.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+TEST(CommandLine, ASecondGameOnADataFolderInUseNamesItAndExitsOne) {
+    engine::testing::TempFolder data;
+    const std::string folder = data.path();
+    // The first game plays for far longer than the test takes; it is killed at the end.
+    const pid_t first = ::fork();
+    if (first == 0) {
+        const std::string binary = std::string(VOLKARAN_BINARY_DIR) + "/volkaran";
+        ::execl(binary.c_str(), binary.c_str(), "--headless", "--offline", "--seconds", "600000",
+                "--data-dir", folder.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(first, 0);
+    for (int i = 0; i < 1000 && !LockHeld(folder); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(LockHeld(folder)) << "the first game never took the lock";
+
+    for (const char* args : {"--headless --offline --frames 1", "--headless --level 3 --autoplay --seed 1"}) {
+        auto second = RunVolkaran(std::string(args) + " --data-dir " + folder);
+        EXPECT_EQ(second.status, 1) << args << "\n" << second.output;
+        EXPECT_NE(second.output.find("volkaran: the data folder " + folder + " is in use"), std::string::npos)
+            << args << "\n"
+            << second.output;
+    }
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+
+    // Killed, the first game holds nothing: the next one plays.
+    auto next = RunVolkaran("--headless --offline --frames 1 --data-dir " + folder);
+    EXPECT_EQ(next.status, 0) << next.output;
 }
 
 TEST(CommandLine, UnknownFlagExitsTwoWithUsage) {

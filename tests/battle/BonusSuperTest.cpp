@@ -15,11 +15,7 @@
 #include "engine/platform/HttpModule.h"
 #include "engine/ui/Text.h"
 #include "meta/ReklamStart.h"
-
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#error "battle_tests must link cpp-httplib through pkg-config"
-#endif
-#include <httplib.h>
+#include "support/LoopbackHttp.h"
 
 using engine::GameObject;
 using engine::Preferences;
@@ -30,8 +26,8 @@ namespace {
 class StudioServer {
   public:
     explicit StudioServer(std::string offer, bool endless = false) : offer_(std::move(offer)) {
-        server_.set_keep_alive_max_count(1);
-        server_.Get("/bonus-android.txt", [this, endless](const httplib::Request&, httplib::Response& res) {
+        http_.server.Get("/bonus-android.txt", [this, endless](const httplib::Request&,
+                                                               httplib::Response& res) {
             ++hits;
             if (!endless) return res.set_content(offer_, "text/plain");
             res.set_chunked_content_provider("text/plain", [this](size_t offset, httplib::DataSink& sink) {
@@ -39,24 +35,16 @@ class StudioServer {
                 return !stopping_ && sink.write(chunk.data(), chunk.size());
             });
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (port_ > 0 && !server_.is_running()) std::this_thread::yield();
+        http_.Start();
     }
-    ~StudioServer() {
-        stopping_ = true;
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    ~StudioServer() { stopping_ = true; }
+    std::string Url() const { return http_.Url("/"); }
     std::atomic<int> hits{0};
 
   private:
     std::atomic<bool> stopping_{false};
     std::string offer_;
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = -1;
+    testsupport::LoopbackHttp http_;
 };
 
 class BonusSuperTest : public FreshSaveFixture {

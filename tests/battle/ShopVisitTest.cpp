@@ -1,11 +1,13 @@
 // Shop visits driven through the scene's own controls: taps on its buttons and on the tower's floors.
 // They live with the battle tests because the shop shows the battle's real floors and weapons.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BattleFixture.h"
 #include "account/pay/CoinBalance.h"
 #include "account/pay/ShopCoinHooks.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Letterbox.h"
@@ -180,6 +182,37 @@ TEST_F(ShopVisitTest, TooFewCoinsChangesNothingButThePanel) {
     EXPECT_FLOAT_EQ(Preferences::GetFloat(PrefKeys::koruma), 3);
     EXPECT_EQ(Floor(2), nullptr);
     EXPECT_EQ(Floor(1)->name(), "kat0");
+}
+
+// The item is written before the coins are taken: when "Player.json" cannot be written, as when the game
+// dies before it is, the coins are all still there. A bonus is kept in the preferences and goes through.
+TEST_F(ShopVisitTest, APurchaseWhoseItemCannotBeStoredTakesNoCoins) {
+    Open(kFirstTower, 100000);
+    // A folder in the save file's place: renaming the new file over it fails.
+    ASSERT_TRUE(engine::Files::Remove(SaveData::PlayerPath()));
+    std::filesystem::create_directories(SaveData::PlayerPath() + "/blocked");
+    engine::LogCapture log;
+    auto failed = [&](const std::string& what) {
+        EXPECT_FLOAT_EQ(Coins(), 100000) << what;
+        EXPECT_TRUE(Shown("PanelBasarisiz")) << what;
+        Press("PanelBasarisiz/Kutu/Tamam");
+    };
+    Press("Orta/PanelKule/KatEkle");
+    failed("adding a floor");
+    TapFloor(1);
+    Press("Orta/PanelKule/KatYukselt");
+    failed("an upgrade");
+    Press("Orta/PanelSilahBtn");
+    Press("Orta/PanelSilah/SilahMini/Mini3");
+    TapFloor(0);
+    Press("Orta/PanelSilah/SilahAl");
+    failed("a weapon");
+    EXPECT_EQ(log.Count("the purchase was not stored"), 3) << log.Text();
+
+    Press("Orta/PanelBonusBtn");
+    Press("Orta/PanelBonus/BonusAl");
+    EXPECT_FLOAT_EQ(Coins(), 100000 - *shop_->tables.BonusPrice(0));
+    EXPECT_FLOAT_EQ(Preferences::GetFloat(PrefKeys::koruma), 4);
 }
 
 TEST_F(ShopVisitTest, AFullTowerAndTheHighestTypeLookDisabledAndBuyNothing) {

@@ -13,6 +13,7 @@
 #include "framework/assets/SGameCoreAbManager.h"
 #include "framework/timer/STimer.h"
 #include "sdk/facade/SdkTest.h"
+#include "support/LoopbackHttp.h"
 
 namespace UserLogin {
 namespace {
@@ -137,6 +138,14 @@ TEST(SessionTest, AutomaticLoginUsesTheRememberedPairAndResetAccountForgetsIt) {
 }
 
 TEST(SessionTest, AFailedRequestAnswersOnceWithCodeMinusOne) {
+    // An account server whose every answer is a JSON text larger than an account answer may be.
+    testsupport::LoopbackHttp oversize;
+    oversize.server.Post(R"(/.*)", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"code\":200,\"data\":\"" + std::string(300 * 1024, 'a') + "\"}",
+                        "application/json");
+    });
+    ASSERT_TRUE(oversize.Start());
+    const std::string oversizeBase = oversize.Url();
     struct Case {
         const char* what;
         const char* base;
@@ -144,6 +153,7 @@ TEST(SessionTest, AFailedRequestAnswersOnceWithCodeMinusOne) {
         {"nothing listens", "http://127.0.0.1:9"},
         {"plain http to another host is refused", "http://account.example.com"},
         {"no service configured", ""},
+        {"an answer over 256 KiB", oversizeBase.c_str()},
     };
     for (const Case& c : cases) {
         AccountWorld run(c.base);

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +51,42 @@ TEST_F(DataFolderTest, AChosenFolderWinsUntilItIsCleared) {
     EXPECT_TRUE(IsFolder(folder.File("chosen/deep")));
     DataFolder::Set("");
     EXPECT_EQ(DataFolder::Path(), folder.File("share/volkaran"));
+}
+
+// An open lock file of the folder holding the lock, as another game would.
+class OtherHolder {
+  public:
+    explicit OtherHolder(const std::string& folder)
+        : fd_(::open((folder + "/" + DataFolder::kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {}
+    ~OtherHolder() { Release(); }
+    bool Take() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    void Release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+  private:
+    int fd_;
+};
+
+TEST_F(DataFolderTest, OneProcessAtATimeHoldsTheFoldersLock) {
+    const std::string chosen = folder.File("data");
+    DataFolder::Set(chosen);
+    std::string error;
+    {
+        OtherHolder other((DataFolder::Path()));
+        ASSERT_TRUE(other.Take());
+        EXPECT_FALSE(DataFolder::Lock(error));
+        EXPECT_EQ(error.find("the data folder " + chosen + " is in use"), 0u) << error;
+    }
+    // The other one has ended: the folder is free, and now this process keeps the others out.
+    error.clear();
+    EXPECT_TRUE(DataFolder::Lock(error)) << error;
+    EXPECT_TRUE(DataFolder::Lock(error)) << "a second Lock of the same process holds already";
+    EXPECT_FALSE(OtherHolder(chosen).Take());
+    // Moving to another folder lets go of the first.
+    DataFolder::Set(folder.File("other"));
+    EXPECT_TRUE(OtherHolder(chosen).Take());
 }
 
 // A process id that is certainly not running: a child that has exited and been reaped.
