@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Content.h"
+#include "engine/core/TextLimit.h"
 #include "engine/fui/Controller.h"
 #include "engine/fui/GButton.h"
 #include "engine/fui/GComponent.h"
@@ -65,6 +66,22 @@ bool Bool(const json& node, const char* key, bool fallback) {
 const std::set<std::string> kChildTypes = {"graph",  "image",  "text", "richtext", "input",
                                            "loader", "button", "list", "component"};
 }  // namespace
+
+std::string UIObjectFactory::Text(const json& value, const std::string& where) {
+    std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+    const size_t bytes = text.size();
+    if (TextLimit::Cut(text)) sink_(where, TextLimit::Problem(bytes));
+    return text;
+}
+
+std::string UIObjectFactory::Text(const json& node, const char* key, const std::string& where) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? Text(*it, where + "/" + key) : std::string();
+}
+
+std::string UIObjectFactory::Text(const json& list, size_t index, const std::string& where) {
+    return Text(list[index], where + "/" + std::to_string(index));
+}
 
 int UIObjectFactory::ObjectLimit() {
     return objectLimit;
@@ -160,7 +177,7 @@ void UIObjectFactory::BuildComponent(GComponent& com, const PackageItem& item, c
             button->mode = mode == "check"   ? ButtonMode::Check
                            : mode == "radio" ? ButtonMode::Radio
                                              : ButtonMode::Common;
-            if (b->contains("title")) button->SetTitle(String(*b, "title"));
+            if (b->contains("title")) button->SetTitle(Text(*b, "title", where + "/button"));
             BindKey(*button, *b, "titleKey", TextKeys::Slot::Text, where + "/button");
             if (b->contains("icon")) {
                 button->SetIcon(String(*b, "icon"));
@@ -264,7 +281,7 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
             text = std::make_shared<GRichTextField>();
         else {
             auto input = std::make_shared<GTextInput>();
-            input->promptText = String(child, "prompt");
+            input->promptText = Text(child, "prompt", where);
             input->displayAsPassword = Bool(child, "password", false);
             input->maxLength = static_cast<int>(Number(child, "maxLength", 0));
             input->editable = Bool(child, "editable", true);
@@ -288,7 +305,7 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
             for (auto& [k, v] : vars->items()) values[k] = v.is_string() ? v.get<std::string>() : v.dump();
             text->SetTemplateVars(std::move(values));
         }
-        text->SetText(String(child, "text"));
+        text->SetText(Text(child, "text", where));
         BindKey(*text, child, "textKey", TextKeys::Slot::Text, where);
         if (type == "input") BindKey(*text, child, "promptKey", TextKeys::Slot::Prompt, where);
         text->autoSize = Bool(child, "autoSize", false);
@@ -328,7 +345,7 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
             button->mode = ButtonMode::Radio;
         else if (mode == "common")
             button->mode = ButtonMode::Common;
-        if (child.contains("title")) button->SetTitle(String(child, "title"));
+        if (child.contains("title")) button->SetTitle(Text(child, "title", where));
         BindKey(*button, child, "titleKey", TextKeys::Slot::Text, where);
         if (child.contains("icon")) button->SetIcon(String(child, "icon"));
         if (auto c = child.find("fill"); c != child.end())
@@ -368,9 +385,9 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
     }
     if (auto* list = object->asList()) {
         if (auto titles = child.find("itemTitles"); titles != child.end() && titles->is_array()) {
-            for (const auto& t : *titles)
+            for (size_t i = 0; i < titles->size(); ++i)
                 if (GObject* item = list->AddItemFromPool())
-                    item->SetText(t.is_string() ? t.get<std::string>() : t.dump());
+                    item->SetText(Text(*titles, i, where + "/itemTitles"));
         } else if (float count = Number(child, "items", 0); count > 0) {
             if (count > kMaxListItems)
                 sink_(where + "/items",
@@ -490,8 +507,8 @@ void UIObjectFactory::ApplyGears(GObject& object, const json& child, const GComp
             if (p) gear.SetVectorValue(page, *p);
             return p.has_value();
         });
-        perPage("text", GearKind::Text, [](Gear& gear, const std::string& page, const json& v) {
-            if (v.is_string()) gear.SetTextValue(page, v.get<std::string>());
+        perPage("text", GearKind::Text, [&](Gear& gear, const std::string& page, const json& v) {
+            if (v.is_string()) gear.SetTextValue(page, Text(v, where + "/gears/text/" + page));
             return v.is_string();
         });
         perPage("color", GearKind::Color, [](Gear& gear, const std::string& page, const json& v) {
