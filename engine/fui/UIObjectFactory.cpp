@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/TextLimit.h"
 #include "engine/fui/Controller.h"
 #include "engine/fui/GButton.h"
@@ -33,15 +34,17 @@ int objectLimit = kMaxObjects;
 constexpr int kMaxListItems = 1000;
 
 std::optional<Vector2> ReadVec2(const json& j) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return std::nullopt;
-    return Vector2{j[0].get<float>(), j[1].get<float>()};
+    if (!j.is_array() || j.size() != 2) return std::nullopt;
+    const std::optional<float> x = JsonNumber::Read<float>(j[0]), y = JsonNumber::Read<float>(j[1]);
+    if (!x || !y) return std::nullopt;
+    return Vector2{*x, *y};
 }
 
 std::optional<Color> ReadColor(const json& j) {
     if (j.is_string()) return Color::FromHex(j.get<std::string>());
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (const auto& v : j)
-            if (!v.is_number()) return std::nullopt;
+            if (!JsonNumber::Fits<float>(v)) return std::nullopt;
         return Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
                      j.size() == 4 ? j[3].get<float>() : 1.0f};
     }
@@ -53,9 +56,13 @@ std::string String(const json& node, const char* key, const std::string& fallbac
     return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
+// A number a float does not hold (1e300) is no number here either: the fallback stands.
 float Number(const json& node, const char* key, float fallback) {
-    auto it = node.find(key);
-    return it != node.end() && it->is_number() ? it->get<float>() : fallback;
+    return JsonNumber::Member(node, key, fallback).value_or(fallback);
+}
+
+int Integer(const json& node, const char* key, int fallback) {
+    return JsonNumber::Member(node, key, fallback).value_or(fallback);
 }
 
 bool Bool(const json& node, const char* key, bool fallback) {
@@ -145,7 +152,7 @@ void UIObjectFactory::BuildComponent(GComponent& com, const PackageItem& item, c
                 continue;
             }
             Controller* controller = com.AddController(name, pages);
-            int selected = static_cast<int>(Number(c, "selected", 0));
+            int selected = Integer(c, "selected", 0);
             if (selected >= 0 && selected < controller->pageCount())
                 controller->SetSelectedIndex(selected);
             else
@@ -283,7 +290,7 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
             auto input = std::make_shared<GTextInput>();
             input->promptText = Text(child, "prompt", where);
             input->displayAsPassword = Bool(child, "password", false);
-            input->maxLength = static_cast<int>(Number(child, "maxLength", 0));
+            input->maxLength = Integer(child, "maxLength", 0);
             input->editable = Bool(child, "editable", true);
             text = input;
         }
@@ -430,7 +437,7 @@ void UIObjectFactory::ApplyCommon(GObject& object, const json& child, const std:
     object.SetAlpha(Number(child, "alpha", object.alpha()));
     object.SetVisible(Bool(child, "visible", object.visible()));
     object.SetTouchable(Bool(child, "touchable", object.touchable()));
-    object.SetSortingOrder(static_cast<int>(Number(child, "sortingOrder", 0)));
+    object.SetSortingOrder(Integer(child, "sortingOrder", 0));
     if (auto* com = object.asCom()) {
         com->opaque = Bool(child, "opaque", com->opaque);
         com->clipChildren = Bool(child, "clip", com->clipChildren);
@@ -517,8 +524,9 @@ void UIObjectFactory::ApplyGears(GObject& object, const json& child, const GComp
             return c.has_value();
         });
         perPage("alpha", GearKind::Alpha, [](Gear& gear, const std::string& page, const json& v) {
-            if (v.is_number()) gear.SetFloatValue(page, v.get<float>());
-            return v.is_number();
+            const std::optional<float> alpha = JsonNumber::Read<float>(v);
+            if (alpha) gear.SetFloatValue(page, *alpha);
+            return alpha.has_value();
         });
     }
 }
@@ -569,8 +577,8 @@ void UIObjectFactory::ReadTransitions(GComponent& com, const json& list, const s
                 auto readValue = [&](const char* key, Vector2& out) {
                     auto v = i.find(key);
                     if (v == i.end()) return false;
-                    if (v->is_number())
-                        out = {v->get<float>(), 0};
+                    if (const std::optional<float> number = JsonNumber::Read<float>(*v))
+                        out = {*number, 0};
                     else if (v->is_boolean())
                         out = {v->get<bool>() ? 1.0f : 0.0f, 0};
                     else if (auto p = ReadVec2(*v))

@@ -281,6 +281,22 @@ TEST_F(Packages, TheCheckNamesEveryLimitAPackageGoesPast) {
               std::string::npos);
 }
 
+TEST_F(Packages, ANumberAFloatOrIntCannotHoldKeepsTheDefault) {
+    Package("Far", R"({"components": {"Dialog": {"size": [100, 100], "children": [
+        {"type": "text", "name": "t", "fontSize": 1e300, "sortingOrder": 1e300, "alpha": -1e300, "xy": [1e300, 4]},
+        {"type": "input", "name": "i", "maxLength": 4294967296}]}}})");
+    LogCapture log;
+    auto dialog = Make("Far", "Dialog");
+    EXPECT_TRUE(log.Contains("Far.json: Dialog/t/xy: expected [x, y]")) << log.Text();
+    ASSERT_NE(dialog, nullptr);
+    GObject* text = dialog->GetChild("t");
+    EXPECT_EQ(static_cast<GTextField*>(text)->textFormat.size, GTextField().textFormat.size);
+    EXPECT_EQ(text->sortingOrder(), 0);
+    EXPECT_EQ(text->alpha(), 1.0f);
+    EXPECT_EQ(text->xy(), Vector2(0, 0));
+    EXPECT_EQ(static_cast<GTextInput*>(dialog->GetChild("i"))->maxLength, 0);
+}
+
 TEST_F(Packages, ShippedDemoPackageIsClean) {
     std::string file = Content::ResourcesRoot() + "/fairygui/Demo.json";
     ContentErrors errors;
