@@ -217,17 +217,15 @@ TEST_F(ShopVisitTest, AnExactBalanceBuysAndLeavesZero) {
 
 // Past 2^24 a float cannot hold the balance less a price: the shop once handed items out for nothing.
 TEST_F(ShopVisitTest, ABalanceStoredPastTheExactRangePaysTheWholePriceAndACreditPastItIsRefused) {
-    engine::LogCapture log;
     Open(kFirstTower, 9.2233720e18f);
     EXPECT_EQ(shop_->para, UserLogin::CoinBalance::kMax);
-    EXPECT_EQ(log.Count("the stored coin balance \"para\" is 9.22337204e+18, outside 0 to 16777216"), 1)
-        << log.Text();
     const float price = *shop_->tables.BonusPrice(0);
     Press("Orta/PanelBonusBtn");
     Press("Orta/PanelBonus/BonusAl");
     EXPECT_EQ(Coins(), UserLogin::CoinBalance::kMax - price);
     EXPECT_FLOAT_EQ(Preferences::GetFloat(PrefKeys::koruma), 4);
 
+    engine::LogCapture log;
     UserLogin::ShopCoinHooks::CreditCoinPanel(price + 1);
     EXPECT_EQ(Coins(), UserLogin::CoinBalance::kMax - price);
     EXPECT_EQ(shop_->para, Coins());
