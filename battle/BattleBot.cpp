@@ -16,6 +16,7 @@
 #include "battle/kat_deneme.h"
 #include "engine/core/ContentCaches.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -59,8 +60,8 @@ float ShotPower(const WeaponKind& kind) {
     const nlohmann::json* node = prefab ? prefab.source()->node : nullptr;
     if (node && node->contains("components"))
         for (const auto& c : (*node)["components"])
-            if (c.is_object() && c.contains("power") && c["power"].is_number())
-                it->second = c["power"].get<float>();
+            if (c.is_object() && c.contains("power"))
+                it->second = engine::JsonNumber::Read<float>(c["power"]).value_or(it->second);
     return it->second;
 }
 float DamagePerSecond(const EnemyWeapon& w) {

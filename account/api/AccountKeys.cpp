@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "sdk/bridge/DeploymentConfig.h"
 
@@ -29,11 +30,15 @@ AccountKeys Read() {
     keys.AES_KEY = TextMember(section, "AES_KEY");
     keys.AES_INITVECTOR = TextMember(section, "AES_INITVECTOR");
     auto product = section.find("product_id");
-    if (product != section.end() && product->is_number_integer()) {
-        keys.productId = product->get<int64_t>();
+    const std::optional<int64_t> productId = product != section.end() && product->is_number_integer()
+                                                 ? engine::JsonNumber::Read<int64_t>(*product)
+                                                 : std::nullopt;
+    if (productId) {
+        keys.productId = *productId;
     } else {
         engine::Log::Error(
-            "AccountKeys: the deployment's \"account\" settings have no integer \"product_id\"");
+            "AccountKeys: the deployment's \"account\" settings have no integer \"product_id\" a 64-bit "
+            "number holds");
     }
     return keys;
 }

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/JsonNumber.h"
+
 namespace engine {
 
 namespace {
@@ -19,11 +21,12 @@ bool ReadNumber(const nlohmann::json& j, const char* key, float& out, const std:
                 ContentErrors& errors) {
     auto it = j.find(key);
     if (it == j.end()) return true;
-    if (!it->is_number()) {
-        errors.Add(where + "/" + key, "expected a number");
+    const std::optional<float> number = JsonNumber::Read<float>(*it);
+    if (!number) {
+        errors.Add(where + "/" + key, it->is_number() ? JsonNumber::Refusal(*it) : "expected a number");
         return false;
     }
-    out = it->get<float>();
+    out = *number;
     return true;
 }
 }  // namespace
@@ -79,8 +82,8 @@ std::optional<AnimClip> AnimClip::FromJson(const nlohmann::json& j, const std::s
     ok = ReadNumber(j, "delay", clip.delay, where, errors) && ok;
     ok = ReadNumber(j, "amount", clip.amount, where, errors) && ok;
     if (auto it = j.find("offset"); it != j.end()) {
-        if (it->is_array() && (it->size() == 2 || it->size() == 3) && (*it)[0].is_number() &&
-            (*it)[1].is_number() && (it->size() == 2 || (*it)[2].is_number()))
+        if (it->is_array() && (it->size() == 2 || it->size() == 3) && JsonNumber::Fits<float>((*it)[0]) &&
+            JsonNumber::Fits<float>((*it)[1]) && (it->size() == 2 || JsonNumber::Fits<float>((*it)[2])))
             clip.offset = {(*it)[0].get<float>(), (*it)[1].get<float>(),
                            it->size() == 3 ? (*it)[2].get<float>() : 0.0f};
         else {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/JsonNumber.h"
 
 namespace engine {
 
@@ -14,9 +15,9 @@ constexpr double kPi = 3.14159265358979323846;
 // Longest sound a description may make (a music loop), in seconds.
 constexpr float kMaxSeconds = 300;
 
+// A number a float does not hold (1e300) is no number here either: the fallback stands.
 float Number(const json& j, const char* key, float fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+    return JsonNumber::Member(j, key, fallback).value_or(fallback);
 }
 
 enum class Kind : uint8_t { Tone, Noise, Sweep, Sequence, Mix };

@@ -1,5 +1,6 @@
 #include "engine/core/ObjectPlan.h"
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Layers.h"
 
 namespace engine {
@@ -8,13 +9,13 @@ using nlohmann::json;
 namespace {
 bool ReadVec3(const json& j, Vector3& out, float defaultZ) {
     if (j.is_number()) {
-        float v = j.get<float>();
-        out = {v, v, v};
-        return true;
+        const std::optional<float> v = JsonNumber::Read<float>(j);
+        if (v) out = {*v, *v, *v};
+        return v.has_value();
     }
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
     for (auto& v : j)
-        if (!v.is_number()) return false;
+        if (!JsonNumber::Fits<float>(v)) return false;
     out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : defaultZ};
     return true;
 }
@@ -67,8 +68,9 @@ void ObjectPlan::Read(const json& node, const std::string& file, const std::stri
             headErrors.push_back({where + "/tag", "expected a string"});
     }
     if (auto it = node.find("layer"); it != node.end()) {
-        int value = it->is_string() ? Layers::NameToLayer(it->get<std::string>())
-                                    : (it->is_number_integer() ? it->get<int>() : -1);
+        int value = it->is_string()
+                        ? Layers::NameToLayer(it->get<std::string>())
+                        : (it->is_number_integer() ? JsonNumber::Read<int>(*it).value_or(-1) : -1);
         if (value < 0 || value > 31)
             headErrors.push_back({where + "/layer", "unknown layer " + it->dump()});
         else
@@ -120,7 +122,7 @@ void ObjectPlan::ReadTransform(const json& j, const std::string& at) {
             else
                 headErrors.push_back({at + "/scale", "expected a number, [x, y] or [x, y, z]"});
         } else if (key == "rotation") {
-            if (value.is_number())
+            if (value.is_number() && JsonNumber::Fits<float>(value))
                 rotation = Quaternion::Euler(0, 0, value.get<float>());
             else if (ReadVec3(value, v, 0))
                 rotation = Quaternion::Euler(v);

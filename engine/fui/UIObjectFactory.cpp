@@ -5,6 +5,8 @@
 #include <set>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonNumber.h"
+#include "engine/core/TextLimit.h"
 #include "engine/fui/Controller.h"
 #include "engine/fui/GButton.h"
 #include "engine/fui/GComponent.h"
@@ -32,15 +34,17 @@ int objectLimit = kMaxObjects;
 constexpr int kMaxListItems = 1000;
 
 std::optional<Vector2> ReadVec2(const json& j) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return std::nullopt;
-    return Vector2{j[0].get<float>(), j[1].get<float>()};
+    if (!j.is_array() || j.size() != 2) return std::nullopt;
+    const std::optional<float> x = JsonNumber::Read<float>(j[0]), y = JsonNumber::Read<float>(j[1]);
+    if (!x || !y) return std::nullopt;
+    return Vector2{*x, *y};
 }
 
 std::optional<Color> ReadColor(const json& j) {
     if (j.is_string()) return Color::FromHex(j.get<std::string>());
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (const auto& v : j)
-            if (!v.is_number()) return std::nullopt;
+            if (!JsonNumber::Fits<float>(v)) return std::nullopt;
         return Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
                      j.size() == 4 ? j[3].get<float>() : 1.0f};
     }
@@ -52,9 +56,13 @@ std::string String(const json& node, const char* key, const std::string& fallbac
     return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
+// A number a float does not hold (1e300) is no number here either: the fallback stands.
 float Number(const json& node, const char* key, float fallback) {
-    auto it = node.find(key);
-    return it != node.end() && it->is_number() ? it->get<float>() : fallback;
+    return JsonNumber::Member(node, key, fallback).value_or(fallback);
+}
+
+int Integer(const json& node, const char* key, int fallback) {
+    return JsonNumber::Member(node, key, fallback).value_or(fallback);
 }
 
 bool Bool(const json& node, const char* key, bool fallback) {
@@ -65,6 +73,22 @@ bool Bool(const json& node, const char* key, bool fallback) {
 const std::set<std::string> kChildTypes = {"graph",  "image",  "text", "richtext", "input",
                                            "loader", "button", "list", "component"};
 }  // namespace
+
+std::string UIObjectFactory::Text(const json& value, const std::string& where) {
+    std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+    const size_t bytes = text.size();
+    if (TextLimit::Cut(text)) sink_(where, TextLimit::Problem(bytes));
+    return text;
+}
+
+std::string UIObjectFactory::Text(const json& node, const char* key, const std::string& where) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? Text(*it, where + "/" + key) : std::string();
+}
+
+std::string UIObjectFactory::Text(const json& list, size_t index, const std::string& where) {
+    return Text(list[index], where + "/" + std::to_string(index));
+}
 
 int UIObjectFactory::ObjectLimit() {
     return objectLimit;
@@ -128,7 +152,7 @@ void UIObjectFactory::BuildComponent(GComponent& com, const PackageItem& item, c
                 continue;
             }
             Controller* controller = com.AddController(name, pages);
-            int selected = static_cast<int>(Number(c, "selected", 0));
+            int selected = Integer(c, "selected", 0);
             if (selected >= 0 && selected < controller->pageCount())
                 controller->SetSelectedIndex(selected);
             else
@@ -160,7 +184,7 @@ void UIObjectFactory::BuildComponent(GComponent& com, const PackageItem& item, c
             button->mode = mode == "check"   ? ButtonMode::Check
                            : mode == "radio" ? ButtonMode::Radio
                                              : ButtonMode::Common;
-            if (b->contains("title")) button->SetTitle(String(*b, "title"));
+            if (b->contains("title")) button->SetTitle(Text(*b, "title", where + "/button"));
             BindKey(*button, *b, "titleKey", TextKeys::Slot::Text, where + "/button");
             if (b->contains("icon")) {
                 button->SetIcon(String(*b, "icon"));
@@ -264,9 +288,9 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
             text = std::make_shared<GRichTextField>();
         else {
             auto input = std::make_shared<GTextInput>();
-            input->promptText = String(child, "prompt");
+            input->promptText = Text(child, "prompt", where);
             input->displayAsPassword = Bool(child, "password", false);
-            input->maxLength = static_cast<int>(Number(child, "maxLength", 0));
+            input->maxLength = Integer(child, "maxLength", 0);
             input->editable = Bool(child, "editable", true);
             text = input;
         }
@@ -288,7 +312,7 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
             for (auto& [k, v] : vars->items()) values[k] = v.is_string() ? v.get<std::string>() : v.dump();
             text->SetTemplateVars(std::move(values));
         }
-        text->SetText(String(child, "text"));
+        text->SetText(Text(child, "text", where));
         BindKey(*text, child, "textKey", TextKeys::Slot::Text, where);
         if (type == "input") BindKey(*text, child, "promptKey", TextKeys::Slot::Prompt, where);
         text->autoSize = Bool(child, "autoSize", false);
@@ -328,7 +352,7 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
             button->mode = ButtonMode::Radio;
         else if (mode == "common")
             button->mode = ButtonMode::Common;
-        if (child.contains("title")) button->SetTitle(String(child, "title"));
+        if (child.contains("title")) button->SetTitle(Text(child, "title", where));
         BindKey(*button, child, "titleKey", TextKeys::Slot::Text, where);
         if (child.contains("icon")) button->SetIcon(String(child, "icon"));
         if (auto c = child.find("fill"); c != child.end())
@@ -368,9 +392,9 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
     }
     if (auto* list = object->asList()) {
         if (auto titles = child.find("itemTitles"); titles != child.end() && titles->is_array()) {
-            for (const auto& t : *titles)
+            for (size_t i = 0; i < titles->size(); ++i)
                 if (GObject* item = list->AddItemFromPool())
-                    item->SetText(t.is_string() ? t.get<std::string>() : t.dump());
+                    item->SetText(Text(*titles, i, where + "/itemTitles"));
         } else if (float count = Number(child, "items", 0); count > 0) {
             if (count > kMaxListItems)
                 sink_(where + "/items",
@@ -413,7 +437,7 @@ void UIObjectFactory::ApplyCommon(GObject& object, const json& child, const std:
     object.SetAlpha(Number(child, "alpha", object.alpha()));
     object.SetVisible(Bool(child, "visible", object.visible()));
     object.SetTouchable(Bool(child, "touchable", object.touchable()));
-    object.SetSortingOrder(static_cast<int>(Number(child, "sortingOrder", 0)));
+    object.SetSortingOrder(Integer(child, "sortingOrder", 0));
     if (auto* com = object.asCom()) {
         com->opaque = Bool(child, "opaque", com->opaque);
         com->clipChildren = Bool(child, "clip", com->clipChildren);
@@ -490,8 +514,8 @@ void UIObjectFactory::ApplyGears(GObject& object, const json& child, const GComp
             if (p) gear.SetVectorValue(page, *p);
             return p.has_value();
         });
-        perPage("text", GearKind::Text, [](Gear& gear, const std::string& page, const json& v) {
-            if (v.is_string()) gear.SetTextValue(page, v.get<std::string>());
+        perPage("text", GearKind::Text, [&](Gear& gear, const std::string& page, const json& v) {
+            if (v.is_string()) gear.SetTextValue(page, Text(v, where + "/gears/text/" + page));
             return v.is_string();
         });
         perPage("color", GearKind::Color, [](Gear& gear, const std::string& page, const json& v) {
@@ -500,8 +524,9 @@ void UIObjectFactory::ApplyGears(GObject& object, const json& child, const GComp
             return c.has_value();
         });
         perPage("alpha", GearKind::Alpha, [](Gear& gear, const std::string& page, const json& v) {
-            if (v.is_number()) gear.SetFloatValue(page, v.get<float>());
-            return v.is_number();
+            const std::optional<float> alpha = JsonNumber::Read<float>(v);
+            if (alpha) gear.SetFloatValue(page, *alpha);
+            return alpha.has_value();
         });
     }
 }
@@ -552,8 +577,8 @@ void UIObjectFactory::ReadTransitions(GComponent& com, const json& list, const s
                 auto readValue = [&](const char* key, Vector2& out) {
                     auto v = i.find(key);
                     if (v == i.end()) return false;
-                    if (v->is_number())
-                        out = {v->get<float>(), 0};
+                    if (const std::optional<float> number = JsonNumber::Read<float>(*v))
+                        out = {*number, 0};
                     else if (v->is_boolean())
                         out = {v->get<bool>() ? 1.0f : 0.0f, 0};
                     else if (auto p = ReadVec2(*v))

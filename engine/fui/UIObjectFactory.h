@@ -44,6 +44,11 @@ class UIObjectFactory {
     const PackageItem* Resolve(const std::string& ref, const PackageItem& owner, const std::string& where);
     bool CheckAddress(const std::string& url, const std::string& where);
     GObjectPtr Placeholder(const nlohmann::json& child);
+    // A text a player reads, cut to TextLimit::kMaxBytes (reported at `where`): a JSON value (a text, or any
+    // other value as its JSON), the text member `key` of a node ("" when it has none), or a list's entry.
+    std::string Text(const nlohmann::json& value, const std::string& where);
+    std::string Text(const nlohmann::json& node, const char* key, const std::string& where);
+    std::string Text(const nlohmann::json& list, size_t index, const std::string& where);
     // Binds the localisation key the node names under `field`, if any (a key missing from the tables is
     // reported while checking content).
     void BindKey(GObject& object, const nlohmann::json& node, const char* field, TextKeys::Slot slot,

@@ -24,6 +24,16 @@ std::optional<std::string> ReadFromResources(const std::string& name, const std:
     return Content::ReadFile(Content::ResourcesRoot() + "/fairygui/" + name + extension);
 }
 
+std::string FileSizeProblem(size_t bytes) {
+    return std::to_string(bytes) + " bytes, more than the " + std::to_string(UIPackage::kMaxFileBytes) +
+           " a UI package may hold";
+}
+
+std::string ItemCountProblem(size_t items) {
+    return std::to_string(items) + " items, more than the " + std::to_string(UIPackage::kMaxItems) +
+           " a UI package may hold";
+}
+
 void RuntimeSink(const std::string& where, const std::string& message) {
     UIPackage::ReportOnce("fui: " + where + ": " + message);
 }
@@ -49,6 +59,11 @@ UIPackage* UIPackage::AddPackage(const std::string& name, LoadFunc load) {
         Log::Error("fui: no UI package '" + name + "' (" + PackageFile(name) + ")");
         return nullptr;
     }
+    if (text->size() > kMaxFileBytes) {
+        Log::Error("fui: " + PackageFile(name) + ": " + FileSizeProblem(text->size()) + "; package '" + name +
+                   "' not loaded");
+        return nullptr;
+    }
     nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         Log::Error("fui: " + PackageFile(name) + ": not a JSON object, package '" + name + "' not loaded");
@@ -67,7 +82,8 @@ UIPackage* UIPackage::AddPackageFromJson(const std::string& name, const nlohmann
     return Register(name, document, file.empty() ? PackageFile(name) : file);
 }
 
-UIPackage* UIPackage::Register(const std::string& name, nlohmann::json document, const std::string& file) {
+UIPackage* UIPackage::Register(const std::string& name, nlohmann::json document, const std::string& file,
+                               bool checking) {
     auto package = std::unique_ptr<UIPackage>(new UIPackage());
     package->name_ = name;
     package->file_ = file;
@@ -78,7 +94,11 @@ UIPackage* UIPackage::Register(const std::string& name, nlohmann::json document,
                      "', loaded as '" + name + "'");
     auto components = package->document_.find("components");
     if (components != package->document_.end() && components->is_object()) {
-        for (auto it = components->begin(); it != components->end(); ++it) {
+        if (components->size() > kMaxItems && !checking)
+            Log::Error("fui: " + file + ": " + ItemCountProblem(components->size()) +
+                       "; the items after the first " + std::to_string(kMaxItems) + " are left out");
+        for (auto it = components->begin(); it != components->end() && package->items_.size() < kMaxItems;
+             ++it) {
             if (!it.value().is_object()) {
                 Log::Error("fui: " + file + ": item '" + it.key() + "' is not an object");
                 continue;
@@ -193,6 +213,11 @@ bool UIPackage::ParseURL(std::string_view url, std::string& package, std::string
 void UIPackage::Validate(const std::string& file, const nlohmann::json& document, ContentErrors& errors) {
     std::string name = std::filesystem::path(file).stem().string();
     std::string shown = PackageFile(name);
+    std::error_code noSize;
+    if (const auto bytes = std::filesystem::file_size(file, noSize); !noSize && bytes > kMaxFileBytes) {
+        errors.Add(shown, FileSizeProblem(bytes));
+        return;  // the game does not load it, so its items are never built
+    }
     if (!document.is_object()) {
         errors.Add(shown, "a UI package must be a JSON object");
         return;
@@ -205,10 +230,11 @@ void UIPackage::Validate(const std::string& file, const nlohmann::json& document
         errors.Add(shown, "no \"components\" object");
         return;
     }
+    if (components->size() > kMaxItems) errors.Add(shown, ItemCountProblem(components->size()));
     // Build every item once, collecting what breaks; the package is registered for the check when it
     // was not loaded yet, so its own addresses resolve.
     bool registeredHere = GetByName(name) == nullptr;
-    UIPackage* package = registeredHere ? Register(name, document, shown) : GetByName(name);
+    UIPackage* package = registeredHere ? Register(name, document, shown, true) : GetByName(name);
     UIObjectFactory factory(
         [&](const std::string& where, const std::string& message) { errors.Add(where, message); }, true);
     for (const auto& itemName : package->itemNames())

@@ -57,6 +57,10 @@
 //   "component" "src" (an item: its tree is built in place)
 // Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b, a]. Addresses are "ui://Package/Item"; an address
 // of another package loads that package when it is not yet loaded.
+//
+// Limits: a package file is at most kMaxFileBytes (a longer one is not loaded), it holds at most kMaxItems
+// items (the rest are left out) and each text, title and prompt is at most TextLimit::kMaxBytes (cut).
+// Each is logged once at load and named by the content check.
 
 namespace engine::fui {
 
@@ -101,6 +105,8 @@ class UIPackage {
     // Splits "ui://Package/Item"; false when the text is not such an address.
     static bool ParseURL(std::string_view url, std::string& package, std::string& item);
     static constexpr std::string_view kURLPrefix = "ui://";
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr size_t kMaxItems = 500;
 
     const std::string& name() const { return name_; }
     const std::string& id() const { return name_; }
@@ -117,7 +123,9 @@ class UIPackage {
 
   private:
     UIPackage() = default;
-    static UIPackage* Register(const std::string& name, nlohmann::json document, const std::string& file);
+    // `checking`: the content check reports the item limit itself, so it is not logged as well.
+    static UIPackage* Register(const std::string& name, nlohmann::json document, const std::string& file,
+                               bool checking = false);
 
     std::string name_;
     std::string file_;

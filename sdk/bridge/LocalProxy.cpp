@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/World.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/AdOverlay.h"
@@ -167,7 +168,7 @@ int32_t LocalProxy::GetInt(const std::string& key, int, const std::string& strVa
     if (key == SdkConst::AD_FULL_AD_TIMES) return fullAdTimes;
     if (key == SdkConst::AB_INT_VALUE) {
         const ojson* value = Member(TestJson(), strValue);
-        if (value && value->is_number()) return value->get<int32_t>();
+        if (value) return engine::JsonNumber::Read<int32_t>(*value).value_or(SdkConst::DEFAULT_INT);
     }
     return SdkConst::DEFAULT_INT;
 }
@@ -200,7 +201,7 @@ int64_t LocalProxy::GetLong(const std::string& key, int, const std::string&) {
 float LocalProxy::GetFloat(const std::string& key, int, const std::string& strValue) {
     if (key == SdkConst::AB_FLOAT_VALUE) {
         const ojson* value = Member(TestJson(), strValue);
-        if (value && value->is_number()) return value->get<float>();
+        if (value) return engine::JsonNumber::Read<float>(*value).value_or(SdkConst::DEFAULT_FLOAT);
     }
     return SdkConst::DEFAULT_FLOAT;
 }

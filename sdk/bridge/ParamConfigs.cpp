@@ -3,6 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 
@@ -21,7 +22,12 @@ void ReadInt(const json& document, const char* key, int32_t& field) {
     auto it = document.find(key);
     if (it == document.end()) return;
     if (it->is_number()) {
-        field = it->get<int32_t>();
+        if (const std::optional<int32_t> value = engine::JsonNumber::Read<int32_t>(*it))
+            field = *value;
+        else
+            engine::Log::Error(std::string("ParamConfigs: \"") + key +
+                               "\": " + engine::JsonNumber::Refusal(*it) + "; the setting keeps " +
+                               std::to_string(field));
     } else if (it->is_string()) {
         engine::NumberText::Parse(it->get_ref<const std::string&>(), field);
     }

@@ -180,6 +180,16 @@ TEST_F(ContentDir, EveryFieldDeclaredRequiredMustBeSetAndNoOther) {
               (std::vector<std::string>{"depth", "label", "side"}));
 }
 
+TEST_F(ContentDir, ATransformNumberAFloatCannotHoldIsAnErrorNotAnInfinity) {
+    Write("resources/katlar/far.json", R"({"name": "far", "layer": 4294967296,
+        "transform": {"position": [1e300, 0], "scale": 1e39, "rotation": -1e300}, "components": []})");
+    ContentErrors errors = ContentCheck::Run(root.string());
+    std::set<std::string> places;
+    for (auto& e : errors.entries()) places.insert(e.where.substr(e.where.find(": ") + 2));
+    EXPECT_EQ(places, (std::set<std::string>{"/layer", "/transform/position", "/transform/rotation",
+                                             "/transform/scale"}));
+}
+
 // The parser keeps only the last of two equal keys: a setting written twice (two sections merged by hand)
 // would lose the first without a word.
 TEST_F(ContentDir, CheckContentNamesAKeyThatStandsTwiceInOneObject) {

@@ -1,9 +1,12 @@
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "FuiFixture.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextLimit.h"
 #include "engine/fui/Controller.h"
 #include "engine/fui/GButton.h"
 #include "engine/fui/GGraph.h"
@@ -13,6 +16,7 @@
 #include "engine/fui/GTextInput.h"
 #include "engine/fui/Transition.h"
 #include "engine/fui/UIObjectFactory.h"
+#include "engine/platform/TempFolder.h"
 
 using namespace engine;
 using namespace engine::fui;
@@ -187,6 +191,110 @@ TEST_F(Packages, ValidatorReportsEveryBrokenPlace) {
         EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
     EXPECT_EQ(errors.size(), 6u) << all;
     EXPECT_EQ(UIPackage::GetByName("Bad"), nullptr) << "checking does not leave the package loaded";
+}
+
+// A package holding a text of `bytes` bytes in each place a text can stand, and `items` items in all.
+nlohmann::json Oversized(size_t bytes, size_t items) {
+    const std::string huge(bytes, 'w');
+    nlohmann::json components = {
+        {"ARow", {{"size", {10, 10}}, {"kind", "button"}}},
+        {"Dialog",
+         {{"size", {100, 100}},
+          {"children",
+           {{{"type", "text"}, {"name", "t"}, {"text", huge}},
+            {{"type", "input"}, {"name", "i"}, {"prompt", huge}},
+            {{"type", "button"}, {"name", "b"}, {"title", huge}},
+            {{"type", "list"}, {"name", "l"}, {"defaultItem", "ui://Big/ARow"}, {"itemTitles", {huge}}}}}}}};
+    for (size_t i = components.size(); i < items; ++i)
+        components["Filler" + std::to_string(i)] = {{"size", {1, 1}}};
+    return {{"name", "Big"}, {"components", components}};
+}
+
+TEST_F(Packages, APackageOverItsLimitsIsCutOrRefusedAtLoadWithOneLineEach) {
+    LogCapture log;
+    const nlohmann::json big = Oversized(200000, UIPackage::kMaxItems + 20);
+    UIPackage* package = UIPackage::AddPackage("Big", [&](const std::string&, const std::string&) {
+        return std::optional<std::string>(big.dump());
+    });
+    ASSERT_NE(package, nullptr);
+    EXPECT_EQ(package->itemNames().size(), UIPackage::kMaxItems);
+    EXPECT_EQ(
+        log.Count(
+            "520 items, more than the 500 a UI package may hold; the items after the first 500 are left out"),
+        1)
+        << log.Text().substr(0, 2000);
+    ASSERT_NE(package->GetItem("Dialog"), nullptr) << "the first items are kept";
+    ASSERT_NE(package->GetItem("ARow"), nullptr);
+
+    for (int build = 0; build < 2; ++build) {
+        auto dialog = Make("Big", "Dialog");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetChild("t")->text().size(), TextLimit::kMaxBytes);
+        EXPECT_EQ(static_cast<GTextInput*>(dialog->GetChild("i"))->promptText.size(), TextLimit::kMaxBytes);
+        EXPECT_EQ(dialog->GetChild("b")->text().size(), TextLimit::kMaxBytes);
+        ASSERT_EQ(dialog->GetChild("l")->asList()->numChildren(), 1);
+        EXPECT_EQ(dialog->GetChild("l")->asList()->GetChildAt(0)->text().size(), TextLimit::kMaxBytes);
+    }
+    for (const char* place :
+         {"Dialog/t/text: ", "Dialog/i/prompt: ", "Dialog/b/title: ", "Dialog/l/itemTitles/0: "})
+        EXPECT_EQ(log.Count(std::string(place) + "the text is 200000 bytes long"), 1) << place;
+
+    const std::string tooLong(UIPackage::kMaxFileBytes + 1, ' ');
+    EXPECT_EQ(UIPackage::AddPackage("Huge",
+                                    [&](const std::string&, const std::string&) {
+                                        return std::optional<std::string>(tooLong);
+                                    }),
+              nullptr);
+    EXPECT_EQ(
+        log.Count("fairygui/Huge.json: 1048577 bytes, more than the 1048576 a UI package may hold; package "
+                  "'Huge' not loaded"),
+        1)
+        << log.Text().substr(0, 2000);
+}
+
+TEST_F(Packages, TheCheckNamesEveryLimitAPackageGoesPast) {
+    engine::testing::TempFolder folder;
+    const std::string file = folder.File("Big.json");
+    const nlohmann::json big = Oversized(200000, UIPackage::kMaxItems + 1);
+    std::ofstream(file) << big.dump();
+    ContentErrors errors;
+    errors.SetQuiet(true);
+    UIPackage::Validate(file, big, errors);
+    std::string all;
+    for (const auto& e : errors.entries()) all += e.where + ": " + e.message.substr(0, 60) + "\n";
+    EXPECT_NE(all.find("fairygui/Big.json: 501 items, more than the 500 a UI package may hold"),
+              std::string::npos)
+        << all;
+    for (const char* place :
+         {"Dialog/t/text: ", "Dialog/i/prompt: ", "Dialog/b/title: ", "Dialog/l/itemTitles/0: "})
+        EXPECT_NE(all.find(std::string(place) + "the text is 200000 bytes long"), std::string::npos)
+            << place << all;
+    EXPECT_EQ(errors.size(), 5u) << all;
+
+    std::ofstream(file) << std::string(UIPackage::kMaxFileBytes, ' ') << big.dump();
+    ContentErrors sizeErrors;
+    sizeErrors.SetQuiet(true);
+    UIPackage::Validate(file, big, sizeErrors);
+    ASSERT_EQ(sizeErrors.size(), 1u);
+    EXPECT_EQ(sizeErrors.entries()[0].where, "fairygui/Big.json");
+    EXPECT_NE(sizeErrors.entries()[0].message.find("more than the 1048576 a UI package may hold"),
+              std::string::npos);
+}
+
+TEST_F(Packages, ANumberAFloatOrIntCannotHoldKeepsTheDefault) {
+    Package("Far", R"({"components": {"Dialog": {"size": [100, 100], "children": [
+        {"type": "text", "name": "t", "fontSize": 1e300, "sortingOrder": 1e300, "alpha": -1e300, "xy": [1e300, 4]},
+        {"type": "input", "name": "i", "maxLength": 4294967296}]}}})");
+    LogCapture log;
+    auto dialog = Make("Far", "Dialog");
+    EXPECT_TRUE(log.Contains("Far.json: Dialog/t/xy: expected [x, y]")) << log.Text();
+    ASSERT_NE(dialog, nullptr);
+    GObject* text = dialog->GetChild("t");
+    EXPECT_EQ(static_cast<GTextField*>(text)->textFormat.size, GTextField().textFormat.size);
+    EXPECT_EQ(text->sortingOrder(), 0);
+    EXPECT_EQ(text->alpha(), 1.0f);
+    EXPECT_EQ(text->xy(), Vector2(0, 0));
+    EXPECT_EQ(static_cast<GTextInput*>(dialog->GetChild("i"))->maxLength, 0);
 }
 
 TEST_F(Packages, ShippedDemoPackageIsClean) {
