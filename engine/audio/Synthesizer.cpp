@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/JsonNumber.h"
@@ -18,6 +20,14 @@ constexpr float kMaxSeconds = 300;
 // A number a float does not hold (1e300) is no number here either: the fallback stands.
 float Number(const json& j, const char* key, float fallback) {
     return JsonNumber::Member(j, key, fallback).value_or(fallback);
+}
+
+// A text member, or the fallback when it is absent; nothing when it is there but no text.
+std::optional<std::string> Text(const json& j, const char* key, const std::string& fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_string()) return std::nullopt;
+    return it->get<std::string>();
 }
 
 enum class Kind : uint8_t { Tone, Noise, Sweep, Sequence, Mix };
@@ -193,7 +203,9 @@ bool ParseVoice(const json& voice, Synthesizer::Score& out, ContentErrors& error
     if (auto mix = voice.find("mix"); mix != voice.end())
         return ParseGroup(*mix, Kind::Mix, out, errors, where);
 
-    std::string kind = voice.value("kind", std::string());
+    const std::optional<std::string> kindText = Text(voice, "kind", std::string());
+    if (!kindText) return errors.Add(where + "/kind", "expected a text (tone, noise, sweep)"), false;
+    const std::string& kind = *kindText;
     if (kind == "tone")
         out.kind = Kind::Tone;
     else if (kind == "noise")
@@ -205,7 +217,9 @@ bool ParseVoice(const json& voice, Synthesizer::Score& out, ContentErrors& error
     out.duration = Number(voice, "duration", 0);
     if (out.duration <= 0 || out.duration > kMaxSeconds)
         return errors.Add(where + "/duration", "expected seconds above 0 and at most 300"), false;
-    std::string wave = voice.value("wave", std::string("sine"));
+    const std::optional<std::string> waveText = Text(voice, "wave", "sine");
+    if (!waveText) return errors.Add(where + "/wave", "expected a text (sine, square, triangle, saw)"), false;
+    const std::string& wave = *waveText;
     std::optional<Wave> w = WaveNamed(wave);
     if (!w)
         return errors.Add(where + "/wave", "unknown wave '" + wave + "' (sine, square, triangle, saw)"),
@@ -225,7 +239,11 @@ bool ParseVoice(const json& voice, Synthesizer::Score& out, ContentErrors& error
     out.to = out.kind == Kind::Sweep ? Number(voice, "to", out.from) : out.from;
     if (out.kind != Kind::Noise && (out.from <= 0 || out.to <= 0 || out.from > 20000 || out.to > 20000))
         return errors.Add(where, "frequencies must lie in 0..20000 Hz"), false;
-    out.seed = static_cast<uint32_t>(Number(voice, "seed", 1));
+    // The noise seed is a 32-bit whole number; anything else would not convert.
+    const float seed = Number(voice, "seed", 1);
+    if (!(seed >= 0 && seed < 4294967296.0f) || seed != std::floor(seed))
+        return errors.Add(where + "/seed", "expected a whole number from 0 to 4294967295"), false;
+    out.seed = static_cast<uint32_t>(seed);
     out.count = static_cast<size_t>(static_cast<int>(out.duration * AudioClip::kSampleRate));
     return true;
 }

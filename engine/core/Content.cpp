@@ -60,7 +60,8 @@ std::optional<nlohmann::json> Parse(const std::string& path, ContentErrors& erro
         try {
             nlohmann::json ignored = nlohmann::json::parse(*text);
             (void)ignored;
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {
+            // A syntax error, or a number beyond every type's range (reported as out of range).
             errors.Add(path, std::string("not valid JSON: ") + e.what());
             return std::nullopt;
         }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <limits>
 #include <map>
 
 namespace engine {
@@ -19,6 +20,25 @@ Store& TheStore() {
     static Store store;
     return store;
 }
+
+// The picture formats downloaded bytes may be in, told by their signature. Only these decoders see bytes from
+// the network: SDL_image would otherwise also try its text formats on them (its SVG reader leaks on some
+// malformed documents) and formats without a signature.
+struct RasterFormat {
+    int (*is)(SDL_RWops*);
+    SDL_Surface* (*load)(SDL_RWops*);
+};
+constexpr RasterFormat kRasterFormats[] = {{IMG_isPNG, IMG_LoadPNG_RW},
+                                           {IMG_isJPG, IMG_LoadJPG_RW},
+                                           {IMG_isGIF, IMG_LoadGIF_RW},
+                                           {IMG_isBMP, IMG_LoadBMP_RW},
+                                           {IMG_isWEBP, IMG_LoadWEBP_RW}};
+
+const RasterFormat* FormatOf(SDL_RWops* source) {
+    for (const RasterFormat& format : kRasterFormats)
+        if (format.is(source)) return &format;
+    return nullptr;
+}
 }  // namespace
 
 std::string MemoryImages::Decode(std::string_view bytes, std::string& error) {
@@ -26,10 +46,24 @@ std::string MemoryImages::Decode(std::string_view bytes, std::string& error) {
         error = "no bytes";
         return "";
     }
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        error = "too many bytes";
+        return "";
+    }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = source ? IMG_Load_RW(source, 1) : nullptr;
+    if (!source) {
+        error = SDL_GetError();
+        return "";
+    }
+    SDL_Surface* surface = nullptr;
+    if (const RasterFormat* format = FormatOf(source)) {
+        surface = format->load(source);
+        if (!surface) error = IMG_GetError();
+    } else {
+        error = "not a PNG, JPEG, GIF, BMP or WebP picture";
+    }
+    SDL_RWclose(source);
     if (!surface) {
-        error = IMG_GetError();
         if (error.empty()) error = "not a picture";
         return "";
     }

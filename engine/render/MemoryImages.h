@@ -13,7 +13,7 @@ class MemoryImages {
   public:
     static constexpr std::string_view kPrefix = "memory:";
 
-    // Decodes PNG (or other SDL_image) bytes; answers the new name, or "" with `error` filled.
+    // Decodes PNG, JPEG, GIF, BMP or WebP bytes; answers the new name, or "" with `error` filled.
     static std::string Decode(std::string_view bytes, std::string& error);
     static bool IsMemoryName(std::string_view path) { return path.substr(0, kPrefix.size()) == kPrefix; }
     // The decoded picture (still owned here), or nullptr for an unknown or released name.

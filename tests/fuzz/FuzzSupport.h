@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -28,8 +30,23 @@ inline uint8_t TakeByte(const uint8_t*& data, size_t& size) {
     return *data++;
 }
 
-// A finding: the process stops here so libFuzzer records the input.
-[[noreturn]] inline void Fail() {
+// A command line: the program's name (when given) and the input's arguments, each ended by a zero byte (the
+// last one may lack it).
+inline std::vector<std::string> Arguments(const char* program, const uint8_t* data, size_t size) {
+    std::vector<std::string> args;
+    if (program != nullptr) args.emplace_back(program);
+    std::string_view rest = Text(data, size);
+    while (!rest.empty()) {
+        const size_t end = rest.find('\0');
+        args.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    return args;
+}
+
+// A finding: the process stops here so libFuzzer records the input; the line names the check that failed.
+[[noreturn]] inline void Fail(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+    std::fprintf(stderr, "fuzz: the check at %s:%u failed\n", file, line);
     __builtin_trap();
 }
 

@@ -75,7 +75,15 @@ TEST(Synthesis, BadDescriptionsNameTheirPlace) {
           Case{R"({"kind": "tone", "wave": "zigzag", "duration": 1})", "sounds/test.json/wave", "zigzag"},
           Case{R"({"kind": "tone", "frequency": -5, "duration": 1})", "sounds/test.json", "frequencies"},
           Case{R"({"sequence": [{"kind": "tone", "duration": 1}, {"kind": "x"}]})",
-               "sounds/test.json/sequence/1/kind", "unknown sound kind"}}) {
+               "sounds/test.json/sequence/1/kind", "unknown sound kind"},
+          // Members of the wrong type, and seeds that are no 32-bit whole number, are refused, not converted.
+          Case{R"({"mix": [{"kind": {"attack": 1}, "duration": 1}]})", "sounds/test.json/mix/0/kind",
+               "expected a text"},
+          Case{R"({"kind": "tone", "wave": 3, "duration": 1})", "sounds/test.json/wave", "expected a text"},
+          Case{R"({"kind": "noise", "duration": 1, "seed": -5})", "sounds/test.json/seed", "whole number"},
+          Case{R"({"kind": "noise", "duration": 1, "seed": 1e30})", "sounds/test.json/seed", "whole number"},
+          Case{R"({"kind": "noise", "duration": 1, "seed": 2.5})", "sounds/test.json/seed",
+               "whole number"}}) {
         ContentErrors errors;
         EXPECT_FALSE(Render(c.description, errors).has_value()) << c.description;
         ASSERT_FALSE(errors.empty()) << c.description;

@@ -190,6 +190,22 @@ TEST_F(ContentDir, ATransformNumberAFloatCannotHoldIsAnErrorNotAnInfinity) {
                                              "/transform/scale"}));
 }
 
+// The parser refuses a number beyond a double's range with another kind of error than a syntax error; a file
+// holding one is a content error like any other, never an exception out of the reader.
+TEST_F(ContentDir, ANumberBeyondEveryRangeIsAContentError) {
+    Write("resources/huge.json", R"({"price": 1e400})");
+    for (bool checked : {false, true}) {
+        ContentErrors errors;
+        errors.SetQuiet(true);
+        const std::string path = root.string() + "/resources/huge.json";
+        auto document = checked ? Content::ReadJsonChecked(path, errors) : Content::ReadJson(path, errors);
+        EXPECT_FALSE(document);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors.entries()[0].message.find("not valid JSON"), std::string::npos)
+            << errors.entries()[0].message;
+    }
+}
+
 // The parser keeps only the last of two equal keys: a setting written twice (two sections merged by hand)
 // would lose the first without a word.
 TEST_F(ContentDir, CheckContentNamesAKeyThatStandsTwiceInOneObject) {
