@@ -315,14 +315,14 @@ void ShopMenager::KatSec(GameObject* floor) {
 
 // ---------------------------------------------------------------------------------------------- purchases
 
-ShopMenager::Outcome ShopMenager::Pay(std::optional<float> price, const std::string& item) {
+ShopMenager::Outcome ShopMenager::CanAfford(std::optional<float> price, const std::string& item) {
     if (!price) {
         Log::Error("ShopMenager: the price tables hold no price for " + item + "; it cannot be bought");
         return Outcome::NotForSale;
     }
     // The stored balance is the truth: coins may have arrived since the shop last showed them.
     if (Preferences::GetFloat(PrefKeys::para) < *price) return Outcome::TooFewCoins;
-    return Outcome::Paid;
+    return Outcome::Affordable;
 }
 
 void ShopMenager::ParaEksilt(float price) {
@@ -333,7 +333,7 @@ void ShopMenager::ParaEksilt(float price) {
 }
 
 void ShopMenager::Finish(Outcome outcome) {
-    if (outcome == Outcome::Paid) {
+    if (outcome == Outcome::Affordable) {
         PlayClip(BasariliIslemSesi);
         return;
     }
@@ -348,8 +348,8 @@ void ShopMenager::SavePlayer() {
 void ShopMenager::KatEkle() {
     if (pm.KatSayisi > 5 || pm.KatSayisi < 0) return;
     const std::optional<float> price = tables.AddFloorPrice(pm.KatSayisi);
-    const Outcome outcome = Pay(price, "adding a floor");
-    if (outcome == Outcome::Paid) {
+    const Outcome outcome = CanAfford(price, "adding a floor");
+    if (outcome == Outcome::Affordable) {
         const int slot = pm.KatSayisi;
         pm.Katlar[slot] = 0;
         pm.Silahlar[slot] = -1;
@@ -367,8 +367,8 @@ void ShopMenager::KatYukselt() {
     const int next = pm.Katlar[aktifKule] + 1;
     if (next >= tables.FloorTypeCount()) return;
     const std::optional<float> price = tables.UpgradePrice(next);
-    const Outcome outcome = Pay(price, "an upgrade to floor type " + std::to_string(next));
-    if (outcome == Outcome::Paid) {
+    const Outcome outcome = CanAfford(price, "an upgrade to floor type " + std::to_string(next));
+    if (outcome == Outcome::Affordable) {
         if (GameObject* old = FloorAt(aktifKule)) engine::Object::Destroy(old);
         GameObject* floor = PlaceFloor(aktifKule, next);
         pm.Katlar[aktifKule] = next;
@@ -387,8 +387,8 @@ void ShopMenager::KatYukselt() {
 void ShopMenager::SilahEkle() {
     if (!kuleSecildimi || secilenSilahId == pm.Silahlar[aktifKule]) return;
     const std::optional<float> price = tables.WeaponPrice(secilenSilahId);
-    const Outcome outcome = Pay(price, "weapon " + std::to_string(secilenSilahId));
-    if (outcome == Outcome::Paid) {
+    const Outcome outcome = CanAfford(price, "weapon " + std::to_string(secilenSilahId));
+    if (outcome == Outcome::Affordable) {
         GameObject* floor = FloorAt(aktifKule);
         std::vector<GameObject*> parts = LiveChildren(floor);
         if (!parts.empty())
@@ -404,8 +404,8 @@ void ShopMenager::SilahEkle() {
 
 void ShopMenager::BonusEkle() {
     const std::optional<float> price = tables.BonusPrice(secilenBonusId);
-    const Outcome outcome = Pay(price, "bonus " + std::to_string(secilenBonusId));
-    if (outcome == Outcome::Paid) {
+    const Outcome outcome = CanAfford(price, "bonus " + std::to_string(secilenBonusId));
+    if (outcome == Outcome::Affordable) {
         if (secilenBonusId >= 0 && secilenBonusId < ShopTables::kBonusCount) {
             const char* key = kStockKeys[secilenBonusId];
             Preferences::SetFloat(key, Preferences::GetFloat(key) + 1);

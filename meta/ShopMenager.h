@@ -109,10 +109,10 @@ class ShopMenager : public engine::Component {
     bool leaving() const { return leaving_; }
 
   private:
-    enum class Outcome { Paid, TooFewCoins, NotForSale };
+    enum class Outcome { Affordable, TooFewCoins, NotForSale };
 
-    // Pays `price` from the stored balance when it holds enough.
-    Outcome Pay(std::optional<float> price, const std::string& item);
+    // Whether `price` is known and the stored balance holds it; takes nothing (ParaEksilt does).
+    Outcome CanAfford(std::optional<float> price, const std::string& item);
     void Finish(Outcome outcome);
     void ParaEksilt(float price);
     void PlayClip(const engine::AudioClipPtr& clip);

@@ -1,7 +1,7 @@
-#include "framework/FrameworkFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "framework/FrameworkFixture.h"
 #include "framework/scenes/Presenter.h"
 #include "framework/scenes/SCameraAdjuster.h"
 #include "framework/scenes/SFieldOfViewSyncScale.h"

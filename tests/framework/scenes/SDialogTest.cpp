@@ -2,9 +2,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "framework/FrameworkFixture.h"
 #include "engine/core/Log.h"
 #include "engine/fui/GButton.h"
+#include "framework/FrameworkFixture.h"
 #include "framework/scenes/SDialogX.h"
 
 namespace {

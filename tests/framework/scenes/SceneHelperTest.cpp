@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "framework/FrameworkFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "framework/FrameworkFixture.h"
 #include "framework/scenes/SceneHelper.h"
 #include "framework/scenes/SimpleSceneCallbackImpl.h"
 

@@ -1,9 +1,9 @@
 #include <memory>
 
-#include "framework/FrameworkFixture.h"
 #include "engine/core/Log.h"
 #include "engine/fui/GGraph.h"
 #include "engine/fui/GRoot.h"
+#include "framework/FrameworkFixture.h"
 #include "framework/tween/STweenUtil.h"
 #include "framework/tween/tw.h"
 

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/FrameworkFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/fui/GGraph.h"
@@ -10,6 +9,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
+#include "framework/FrameworkFixture.h"
 #include "framework/currency/Currency.h"
 #include "framework/tween/tw.h"
 
