@@ -125,7 +125,7 @@ class GameMenager : public engine::Component {
     bool leaving_ = false;
     void RefereeTick();
     void UpdateBars();
-    // Sum of the floors standing on the anchors; with `needChild` an anchor counts only with a floor.
+    // Sum of the strengths of the floors standing on the anchors; an anchor without a floor adds nothing.
     template <class Floor>
     static float MeasurePower(const std::vector<engine::Ref<engine::GameObject>>& anchors);
     void LoadSceneLogged(const char* scene);

@@ -316,18 +316,18 @@ void ShopMenager::KatSec(GameObject* floor) {
 
 // ---------------------------------------------------------------------------------------------- purchases
 
-ShopMenager::Outcome ShopMenager::Pay(std::optional<float> price, const std::string& item) {
+ShopMenager::Outcome ShopMenager::CanAfford(std::optional<float> price, const std::string& item) {
     if (!price) {
         Log::Error("ShopMenager: the price tables hold no price for " + item + "; it cannot be bought");
         return Outcome::NotForSale;
     }
     // The stored balance is the truth: coins may have arrived since the shop last showed them.
     if (!UserLogin::CoinBalance::CanPay(*price)) return Outcome::TooFewCoins;
-    return Outcome::Paid;
+    return Outcome::Affordable;
 }
 
 void ShopMenager::ParaEksilt(float price) {
-    // Checked by Pay just before: the balance holds the price and the result is exact.
+    // Checked by CanAfford just before: the balance holds the price and the result is exact.
     para = UserLogin::CoinBalance::Pay(price).value_or(UserLogin::CoinBalance::Read());
     ParaSay(price);
 }
@@ -363,8 +363,8 @@ bool ShopMenager::SavePlayer() {
 void ShopMenager::KatEkle() {
     if (pm.KatSayisi > 5 || pm.KatSayisi < 0) return;
     const std::optional<float> price = tables.AddFloorPrice(pm.KatSayisi);
-    Outcome outcome = Pay(price, "adding a floor");
-    if (outcome == Outcome::Paid) {
+    Outcome outcome = CanAfford(price, "adding a floor");
+    if (outcome == Outcome::Affordable) {
         const int slot = pm.KatSayisi;
         pm.Katlar[slot] = 0;
         pm.Silahlar[slot] = -1;
@@ -381,8 +381,8 @@ void ShopMenager::KatYukselt() {
     const int next = pm.Katlar[aktifKule] + 1;
     if (next >= tables.FloorTypeCount()) return;
     const std::optional<float> price = tables.UpgradePrice(next);
-    Outcome outcome = Pay(price, "an upgrade to floor type " + std::to_string(next));
-    if (outcome == Outcome::Paid) {
+    Outcome outcome = CanAfford(price, "an upgrade to floor type " + std::to_string(next));
+    if (outcome == Outcome::Affordable) {
         if (GameObject* old = FloorAt(aktifKule)) engine::Object::Destroy(old);
         GameObject* floor = PlaceFloor(aktifKule, next);
         pm.Katlar[aktifKule] = next;
@@ -400,8 +400,8 @@ void ShopMenager::KatYukselt() {
 void ShopMenager::SilahEkle() {
     if (!kuleSecildimi || secilenSilahId == pm.Silahlar[aktifKule]) return;
     const std::optional<float> price = tables.WeaponPrice(secilenSilahId);
-    Outcome outcome = Pay(price, "weapon " + std::to_string(secilenSilahId));
-    if (outcome == Outcome::Paid) {
+    Outcome outcome = CanAfford(price, "weapon " + std::to_string(secilenSilahId));
+    if (outcome == Outcome::Affordable) {
         GameObject* floor = FloorAt(aktifKule);
         std::vector<GameObject*> parts = LiveChildren(floor);
         if (!parts.empty())
@@ -416,8 +416,8 @@ void ShopMenager::SilahEkle() {
 
 void ShopMenager::BonusEkle() {
     const std::optional<float> price = tables.BonusPrice(secilenBonusId);
-    Outcome outcome = Pay(price, "bonus " + std::to_string(secilenBonusId));
-    if (outcome == Outcome::Paid) {
+    Outcome outcome = CanAfford(price, "bonus " + std::to_string(secilenBonusId));
+    if (outcome == Outcome::Affordable) {
         outcome = WritePurchase(*price, [this] {
             if (secilenBonusId >= 0 && secilenBonusId < ShopTables::kBonusCount) {
                 const char* key = kStockKeys[secilenBonusId];

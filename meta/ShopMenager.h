@@ -111,11 +111,12 @@ class ShopMenager : public engine::Component {
     bool leaving() const { return leaving_; }
 
   private:
-    // NotStored: the item bought could not be written, so no coins were taken.
-    enum class Outcome { Paid, TooFewCoins, NotForSale, NotStored };
+    // Affordable: the price is known and the balance holds it, nothing taken yet. NotStored: the item bought
+    // could not be written, so no coins were taken.
+    enum class Outcome { Affordable, Paid, TooFewCoins, NotForSale, NotStored };
 
-    // Pays `price` from the stored balance when it holds enough.
-    Outcome Pay(std::optional<float> price, const std::string& item);
+    // Whether `price` is known and the stored balance holds it; takes nothing (WritePurchase does).
+    Outcome CanAfford(std::optional<float> price, const std::string& item);
     // Writes a purchase: `storeItem` first (it answers whether the item was written), then the coins.
     Outcome WritePurchase(float price, const std::function<bool()>& storeItem);
     void Finish(Outcome outcome);

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/NumberText.h"
@@ -180,27 +182,77 @@ struct JsonCodec<std::map<std::string, Json>> {
     }
 };
 
-// A record reads itself with `bool Read(JsonIn&)` and writes itself with `void Write(Json&) const`.
+// One member of a record: its JSON name and the field it is read into and written from.
+template <class Member>
+struct JsonField {
+    const char* name;
+    Member member;
+};
+
 template <class T>
-    struct JsonCodec < T,
-    std::enable_if_t < std::is_class_v<T>&& requires {
+concept JsonRecord = std::is_class_v<T> && requires {
     T::TypeName;
-} >> {static const char * Name(){return T::TypeName;
-}  // namespace UserLogin
-static bool Read(const Json& j, T& out, std::string& error) {
-    JsonIn in(j, T::TypeName);
-    T record{};
-    record.Read(in);
-    if (!in.ok()) return error = in.error(), false;
-    out = std::move(record);
-    return true;
-}
-static Json Write(const T& record) {
-    Json object = Json::object();
-    record.Write(object);
-    return object;
-}
-}
-;
+};
+template <class T>
+concept JsonFieldListed = JsonRecord<T> && requires {
+    T::Fields();
+};
+
+// Reads and writes the members a record lists (see the codec of records below).
+template <class T>
+struct JsonFieldList {
+    static void Read(JsonIn& in, T& record) {
+        ReadEach(in, record, T::Fields(),
+                 std::make_index_sequence<std::tuple_size_v<decltype(T::Fields())>>{});
+    }
+    static void Write(Json& out, const T& record) {
+        WriteEach(out, record, T::Fields(),
+                  std::make_index_sequence<std::tuple_size_v<decltype(T::Fields())>>{});
+    }
+
+  private:
+    template <class Fields, std::size_t... I>
+    static void ReadEach(JsonIn& in, T& record, const Fields& fields, std::index_sequence<I...>) {
+        (in.Get(std::get<I>(fields).name, record.*(std::get<I>(fields).member)), ...);
+    }
+    template <class Fields, std::size_t... I>
+    static void WriteEach(Json& out, const T& record, const Fields& fields, std::index_sequence<I...>) {
+        (WriteOne(out, std::get<I>(fields).name, record.*(std::get<I>(fields).member)), ...);
+    }
+    template <class V>
+    static bool WriteOne(Json& out, const char* name, const V& value) {
+        out[name] = JsonCodec<V>::Write(value);
+        return true;
+    }
+};
+
+// A record names its members once, in the order they are written: `static constexpr auto Fields()` answers a
+// `std::tuple` of JsonField (a payload's starts with its base's, through `std::tuple_cat`). A member that is
+// absent or null keeps the field's value; the first of the wrong kind is the record's error. A record
+// without such a list reads itself with `void Read(JsonIn&)` and writes itself with `void Write(Json&)
+// const`.
+template <JsonRecord T>
+struct JsonCodec<T> {
+    static const char* Name() { return T::TypeName; }
+    static bool Read(const Json& j, T& out, std::string& error) {
+        JsonIn in(j, T::TypeName);
+        T record{};
+        if constexpr (JsonFieldListed<T>)
+            JsonFieldList<T>::Read(in, record);
+        else
+            record.Read(in);
+        if (!in.ok()) return error = in.error(), false;
+        out = std::move(record);
+        return true;
+    }
+    static Json Write(const T& record) {
+        Json object = Json::object();
+        if constexpr (JsonFieldListed<T>)
+            JsonFieldList<T>::Write(object, record);
+        else
+            record.Write(object);
+        return object;
+    }
+};
 
 }  // namespace UserLogin

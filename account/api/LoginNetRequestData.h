@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "account/api/JsonCodec.h"
 
@@ -14,10 +15,9 @@ struct LoginNetRequestDataBase {
     std::map<std::string, Json> basic;
     std::optional<std::string> user_id;  // written as null while unknown
 
-    void Read(JsonIn& in) { in.Get("basic", basic).Get("user_id", user_id); }
-    void Write(Json& out) const {
-        out["basic"] = JsonCodec<std::map<std::string, Json>>::Write(basic);
-        out["user_id"] = user_id ? Json(*user_id) : Json(nullptr);
+    static constexpr auto Fields() {
+        return std::tuple{JsonField{"basic", &LoginNetRequestDataBase::basic},
+                          JsonField{"user_id", &LoginNetRequestDataBase::user_id}};
     }
 };
 

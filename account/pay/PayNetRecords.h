@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "account/api/JsonCodec.h"
@@ -8,23 +9,20 @@
 
 namespace UserLogin {
 
-// Payloads and answers of the reward service (member names are the JSON names). `installId` and `claimed`
-// are this client's additions: a service that does not know them ignores the one and never sends the other.
+// Payloads and answers of the reward service (member names are the JSON names, written in the order
+// listed). `installId` and `claimed` are this client's additions: a service that does not know them
+// ignores the one and never sends the other.
 
 struct PayNetPostRewardList : LoginNetRequestDataBase {
     static constexpr const char* TypeName = "PayNetPostRewardList";
     std::string uuid;
     int32_t userId = 0;
     std::string installId;  // shows this installation the orders it claimed lately
-    void Write(Json& out) const {
-        LoginNetRequestDataBase::Write(out);
-        out["uuid"] = uuid;
-        out["userId"] = userId;
-        out["installId"] = installId;
-    }
-    void Read(JsonIn& in) {
-        LoginNetRequestDataBase::Read(in);
-        in.Get("uuid", uuid).Get("userId", userId).Get("installId", installId);
+    static constexpr auto Fields() {
+        return std::tuple_cat(LoginNetRequestDataBase::Fields(),
+                              std::tuple{JsonField{"uuid", &PayNetPostRewardList::uuid},
+                                         JsonField{"userId", &PayNetPostRewardList::userId},
+                                         JsonField{"installId", &PayNetPostRewardList::installId}});
     }
 };
 
@@ -33,15 +31,11 @@ struct PayNetPostClaim : LoginNetRequestDataBase {
     std::vector<std::string> rewardOrderIds;
     int32_t userId = 0;
     std::string installId;  // the claimer, answered again for its own claims
-    void Write(Json& out) const {
-        LoginNetRequestDataBase::Write(out);
-        out["rewardOrderIds"] = JsonCodec<std::vector<std::string>>::Write(rewardOrderIds);
-        out["userId"] = userId;
-        out["installId"] = installId;
-    }
-    void Read(JsonIn& in) {
-        LoginNetRequestDataBase::Read(in);
-        in.Get("rewardOrderIds", rewardOrderIds).Get("userId", userId).Get("installId", installId);
+    static constexpr auto Fields() {
+        return std::tuple_cat(LoginNetRequestDataBase::Fields(),
+                              std::tuple{JsonField{"rewardOrderIds", &PayNetPostClaim::rewardOrderIds},
+                                         JsonField{"userId", &PayNetPostClaim::userId},
+                                         JsonField{"installId", &PayNetPostClaim::installId}});
     }
 };
 
@@ -52,37 +46,27 @@ struct PayNetReward {
     int32_t itemCount = 0;
     std::string orderId;
     bool claimed = false;  // listed although claimed already (by this installation)
-    void Read(JsonIn& in) {
-        in.Get("amount", amount)
-            .Get("itemType", itemType)
-            .Get("itemCount", itemCount)
-            .Get("orderId", orderId);
-        in.Get("claimed", claimed);
-    }
-    void Write(Json& out) const {
-        out["amount"] = amount;
-        out["itemType"] = itemType;
-        out["itemCount"] = itemCount;
-        out["orderId"] = orderId;
-        out["claimed"] = claimed;
+    static constexpr auto Fields() {
+        return std::tuple{
+            JsonField{"amount", &PayNetReward::amount}, JsonField{"itemType", &PayNetReward::itemType},
+            JsonField{"itemCount", &PayNetReward::itemCount}, JsonField{"orderId", &PayNetReward::orderId},
+            JsonField{"claimed", &PayNetReward::claimed}};
     }
 };
 
 struct PayNetGetRewardList {
     static constexpr const char* TypeName = "PayNetGetRewardList";
     std::vector<PayNetReward> rewards;
-    void Read(JsonIn& in) { in.Get("rewards", rewards); }
-    void Write(Json& out) const { out["rewards"] = JsonCodec<std::vector<PayNetReward>>::Write(rewards); }
+    static constexpr auto Fields() { return std::tuple{JsonField{"rewards", &PayNetGetRewardList::rewards}}; }
 };
 
 struct PayNetGetClaim {
     static constexpr const char* TypeName = "PayNetGetClaim";
     std::vector<PayNetReward> claim_rewards;
     float rewardTotal = 0;
-    void Read(JsonIn& in) { in.Get("claim_rewards", claim_rewards).Get("rewardTotal", rewardTotal); }
-    void Write(Json& out) const {
-        out["claim_rewards"] = JsonCodec<std::vector<PayNetReward>>::Write(claim_rewards);
-        out["rewardTotal"] = rewardTotal;
+    static constexpr auto Fields() {
+        return std::tuple{JsonField{"claim_rewards", &PayNetGetClaim::claim_rewards},
+                          JsonField{"rewardTotal", &PayNetGetClaim::rewardTotal}};
     }
 };
 

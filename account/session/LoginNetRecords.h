@@ -1,26 +1,23 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "account/api/JsonCodec.h"
 #include "account/api/LoginNetRequestData.h"
 
 namespace UserLogin {
 
-// Payloads of the account requests (member names are the JSON names).
+// Payloads of the account requests (member names are the JSON names, written in the order listed).
 
 struct LoginNetSendLogin : LoginNetRequestDataBase {
     static constexpr const char* TypeName = "LoginNetSendLogin";
     std::string email;
     std::string password;
-    void Write(Json& out) const {
-        LoginNetRequestDataBase::Write(out);
-        out["email"] = email;
-        out["password"] = password;
-    }
-    void Read(JsonIn& in) {
-        LoginNetRequestDataBase::Read(in);
-        in.Get("email", email).Get("password", password);
+    static constexpr auto Fields() {
+        return std::tuple_cat(LoginNetRequestDataBase::Fields(),
+                              std::tuple{JsonField{"email", &LoginNetSendLogin::email},
+                                         JsonField{"password", &LoginNetSendLogin::password}});
     }
 };
 
@@ -28,27 +25,19 @@ struct LoginNetSendRegister : LoginNetRequestDataBase {
     static constexpr const char* TypeName = "LoginNetSendRegister";
     std::string email;
     std::string password;
-    void Write(Json& out) const {
-        LoginNetRequestDataBase::Write(out);
-        out["email"] = email;
-        out["password"] = password;
-    }
-    void Read(JsonIn& in) {
-        LoginNetRequestDataBase::Read(in);
-        in.Get("email", email).Get("password", password);
+    static constexpr auto Fields() {
+        return std::tuple_cat(LoginNetRequestDataBase::Fields(),
+                              std::tuple{JsonField{"email", &LoginNetSendRegister::email},
+                                         JsonField{"password", &LoginNetSendRegister::password}});
     }
 };
 
 struct LoginNetSendGetSecureCode : LoginNetRequestDataBase {
     static constexpr const char* TypeName = "LoginNetSendGetSecureCode";
     std::string email;
-    void Write(Json& out) const {
-        LoginNetRequestDataBase::Write(out);
-        out["email"] = email;
-    }
-    void Read(JsonIn& in) {
-        LoginNetRequestDataBase::Read(in);
-        in.Get("email", email);
+    static constexpr auto Fields() {
+        return std::tuple_cat(LoginNetRequestDataBase::Fields(),
+                              std::tuple{JsonField{"email", &LoginNetSendGetSecureCode::email}});
     }
 };
 
@@ -57,15 +46,11 @@ struct LoginNetSendResetPwd : LoginNetRequestDataBase {
     std::string captcha;  // the secure code
     std::string email;
     std::string newPassword;
-    void Write(Json& out) const {
-        LoginNetRequestDataBase::Write(out);
-        out["captcha"] = captcha;
-        out["email"] = email;
-        out["newPassword"] = newPassword;
-    }
-    void Read(JsonIn& in) {
-        LoginNetRequestDataBase::Read(in);
-        in.Get("captcha", captcha).Get("email", email).Get("newPassword", newPassword);
+    static constexpr auto Fields() {
+        return std::tuple_cat(LoginNetRequestDataBase::Fields(),
+                              std::tuple{JsonField{"captcha", &LoginNetSendResetPwd::captcha},
+                                         JsonField{"email", &LoginNetSendResetPwd::email},
+                                         JsonField{"newPassword", &LoginNetSendResetPwd::newPassword}});
     }
 };
 
@@ -74,15 +59,11 @@ struct LoginNetSendVistorLogin : LoginNetRequestDataBase {
     std::string uuid;
     std::string userId;
     std::string timeZone;
-    void Write(Json& out) const {
-        LoginNetRequestDataBase::Write(out);
-        out["uuid"] = uuid;
-        out["userId"] = userId;
-        out["timeZone"] = timeZone;
-    }
-    void Read(JsonIn& in) {
-        LoginNetRequestDataBase::Read(in);
-        in.Get("uuid", uuid).Get("userId", userId).Get("timeZone", timeZone);
+    static constexpr auto Fields() {
+        return std::tuple_cat(LoginNetRequestDataBase::Fields(),
+                              std::tuple{JsonField{"uuid", &LoginNetSendVistorLogin::uuid},
+                                         JsonField{"userId", &LoginNetSendVistorLogin::userId},
+                                         JsonField{"timeZone", &LoginNetSendVistorLogin::timeZone}});
     }
 };
 
@@ -90,14 +71,10 @@ struct LoginNetGetGetCoin : LoginNetRequestDataBase {
     static constexpr const char* TypeName = "LoginNetGetGetCoin";
     int64_t goldCoin = 0;
     std::string userId;
-    void Write(Json& out) const {
-        LoginNetRequestDataBase::Write(out);
-        out["goldCoin"] = goldCoin;
-        out["userId"] = userId;
-    }
-    void Read(JsonIn& in) {
-        LoginNetRequestDataBase::Read(in);
-        in.Get("goldCoin", goldCoin).Get("userId", userId);
+    static constexpr auto Fields() {
+        return std::tuple_cat(LoginNetRequestDataBase::Fields(),
+                              std::tuple{JsonField{"goldCoin", &LoginNetGetGetCoin::goldCoin},
+                                         JsonField{"userId", &LoginNetGetGetCoin::userId}});
     }
 };
 
@@ -117,10 +94,9 @@ struct LoginNetBackLogin {
     static constexpr const char* TypeName = "LoginNetBackLogin";
     std::string id;
     std::string liveUserId;
-    void Read(JsonIn& in) { in.Get("id", id).Get("liveUserId", liveUserId); }
-    void Write(Json& out) const {
-        out["id"] = id;
-        out["liveUserId"] = liveUserId;
+    static constexpr auto Fields() {
+        return std::tuple{JsonField{"id", &LoginNetBackLogin::id},
+                          JsonField{"liveUserId", &LoginNetBackLogin::liveUserId}};
     }
 };
 
@@ -128,10 +104,9 @@ struct LoginNetBackVisitorLogin {
     static constexpr const char* TypeName = "LoginNetBackVisitorLogin";
     std::string id;
     std::string token;
-    void Read(JsonIn& in) { in.Get("id", id).Get("token", token); }
-    void Write(Json& out) const {
-        out["id"] = id;
-        out["token"] = token;
+    static constexpr auto Fields() {
+        return std::tuple{JsonField{"id", &LoginNetBackVisitorLogin::id},
+                          JsonField{"token", &LoginNetBackVisitorLogin::token}};
     }
 };
 
@@ -139,32 +114,27 @@ struct LoginNetBackRefreshToken : LoginNetRequestDataBase {
     static constexpr const char* TypeName = "LoginNetBackRefreshToken";
     int32_t expireTime = 0;
     std::string token;
-    void Read(JsonIn& in) {
-        LoginNetRequestDataBase::Read(in);
-        in.Get("expireTime", expireTime).Get("token", token);
-    }
-    void Write(Json& out) const {
-        LoginNetRequestDataBase::Write(out);
-        out["expireTime"] = expireTime;
-        out["token"] = token;
+    static constexpr auto Fields() {
+        return std::tuple_cat(LoginNetRequestDataBase::Fields(),
+                              std::tuple{JsonField{"expireTime", &LoginNetBackRefreshToken::expireTime},
+                                         JsonField{"token", &LoginNetBackRefreshToken::token}});
     }
 };
 
 // Records without members: any JSON object converts to them.
 struct LoginNetBackRegister {
     static constexpr const char* TypeName = "LoginNetBackRegister";
-    void Read(JsonIn&) {}
-    void Write(Json&) const {}
+    static constexpr auto Fields() { return std::tuple{}; }
 };
+
 struct LoginNetBackResetPwd {
     static constexpr const char* TypeName = "LoginNetBackResetPwd";
-    void Read(JsonIn&) {}
-    void Write(Json&) const {}
+    static constexpr auto Fields() { return std::tuple{}; }
 };
+
 struct LoginEmpty {
     static constexpr const char* TypeName = "LoginEmpty";
-    void Read(JsonIn&) {}
-    void Write(Json&) const {}
+    static constexpr auto Fields() { return std::tuple{}; }
 };
 
 }  // namespace UserLogin

@@ -46,7 +46,6 @@ class Animator : public Component {
     bool IsTriggerSet(std::string_view name) const;
 
     const std::vector<Call>& History() const { return history_; }
-    void ClearHistory() { history_.clear(); }
     // Number of recorded calls of one kind and name.
     int CountCalls(CallKind kind, std::string_view name) const;
 

@@ -26,10 +26,6 @@ struct Mathf {
         if (d <= -180.0f) d += 360.0f;
         return d;
     }
-    static bool Approximately(float a, float b) {
-        return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
-    }
-    static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 };
 
 }  // namespace engine

@@ -62,27 +62,6 @@ struct Quaternion {
         return {Wrap(ex * Mathf::Rad2Deg), Wrap(ey * Mathf::Rad2Deg), Wrap(ez * Mathf::Rad2Deg)};
     }
 
-    static float Angle(Quaternion a, Quaternion b) {
-        float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-        return 2.0f * std::acos(std::fmin(d, 1.0f)) * Mathf::Rad2Deg;
-    }
-    static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
-        t = Mathf::Clamp01(t);
-        float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-        if (d < 0) {
-            b = {-b.x, -b.y, -b.z, -b.w};
-            d = -d;
-        }
-        if (d > 0.9995f) {
-            return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                              a.w + (b.w - a.w) * t}
-                .normalized();
-        }
-        float th = std::acos(d), s = std::sin(th);
-        float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
-        return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
-    }
-
   private:
     static float Wrap(float deg) {
         float r = std::fmod(deg, 360.0f);

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProgramError.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -64,8 +65,7 @@ World::~World() {
 }
 
 World& World::Current() {
-    if (!current) {
-        Log::Error("World::Current used with no world; creating one");
+    if (!VOLKARAN_CHECK(current != nullptr, "World::Current used with no world; creating one")) {
         static World fallback;
     }
     return *current;

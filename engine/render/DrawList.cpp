@@ -112,17 +112,6 @@ void DrawList::FillRoundRect(DrawRect r, float radius, Color color) {
     c.radius = radius;
 }
 
-void DrawList::StrokeRoundRect(DrawRect r, float radius, Color color, float width) {
-    if (Invisible(color) || width <= 0) return;
-    DrawCommand& c = Add(DrawOp::RoundRect, Color::clear());
-    c.rect = r;
-    c.radius = radius;
-    c.filled = false;
-    c.outlineColor = color;
-    c.outlineColor.a *= alpha_;
-    c.outlineWidth = width;
-}
-
 void DrawList::FillEllipse(DrawRect bounds, Color color) {
     if (Invisible(color)) return;
     Add(DrawOp::Ellipse, color).rect = bounds;
@@ -140,10 +129,6 @@ void DrawList::StrokeEllipse(DrawRect bounds, Color color, float width) {
 
 void DrawList::FillCircle(Vector2 center, float radius, Color color) {
     FillEllipse({center.x - radius, center.y - radius, radius * 2, radius * 2}, color);
-}
-
-void DrawList::StrokeCircle(Vector2 center, float radius, Color color, float width) {
-    StrokeEllipse({center.x - radius, center.y - radius, radius * 2, radius * 2}, color, width);
 }
 
 void DrawList::FillPolygon(const std::vector<Vector2>& points, Color color) {

@@ -48,7 +48,6 @@ struct Affine2D {
                 a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
-    constexpr bool IsIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
     static constexpr Affine2D Translate(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static constexpr Affine2D Scale(Vector2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     // Counter-clockwise in a y-up space (clockwise on screen in the y-down UI space).
@@ -132,11 +131,9 @@ class DrawList {
     void FillRect(DrawRect r, Color color);
     void StrokeRect(DrawRect r, Color color, float width);
     void FillRoundRect(DrawRect r, float radius, Color color);
-    void StrokeRoundRect(DrawRect r, float radius, Color color, float width);
     void FillEllipse(DrawRect bounds, Color color);
     void StrokeEllipse(DrawRect bounds, Color color, float width);
     void FillCircle(Vector2 center, float radius, Color color);
-    void StrokeCircle(Vector2 center, float radius, Color color, float width);
     // A simple polygon (convex or concave, not self-intersecting).
     void FillPolygon(const std::vector<Vector2>& points, Color color);
     void StrokePolygon(const std::vector<Vector2>& points, Color color, float width);

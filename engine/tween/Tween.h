@@ -92,8 +92,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
     float Elapsed() const { return static_cast<float>(position_); }
     // One loop, in seconds.
     float Duration() const { return static_cast<float>(duration_); }
-    // All loops, in seconds; infinity for endless loops.
-    float FullDuration() const { return static_cast<float>(FullDurationD()); }
     float Delay() const { return static_cast<float>(delay_); }
     int Loops() const { return loops_; }
     LoopType loopType() const { return loopType_; }

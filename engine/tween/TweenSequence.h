@@ -37,9 +37,6 @@ class TweenSequence : public Tween {
     SequencePtr AppendCallback(TweenCallback callback);
     SequencePtr InsertCallback(float atSeconds, TweenCallback callback);
 
-    // Number of placed tweens and callbacks.
-    int ItemCount() const { return static_cast<int>(items_.size()); }
-
   protected:
     void Render(float fraction, int completedLoops, bool backwards, bool fireCallbacks) override;
     void Rewind() override;

@@ -51,12 +51,27 @@ class FreshSaveFixture : public ::testing::Test {
         RegisterBattleComponents();
         engine::Time::SetTimeScale(1);
     }
-    void TearDown() override { engine::Time::SetTimeScale(1); }
+    void TearDown() override {
+        world_.reset();
+        engine::Time::SetTimeScale(1);
+    }
     std::string File(const std::string& name) const { return data_.File(name); }
+
+    // A new headless world with the engine's modules, no input queued and the shipped scenes known; the
+    // scene is the test's to load.
+    void NewWorld() {
+        engine::Input::Reset();
+        engine::ScriptedInput::Clear();
+        world_ = std::make_unique<engine::World>();
+        world_->SetRenderingEnabled(false);
+        engine::AddEngineModules(*world_, engine::AudioModule::Mode::Null);
+        engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
+    }
 
     testsupport::FailOnLoggedErrors errors_;  // declared first: it also sees what tearing down logs
     testsupport::FreshDataFolder data_;
     const std::string& folder_ = data_.path();
+    std::unique_ptr<engine::World> world_;
 };
 
 // The battle scene "level" loaded headless for a given tower and level, with helpers to reach its
@@ -69,21 +84,12 @@ class BattleFixture : public FreshSaveFixture {
         engine::Preferences::SetInt(PrefKeys::levelcpu, level);
         GameMenager::zorluk = 1;
         engine::Random::InitState(seed);
-        engine::Input::Reset();
-        engine::ScriptedInput::Clear();
-        world_ = std::make_unique<engine::World>();
-        world_->SetRenderingEnabled(false);
-        engine::AddEngineModules(*world_, engine::AudioModule::Mode::Null);
-        engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
+        NewWorld();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("level"));
         world_->RunFrame(1.0 / 60);  // set-up runs before the first step
         gm_ = GameMenager::Find();
         ASSERT_NE(gm_, nullptr);
         ASSERT_TRUE(gm_->katlarDuzenlendi);
-    }
-    void TearDown() override {
-        world_.reset();
-        FreshSaveFixture::TearDown();
     }
 
     engine::GameObject* PlayerFloor(int slot) const { return FloorAt(gm_->kat_ekleme_noktasi, slot); }
@@ -104,7 +110,6 @@ class BattleFixture : public FreshSaveFixture {
     }
     void RunSeconds(double seconds) { world_->RunFor(seconds); }
 
-    std::unique_ptr<engine::World> world_;
     GameMenager* gm_ = nullptr;
 
   private:

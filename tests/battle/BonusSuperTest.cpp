@@ -89,7 +89,6 @@ class BonusSuperTest : public FreshSaveFixture {
         world_->RunFrames(2);
     }
 
-    std::unique_ptr<engine::World> world_;
     std::vector<std::string> warnings;
     engine::Log::Sink previousSink_;
 };

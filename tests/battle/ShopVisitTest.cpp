@@ -38,12 +38,7 @@ class ShopVisitTest : public FreshSaveFixture {
     void Open(const PlayerModel& tower, float coins) {
         SaveData::WritePlayer(tower);
         Preferences::SetFloat(PrefKeys::para, coins);
-        engine::Input::Reset();
-        engine::ScriptedInput::Clear();
-        world_ = std::make_unique<engine::World>();
-        world_->SetRenderingEnabled(false);
-        engine::AddEngineModules(*world_, engine::AudioModule::Mode::Null);
-        engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
+        NewWorld();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("shop"));
         world_->RunFrames(2);
         shop_ = ShopMenager::Find();
@@ -100,7 +95,6 @@ class ShopVisitTest : public FreshSaveFixture {
     static std::string StoredPlayer() { return engine::Files::ReadAll(SaveData::PlayerPath()).value_or(""); }
     static float Coins() { return Preferences::GetFloat(PrefKeys::para); }
 
-    std::unique_ptr<engine::World> world_;
     ShopMenager* shop_ = nullptr;
 };
 

@@ -23,6 +23,9 @@ class IsolatedDataHome : public ::testing::Environment {
         }
         folder_ = pattern;
         ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+        // A broken invariant stops a test program, and the games it starts, at the check that found it
+        // (engine/core/ProgramError.h) instead of going on along the release build's safe path.
+        ::setenv("VOLKARAN_STOP_ON_PROGRAM_ERROR", "1", 1);
     }
     void TearDown() override {
         std::error_code ignored;
