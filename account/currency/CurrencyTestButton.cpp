@@ -5,6 +5,7 @@
 #include "engine/fui/GRoot.h"
 #include "engine/fui/GTextField.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/DrawList.h"
 #include "framework/util/Util.h"
 #include "sdk/facade/Util.h"
 
@@ -39,7 +40,7 @@ void CurrencyTestButton::InitTestModeBtn() {
     label->SetPivot(0.5f, 0.5f, true);
     label->SetXY(Width * 0.5f, Height * 0.5f);
     label->SetTouchable(false);
-    label->SetText(engine::Localization::Format("currency.test_button", {Currency::GetCountryCode()}));
+    SetLabel(*label, Currency::GetCountryCode());
     button->AddChild(label);
     GRoot* root = GRoot::inst();
     button->SetXY(2, root->height() - Height - 5);
@@ -51,10 +52,21 @@ void CurrencyTestButton::InitTestModeBtn() {
     root->ShowPopup(button);
 }
 
+void CurrencyTestButton::SetLabel(GTextField& label, const std::string& code) {
+    const std::string text = engine::Localization::Format("currency.test_button", {code});
+    label.SetText(text);
+    // A language's longer word for "currency" must not be cut at the button's edge: the font shrinks.
+    engine::TextStyle style;
+    for (int size = 30; size > 12; --size) {
+        style.fontSize = static_cast<float>(size);
+        label.textFormat.size = static_cast<float>(size);
+        if (engine::DrawList::MeasureText(text, style).x <= Width - 6) break;
+    }
+}
+
 void CurrencyTestButton::SwitchCurrency() {
     const std::string code = CurrencyCountry::SwitchCurrency();
-    if (auto label = _currencyTestBtnText.lock())
-        label->SetText(engine::Localization::Format("currency.test_button", {code}));
+    if (auto label = _currencyTestBtnText.lock()) SetLabel(*label, code);
 }
 
 }  // namespace currency

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/fui/GComponent.h"
+#include "engine/fui/GTextField.h"
 
 namespace currency {
 
@@ -20,8 +22,10 @@ class CurrencyTestButton {
     static void SwitchCurrency();
 
   private:
+    // "货币=" + code in the current language, in the largest font up to 30 that fits the button.
+    static void SetLabel(engine::fui::GTextField& label, const std::string& code);
     static inline std::weak_ptr<engine::fui::GComponent> _currencyTestBtn;
-    static inline std::weak_ptr<engine::fui::GObject> _currencyTestBtnText;
+    static inline std::weak_ptr<engine::fui::GTextField> _currencyTestBtnText;
 };
 
 }  // namespace currency

@@ -31,6 +31,9 @@ void ShopDialog::OnEnter() {
         if (!row) continue;
         if (GObject* count = row->GetChild("count")) count->SetText(PayTexts::RewardText(good.rewardCount));
         if (GObject* icon = row->GetChild("icon")) icon->SetIcon(good.iconUrl);
+        // The button shows what the payment page charges; the local amount beside it is an estimate.
+        if (GObject* estimate = row->GetChild("estimate"))
+            estimate->SetText(PayTexts::EstimateText(good.price));
         if (GObject* buy = row->GetChild("btnBuy")) {
             buy->SetText(PayTexts::PriceText(good.price));
             const int32_t id = good.id;

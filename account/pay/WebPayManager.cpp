@@ -224,8 +224,11 @@ std::string WebPayManager::RequestPay(const ShopGoodItem& good, PayOk onPayOk) {
     LogConfiguration();
     std::string address = PayAddress(good);
     LogWebPay("请求支付, 商品ID:" + std::to_string(good.id) + ", url:" + address);
-    if (!engine::Application::OpenURL(address))
-        engine::Log::Error("WebPayManager: the payment page could not be opened: " + address);
+    const bool opened = engine::Application::OpenURL(address);
+    if (!opened)
+        engine::Log::Error("WebPayManager: no browser could open the payment page of pack " +
+                           std::to_string(good.id) + "; its address is shown to copy");
+    LoginUiHooks::Current().ShowPayInBrowser(address, opened);
     return address;
 }
 

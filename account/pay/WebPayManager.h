@@ -77,9 +77,9 @@ class WebPayManager : public engine::Component {
     const std::vector<ShopGoodItem>& goodItems();
     const ShopGoodItem* GetGoodsItem(int32_t goodsId);
     double GetPrice(int32_t id);
-    // Prepares the payment of a pack and opens the hosted page in the system browser. Answers the
-    // address, or "" when nothing was opened (unknown pack, the pay waiting dialog shown, nobody to pay
-    // for).
+    // Prepares the payment of a pack, opens the hosted page in the system browser and shows the player
+    // the wait for it (with the address to copy when no browser opened). Answers the address, or "" when
+    // nothing was prepared (unknown pack, the pay waiting dialog shown, nobody to pay for).
     std::string RequestPay(int32_t goodsId, PayOk onPayOk);
     std::string RequestPay(const ShopGoodItem& good, PayOk onPayOk);
     // The payment page's address for a pack, as RequestPay opens it.

@@ -9,6 +9,7 @@
 #include "account/session/LoginUtil.h"
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/LoginUiHooks.h"
+#include "account/ui/ServiceAnswer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Http.h"
@@ -204,6 +205,12 @@ void LoginNetManager::QuiteLoginLastUser() {
     std::string email = LoginUIManager::GetLastUserAccount();
     std::string password = LoginUIManager::GetLastUserPwd();
     if (email.empty() || password.empty()) return;
+    if (!sdk::Sdk::IsNetworkOk()) {
+        engine::Log::Info(
+            "LoginNetManager: the device has no network; the remembered account is not logged "
+            "in again in this run");
+        return;
+    }
     LoginNetSendLogin data;
     data.email = std::move(email);
     data.password = std::move(password);
@@ -364,7 +371,8 @@ std::string LoginNetManager::GetTimeZone() {
 void LoginNetManager::OnLoginError(const LoginNetSendLogin&,
                                    const LoginNetResponseData<LoginNetBackLogin>& response) {
     if (response.isEmailOrPwdError())
-        LoginUiHooks::Current().OpenLoginDialog(InputFormatErrorTag::Email | InputFormatErrorTag::Pwd);
+        LoginUiHooks::Current().OpenLoginDialog(InputFormatErrorTag::Email | InputFormatErrorTag::Pwd,
+                                                ServiceAnswer::Text(response.code, response.message));
 }
 
 }  // namespace UserLogin

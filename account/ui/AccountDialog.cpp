@@ -6,6 +6,7 @@
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/RegisterDialog.h"
+#include "account/ui/ServiceAnswer.h"
 #include "account/ui/ToProtocol.h"
 #include "engine/fui/GRoot.h"
 #include "engine/platform/Application.h"
@@ -79,8 +80,8 @@ void AccountDialog::Logout() {
             LoginUIManager::ShowBigTips(engine::Localization::Get("account.tip_logout_ok"));
             LoginUIManager::OpenDialog<LoginDialog>();
         } else if (!response.message.empty()) {
-            LoginUIManager::ShowBigTips(
-                engine::Localization::Format("account.tip_logout_error", {response.message}));
+            LoginUIManager::ShowBigTips(engine::Localization::Format(
+                "account.tip_logout_error", {ServiceAnswer::Text(response.code, response.message)}));
         } else {
             LoginUIManager::OpenDialog<NoNetWorkDialog>();
         }
@@ -104,8 +105,8 @@ void AccountDialog::DeleteAccount() {
                     STimer::SetTimer(
                         kQuitAfterDeletionSeconds, [] { engine::Application::Quit(); }, "", 1);
                 } else if (!response.message.empty()) {
-                    LoginUIManager::ShowBigTips(
-                        engine::Localization::Format("account.tip_logout_error", {response.message}));
+                    LoginUIManager::ShowBigTips(engine::Localization::Format(
+                        "account.tip_logout_error", {ServiceAnswer::Text(response.code, response.message)}));
                 } else {
                     LoginUIManager::OpenDialog<NoNetWorkDialog>();
                 }

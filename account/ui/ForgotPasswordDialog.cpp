@@ -4,6 +4,7 @@
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/ResetPasswordDialog.h"
+#include "account/ui/ServiceAnswer.h"
 #include "engine/platform/Localization.h"
 
 namespace UserLogin {
@@ -35,8 +36,8 @@ void ForgotPasswordDialog::RequestCode() {
                 LoginUIManager::ShowBigTips(engine::Localization::Get("account.tip_code_sent"));
                 LoginUIManager::OpenDialog<ResetPasswordDialog>(email);
             } else if (!response.message.empty()) {
-                LoginUIManager::ShowBigTips(
-                    engine::Localization::Format("account.tip_error", {response.message}));
+                LoginUIManager::ShowBigTips(engine::Localization::Format(
+                    "account.tip_error", {ServiceAnswer::Text(response.code, response.message)}));
             } else {
                 LoginUIManager::OpenDialog<NoNetWorkDialog>();
             }

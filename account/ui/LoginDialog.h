@@ -9,8 +9,10 @@ namespace UserLogin {
 // Signs in with e-mail and password; leads to registration and to the forgotten-password pair.
 class LoginDialog : public SDialogX<LoginDialog> {
   public:
-    // Marks fields wrong (the server refused e-mail and password).
-    void MarkWrong(InputFormatErrorTag tags) { input_.UpdateTagErrorState(tags); }
+    // Marks fields the service refused (e-mail and password) and shows its answer under them.
+    void MarkRefused(InputFormatErrorTag tags, const std::string& answer) {
+        input_.MarkRefused(tags, answer);
+    }
     // Logs in with the remembered pair, closing this dialog on success (after a registration or a reset).
     void LoginWithRemembered();
     // The login dialog on screen, or nullptr.

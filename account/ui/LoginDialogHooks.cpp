@@ -1,5 +1,6 @@
 #include "account/ui/LoginDialogHooks.h"
 
+#include "account/pay/WebPayBrowserDialog.h"
 #include "account/pay/WebPayManager.h"
 #include "account/pay/WebPayRequesting.h"
 #include "account/pay/WebPayRewardDialog.h"
@@ -49,11 +50,12 @@ void LoginDialogHooks::HidePayRequestingTips() {
     if (!requesting_) engine::fui::GRoot::inst()->SetTouchable(true);
 }
 
-void LoginDialogHooks::OpenLoginDialog(InputFormatErrorTag wrongFields) {
-    LoginUiHooks::OpenLoginDialog(wrongFields);
+void LoginDialogHooks::OpenLoginDialog(InputFormatErrorTag wrongFields, const std::string& answer) {
+    LoginUiHooks::OpenLoginDialog(wrongFields, answer);
     LoginDialog* dialog = LoginDialog::Shown();
     if (!dialog) dialog = LoginUIManager::OpenDialog<LoginDialog>();
-    if (dialog && wrongFields != InputFormatErrorTag::None) dialog->MarkWrong(wrongFields);
+    if (dialog && wrongFields != InputFormatErrorTag::None) dialog->MarkRefused(wrongFields, answer);
+    if (!answer.empty()) ShowBigTips(answer);
 }
 
 void LoginDialogHooks::OpenRegisterGuideDialog() {
@@ -61,8 +63,16 @@ void LoginDialogHooks::OpenRegisterGuideDialog() {
     LoginUIManager::OpenDialog<RegisterGuideDialog>();
 }
 
+void LoginDialogHooks::ShowPayInBrowser(const std::string& address, bool opened) {
+    LoginUiHooks::ShowPayInBrowser(address, opened);
+    if (SDialog* shown = SDialogManager::Instance().GetDialog<WebPayBrowserDialog>()) shown->Close();
+    LoginUIManager::OpenDialog<WebPayBrowserDialog>(address, opened);
+}
+
 void LoginDialogHooks::ShowPayReward(int32_t coins) {
     LoginUiHooks::ShowPayReward(coins);
+    // The payment is done: the wait for it is over.
+    if (SDialog* waiting = SDialogManager::Instance().GetDialog<WebPayBrowserDialog>()) waiting->Close();
     // The pack whose coins these are (the service grants whole packs).
     int32_t goodsId = 0;
     if (WebPayManager* pay = WebPayManager::InstanceIfAny())

@@ -21,8 +21,9 @@ class LoginDialogHooks : public LoginUiHooks {
     void HideRequestingTips() override;
     void ShowPayRequestingTips() override;
     void HidePayRequestingTips() override;
-    void OpenLoginDialog(InputFormatErrorTag wrongFields) override;
+    void OpenLoginDialog(InputFormatErrorTag wrongFields, const std::string& answer) override;
     void OpenRegisterGuideDialog() override;
+    void ShowPayInBrowser(const std::string& address, bool opened) override;
     void ShowPayReward(int32_t coins) override;
 
   private:

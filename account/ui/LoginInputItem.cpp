@@ -97,6 +97,7 @@ void LoginInputItem::Attach(GComponent* com, GTextInput* input, std::function<bo
     // The rule reads the item's fields; it runs only through Guard, so `this` is alive when it does.
     input->onFocusIn.Add(Guard([com](LoginInputItem& self) {
         SetState(com, true);
+        self.ForgetRefusal(com);
         self.RefreshErrorTips();
     }));
     input->onChanged.Add(Guard([input](LoginInputItem& self) { self.OnChange(input); }));
@@ -118,6 +119,7 @@ void LoginInputItem::OnCommit(GComponent* com, GTextInput* input, const std::fun
     if (IsBlank(input->text()) && !input->text().empty()) input->SetText("");
     OnChange(input);
     SetState(com, rule());
+    ForgetRefusal(com);
     RefreshErrorTips();
 }
 
@@ -217,6 +219,57 @@ void LoginInputItem::UpdateTagErrorState(InputFormatErrorTag tags) {
     RefreshErrorTips();
 }
 
+InputFormatErrorTag LoginInputItem::TagOf(const GComponent* com) const {
+    if (!com) return InputFormatErrorTag::None;
+    if (com == _firstNameInputCom) return InputFormatErrorTag::FirstName;
+    if (com == _lastNameInputCom) return InputFormatErrorTag::LastName;
+    if (com == _emailInputCom) return InputFormatErrorTag::Email;
+    if (com == _pwdInputCom) return InputFormatErrorTag::Pwd;
+    if (com == _pwdConfirmInputCom) return InputFormatErrorTag::PwdConfirm;
+    if (com == _secureCodeInputCom) return InputFormatErrorTag::SecureCode;
+    return InputFormatErrorTag::None;
+}
+
+GObject* LoginInputItem::ErrorLabelOf(const GComponent* com) const {
+    if (!com) return nullptr;
+    if (com == _firstNameInputCom || com == _lastNameInputCom) return _nameErrorTips;
+    if (com == _emailInputCom) return _emailErrorTips;
+    if (com == _pwdInputCom) return _pwdErrorTips;
+    if (com == _pwdConfirmInputCom) return _pwdConfirmErrorTips;
+    if (com == _secureCodeInputCom) return _secureCodeErrorTips;
+    return nullptr;
+}
+
+void LoginInputItem::MarkRefused(InputFormatErrorTag tags, const std::string& answer) {
+    GComponent* last = nullptr;
+    for (GComponent* com : {_firstNameInputCom, _lastNameInputCom, _emailInputCom, _pwdInputCom,
+                            _pwdConfirmInputCom, _secureCodeInputCom}) {
+        if (!com || !HasTag(tags, TagOf(com))) continue;
+        SetState(com, false);
+        refused_ = refused_ | TagOf(com);
+        last = com;
+    }
+    GObject* label = ErrorLabelOf(last);
+    if (label && !answer.empty()) {
+        if (answerLabel_ != label) answerLabelKey_ = engine::fui::TextKeys::KeyOf(*label);
+        answerLabel_ = label;
+        label->SetText(answer);
+    }
+    RefreshErrorTips();
+}
+
+void LoginInputItem::ForgetRefusal(GComponent* com) {
+    const InputFormatErrorTag tag = TagOf(com);
+    if (!HasTag(refused_, tag)) return;
+    refused_ =
+        static_cast<InputFormatErrorTag>(static_cast<uint32_t>(refused_) & ~static_cast<uint32_t>(tag));
+    if (answerLabel_ && answerLabel_ == ErrorLabelOf(com)) {
+        // The label says what the field's format rule says again.
+        if (!answerLabelKey_.empty()) engine::fui::TextKeys::Bind(*answerLabel_, answerLabelKey_);
+        answerLabel_ = nullptr;
+    }
+}
+
 InputFormatErrorTag LoginInputItem::CheckInputTextFormat() {
     InputFormatErrorTag tags = GetInputFormatErrorTag();
     UpdateTagErrorState(tags);
@@ -242,12 +295,17 @@ void LoginInputItem::RefreshInputCommitState() {
 }
 
 void LoginInputItem::RefreshErrorTips() {
-    if (_nameErrorTips)
-        _nameErrorTips->SetVisible(IsStateNo(_firstNameInputCom) || IsStateNo(_lastNameInputCom));
-    if (_emailErrorTips) _emailErrorTips->SetVisible(IsStateNo(_emailInputCom));
-    if (_pwdErrorTips) _pwdErrorTips->SetVisible(IsStateNo(_pwdInputCom));
-    if (_pwdConfirmErrorTips) _pwdConfirmErrorTips->SetVisible(IsStateNo(_pwdConfirmInputCom));
-    if (_secureCodeErrorTips) _secureCodeErrorTips->SetVisible(IsStateNo(_secureCodeInputCom));
+    // A field marked only because the service refused it shows no format message; its label shows only
+    // when it carries the service's answer.
+    auto shows = [this](GComponent* com) {
+        if (!IsStateNo(com)) return false;
+        return !HasTag(refused_, TagOf(com)) || (answerLabel_ && answerLabel_ == ErrorLabelOf(com));
+    };
+    if (_nameErrorTips) _nameErrorTips->SetVisible(shows(_firstNameInputCom) || shows(_lastNameInputCom));
+    if (_emailErrorTips) _emailErrorTips->SetVisible(shows(_emailInputCom));
+    if (_pwdErrorTips) _pwdErrorTips->SetVisible(shows(_pwdInputCom));
+    if (_pwdConfirmErrorTips) _pwdConfirmErrorTips->SetVisible(shows(_pwdConfirmInputCom));
+    if (_secureCodeErrorTips) _secureCodeErrorTips->SetVisible(shows(_secureCodeInputCom));
 }
 
 }  // namespace UserLogin

@@ -45,6 +45,10 @@ class LoginInputItem {
     // Marks the fields of `tags` wrong (others are left as they are) and shakes the agree switch for Agree.
     void UpdateTagErrorState(InputFormatErrorTag tags);
     void ShowTagErrorState(InputFormatErrorTag tags) { UpdateTagErrorState(tags); }
+    // Marks the fields of `tags` wrong because the service refused them (a wrong e-mail or password). A
+    // field whose format is fine shows no format message; the service's `answer` shows under the last
+    // marked field instead, until that field is edited again.
+    void MarkRefused(InputFormatErrorTag tags, const std::string& answer);
     // Computes, shows and answers the failing fields (None: the input is valid).
     InputFormatErrorTag CheckInputTextFormat();
     void RefreshInputChangeState();
@@ -67,6 +71,10 @@ class LoginInputItem {
         if (input) input->SetText(text);
     }
     static void SetState(engine::fui::GComponent* com, bool ok);
+    // The field's own state again (focus, commit): its refusal and the answer under it go.
+    void ForgetRefusal(engine::fui::GComponent* com);
+    InputFormatErrorTag TagOf(const engine::fui::GComponent* com) const;
+    engine::fui::GObject* ErrorLabelOf(const engine::fui::GComponent* com) const;
     static bool IsStateNo(engine::fui::GComponent* com);
     void Bind(engine::fui::GComponent*& com, engine::fui::GTextInput*& input, const char* name);
     void Attach(engine::fui::GComponent* com, engine::fui::GTextInput* input, std::function<bool()> rule);
@@ -110,6 +118,11 @@ class LoginInputItem {
     bool _isAgree = true;
     engine::Color _normalTextColor = engine::Color::black();
     engine::Color _redTextColor{1, 0, 0, 1};
+
+    // Fields the service refused, and the label that shows its answer (with the key it showed before).
+    InputFormatErrorTag refused_ = InputFormatErrorTag::None;
+    engine::fui::GObject* answerLabel_ = nullptr;
+    std::string answerLabelKey_;
 
     std::function<void()> submit_;
     std::vector<std::pair<engine::fui::GTextInput*, std::function<bool()>>> rules_;

@@ -162,7 +162,7 @@ bool LoginUIManager::CheckValidBuy() {
     LoginNetManager* client = LoginNetManager::InstanceIfAny();
     if (client && client->isLogin()) return true;
     if (!GetLastUserAccount().empty()) {
-        LoginUiHooks::Current().OpenLoginDialog(InputFormatErrorTag::None);
+        LoginUiHooks::Current().OpenLoginDialog(InputFormatErrorTag::None, "");
     } else {
         LoginUiHooks::Current().OpenRegisterGuideDialog();
     }

@@ -41,14 +41,20 @@ void LoginUiHooks::HidePayRequestingTips() {
     engine::Log::Info("dialog: WebPayRequesting hidden");
 }
 
-void LoginUiHooks::OpenLoginDialog(InputFormatErrorTag wrongFields) {
+void LoginUiHooks::OpenLoginDialog(InputFormatErrorTag wrongFields, const std::string& answer) {
     std::string marks = Fields(wrongFields);
     engine::Log::Info("dialog: LoginDialog" +
-                      (marks.empty() ? std::string() : " (marked wrong: " + marks + ")"));
+                      (marks.empty() ? std::string() : " (marked wrong: " + marks + ")") +
+                      (answer.empty() ? std::string() : ", answer: " + answer));
 }
 
 void LoginUiHooks::OpenRegisterGuideDialog() {
     engine::Log::Info("dialog: RegisterGuideDialog");
+}
+
+void LoginUiHooks::ShowPayInBrowser(const std::string&, bool opened) {
+    engine::Log::Info(std::string("dialog: WebPayBrowserDialog (") +
+                      (opened ? "the browser was opened" : "no browser: the address to copy") + ")");
 }
 
 void LoginUiHooks::ShowPayReward(int32_t coins) {

@@ -21,9 +21,13 @@ class LoginUiHooks {
     // The pay client's own waiting dialog.
     virtual void ShowPayRequestingTips();
     virtual void HidePayRequestingTips();
-    // Opens the login dialog with the given fields marked wrong (None: nothing marked).
-    virtual void OpenLoginDialog(InputFormatErrorTag wrongFields);
+    // Opens the login dialog with the given fields marked as refused by the service (None: nothing
+    // marked) and its answer shown to the player.
+    virtual void OpenLoginDialog(InputFormatErrorTag wrongFields, const std::string& answer);
     virtual void OpenRegisterGuideDialog();
+    // The payment page of a pack was handed to the system's browser (`opened`), or no browser could be
+    // opened: the player finishes the payment there, or copies the address.
+    virtual void ShowPayInBrowser(const std::string& address, bool opened);
     // A claim credited the coins of a paid order.
     virtual void ShowPayReward(int32_t coins);
 

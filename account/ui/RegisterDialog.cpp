@@ -8,6 +8,7 @@
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/RegisterEmailConfirmDialog.h"
+#include "account/ui/ServiceAnswer.h"
 #include "account/ui/ToProtocol.h"
 #include "engine/core/Random.h"
 #include "engine/fui/GRichTextField.h"
@@ -132,7 +133,8 @@ void RegisterDialog::SignUp() {
                     RegistrationSucceeded(email, password, onSuccess);
                 } else if (!response.message.empty()) {
                     LoginUIManager::ShowBigTips(
-                        engine::Localization::Format("account.tip_register_error", {response.message}));
+                        engine::Localization::Format("account.tip_register_error",
+                                                     {ServiceAnswer::Text(response.code, response.message)}));
                 } else {
                     LoginUIManager::OpenDialog<NoNetWorkDialog>();
                 }

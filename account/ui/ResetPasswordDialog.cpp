@@ -3,6 +3,7 @@
 #include "account/session/LoginNetManager.h"
 #include "account/ui/LoginUIManager.h"
 #include "account/ui/NoNetWorkDialog.h"
+#include "account/ui/ServiceAnswer.h"
 #include "engine/platform/Localization.h"
 
 namespace UserLogin {
@@ -37,8 +38,8 @@ void ResetPasswordDialog::Reset() {
                     LoginUIManager::OpenDialog<NoNetWorkDialog>();
                     return;
                 }
-                LoginUIManager::ShowBigTips(
-                    engine::Localization::Format("account.tip_error", {response.message}));
+                LoginUIManager::ShowBigTips(engine::Localization::Format(
+                    "account.tip_error", {ServiceAnswer::Text(response.code, response.message)}));
                 if (response.code == 1002201 && *open)
                     input_.UpdateTagErrorState(InputFormatErrorTag::SecureCode);
                 return;

@@ -159,6 +159,16 @@ std::string Localization::Get(std::string_view key) {
     return std::string(key);
 }
 
+bool Localization::Has(std::string_view key) {
+    EnsureLoaded();
+    State& s = state();
+    for (const std::string* code : {&s.current, &s.languages.front()}) {
+        auto table = s.tables.find(*code);
+        if (table != s.tables.end() && table->second.find(key) != table->second.end()) return true;
+    }
+    return false;
+}
+
 std::string Localization::Format(std::string_view key, const std::vector<std::string>& args) {
     std::string text = Get(key);
     for (size_t i = 0; i < args.size(); ++i) {

@@ -31,6 +31,8 @@ class Localization {
     // The text of `key` in the current language; the fallback language's text when the current table lacks
     // it; the key itself when no table has it (each missing key logged once).
     static std::string Get(std::string_view key);
+    // Whether the current or the fallback table has the key (nothing is logged).
+    static bool Has(std::string_view key);
     // Get(key) with "{0}", "{1}", ... replaced by the arguments.
     static std::string Format(std::string_view key, const std::vector<std::string>& args);
     // Raised on every language change, so texts on screen can refresh at once.

@@ -184,6 +184,8 @@ bool SDialog::AddButtonClick(GObject* object, std::function<void()> callback, fl
 void SDialog::Close() {
     if (closing_) return;
     closing_ = true;
+    // While it animates out, taps go to what lies under it.
+    if (window_) window_->SetTouchable(false);
     OnExit();
     SDialogManager::Instance().OnClosing(this);
     DoHideAnimation();

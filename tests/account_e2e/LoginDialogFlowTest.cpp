@@ -5,11 +5,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <string>
 
 #include "DialogDriver.h"
 #include "E2eSupport.h"
 #include "account/api/ApiTransport.h"
+#include "account/currency/CurrencyCountry.h"
 #include "account/pay/ShopDialog.h"
 #include "account/pay/WebPayManager.h"
 #include "account/session/LoginNetManager.h"
@@ -24,9 +26,14 @@
 #include "engine/fui/GList.h"
 #include "engine/fui/UIPackage.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
+#include "framework/currency/Currency.h"
 #include "framework/scenes/SClickGate.h"
 #include "framework/scenes/SDialogManager.h"
+#include "sdk/prefs/PlayerPrefsMgr.h"
 
 namespace account_e2e {
 namespace {
@@ -140,8 +147,17 @@ TEST(LoginDialogFlowTest, RegisterLogOutLogInResetAndDelete) {
     w.run.RunFor(0.6);  // past the login button's click interval
     ASSERT_TRUE(DialogDriver::Tap(login, "loginBtn"));
     ASSERT_TRUE(w.run.RunUntil([&] { return Screen::Visible(login, "pwdErrorTips"); }));
-    EXPECT_TRUE(Screen::Visible(login, "emailErrorTips"));
+    // What the player reads: the service's answer, and no format error for fields whose format is fine.
+    EXPECT_EQ(login->GetChild("pwdErrorTips")->text(), "Wrong email address or password.");
+    EXPECT_FALSE(Screen::Visible(login, "emailErrorTips"));
+    EXPECT_EQ(Screen::Page(login->GetChild("emailInput")->asCom(), "state"), "no");
+    EXPECT_EQ(Screen::Page(login->GetChild("pwdInput")->asCom(), "state"), "no");
+    EXPECT_TRUE(screen.WaitTip("Wrong email address or password.", 1));
     EXPECT_FALSE(client.isLogin());
+    // Editing the password again brings its own rule back.
+    ASSERT_TRUE(DialogDriver::Type(login, "pwdInput", "abc"));
+    EXPECT_EQ(login->GetChild("pwdErrorTips")->text(), "The password needs at least 6 characters.");
+    EXPECT_FALSE(Screen::Visible(login, "emailErrorTips"));
 
     // Forgotten password: the secure code from the service's outbox, a wrong one first.
     w.run.RunFor(0.6);
@@ -224,6 +240,38 @@ TEST(LoginDialogFlowTest, AServiceThatIsDownShowsTheNoNetworkNotice) {
     ASSERT_TRUE(DialogDriver::Tap(notice, "ok"));
     EXPECT_TRUE(screen.WaitGone("无网络界面"));
     EXPECT_NE(DialogDriver::Shown("UserLogin", "登录界面"), nullptr);  // the player can try again
+}
+
+TEST(LoginDialogFlowTest, WithoutANetworkNoLoginIsSentOrRemembered) {
+    ServerWorld w;
+    ASSERT_NE(w.server.port(), 0) << w.server.error();
+    Screen screen(w.run);
+    ASSERT_EQ(w.Register(kEmail, "hunter22").code, 200);
+    w.Client().ResetAccount();
+    struct Offline {
+        Offline() { engine::Application::SetOffline(true); }
+        ~Offline() { engine::Application::SetOffline(false); }
+    } offline;
+
+    LoginUIManager::OpenDialog<LoginDialog>();
+    GComponent* login = screen.Wait("登录界面");
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(DialogDriver::Type(login, "emailInput", kEmail));
+    ASSERT_TRUE(DialogDriver::Type(login, "pwdInput", "hunter22"));
+    ASSERT_TRUE(DialogDriver::Tap(login, "loginBtn"));
+    EXPECT_NE(screen.Wait("无网络界面", 2), nullptr);
+    EXPECT_EQ(engine::Http::InFlight(), 0) << "nothing was sent";
+    EXPECT_FALSE(w.Client().isRequesting());
+    EXPECT_EQ(LoginUIManager::GetLastUserAccount(), "") << "nothing was remembered";
+    EXPECT_EQ(LoginUIManager::GetLastUserPwd(), "");
+
+    // The automatic login of a remembered account waits for a start with a network.
+    LoginUIManager::SetLastUserAccount(kEmail);
+    LoginUIManager::SetLastUserPwd("hunter22");
+    w.Client().QuiteLoginLastUser();
+    EXPECT_EQ(engine::Http::InFlight(), 0);
+    w.run.RunPaced(0.5);
+    EXPECT_FALSE(w.Client().isLogin());
 }
 
 // A service that takes the connection and never answers.
@@ -317,6 +365,98 @@ TEST(LoginDialogFlowTest, GoodsListPaymentAndRewardDialogOnce) {
     }
     EXPECT_EQ(shownAgain, 0);
     EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para", 0), 160.0f);
+}
+
+// The amount and currency symbol of a price as either the game or the page writes it ("1,99 $", "$1.99").
+struct ReadPrice {
+    explicit ReadPrice(std::string text) {
+        for (size_t at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0"))
+            text.erase(at, std::string("\u00A0").size());
+        for (char c : text) {
+            if (std::isdigit(static_cast<unsigned char>(c)))
+                digits += c;
+            else if (c == ',' || c == '.')
+                digits += '.';
+            else if (c != ' ')
+                symbol += c;
+        }
+        amount = std::stod(digits.empty() ? "0" : digits);
+    }
+    std::string digits, symbol;
+    double amount = 0;
+};
+
+std::string PagePrice(const std::string& html) {
+    const std::string open = "<div class=\"price\">";
+    const size_t at = html.find(open);
+    if (at == std::string::npos) return "";
+    const size_t from = at + open.size();
+    return html.substr(from, html.find("</div>", from) - from);
+}
+
+TEST(LoginDialogFlowTest, InGermanyTheBuyButtonShowsWhatThePageCharges) {
+    ServerWorld w;
+    ASSERT_NE(w.server.port(), 0) << w.server.error();
+    Screen screen(w.run);
+    ASSERT_EQ(w.Register(kEmail, "hunter22").code, 200);
+    w.Login(kEmail, "hunter22");
+    ASSERT_TRUE(w.Client().isLogin());
+    engine::Localization::SetLanguage("de");
+    PlayerPrefsMgr::SetString(currency::CurrencyCountry::StoredKey, "DE");
+    currency::Currency::ResetCurrent();
+    ASSERT_EQ(currency::CurrencyCountry::GenCurrency("").Abbr, "EUR");
+
+    LoginUIManager::OpenDialog<ShopDialog>();
+    GComponent* shop = screen.Wait("商店页面");
+    ASSERT_NE(shop, nullptr);
+    auto* list = shop->GetChild("itemList")->asList();
+    ASSERT_EQ(list->numItems(), 6);
+    EXPECT_EQ(list->GetChildAt(3)->asCom()->GetChild("count")->text(), "+1.000");
+    httplib::Client browser("127.0.0.1", w.server.port());
+    for (int row : {0, 3}) {
+        GComponent* item = list->GetChildAt(row)->asCom();
+        const std::string button = item->GetChild("btnBuy")->text();
+        const std::string estimate = item->GetChild("estimate")->text();
+        EXPECT_EQ(estimate.rfind("ca. ", 0), 0u) << "the euro amount is marked as an estimate: " << estimate;
+        EXPECT_NE(estimate.find("\u00A0€"), std::string::npos) << estimate;
+        const ReadPrice euros(estimate.substr(std::string("ca. ").size()));
+        EXPECT_EQ(euros.digits.size() - euros.digits.find('.'), 3u)
+            << "two decimals, as euros are written: " << estimate;
+
+        account_test::OpenedUrls().clear();
+        ASSERT_TRUE(DialogDriver::Tap(item, "btnBuy"));
+        ASSERT_EQ(account_test::OpenedUrls().size(), 1u);
+        const std::string address = account_test::OpenedUrls()[0];
+        auto page = browser.Get(address.substr(address.find("/pay?")));
+        ASSERT_TRUE(page && page->status == 200) << (page ? page->body : "no page");
+        const ReadPrice shown(button), charged(PagePrice(page->body));
+        EXPECT_DOUBLE_EQ(shown.amount, charged.amount) << button << " vs " << PagePrice(page->body);
+        EXPECT_EQ(shown.symbol, charged.symbol) << button << " vs " << PagePrice(page->body);
+        EXPECT_NE(button.find(','), std::string::npos) << "a German decimal comma: " << button;
+
+        // The wait for the browser, and its way out.
+        GComponent* waiting = screen.Wait("浏览器支付", 2);
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_EQ(Screen::Page(waiting, "opened"), "yes");
+        EXPECT_EQ(waiting->GetChild("title")->text(), "Schließe die Zahlung im Browser ab");
+        ASSERT_TRUE(DialogDriver::Tap(waiting, "closeBtn"));
+        ASSERT_TRUE(screen.WaitGone("浏览器支付", 2));
+    }
+
+    // No browser at all: the address is there to copy.
+    engine::Application::SetUrlOpener([](const std::string&) { return false; });
+    w.run.RunFor(1.1);  // past the buy button's interval
+    ASSERT_TRUE(DialogDriver::Tap(list->GetChildAt(0)->asCom(), "btnBuy"));
+    GComponent* waiting = screen.Wait("浏览器支付", 2);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(Screen::Page(waiting, "opened"), "no");
+    const std::string address = waiting->GetChild("address")->text();
+    EXPECT_EQ(address.rfind(w.server.BaseUrl() + "/pay?", 0), 0u) << address;
+    EXPECT_TRUE(Screen::Visible(waiting, "copyBtn"));
+    engine::Clipboard::SetText("");
+    ASSERT_TRUE(DialogDriver::Tap(waiting, "copyBtn"));
+    EXPECT_EQ(engine::Clipboard::GetText(), address);
+    currency::Currency::ResetCurrent();
 }
 
 }  // namespace

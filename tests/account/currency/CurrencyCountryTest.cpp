@@ -7,6 +7,7 @@
 #include "account/currency/CurrencyTestButton.h"
 #include "account/pay/PayTexts.h"
 #include "engine/fui/GRoot.h"
+#include "engine/platform/Localization.h"
 #include "framework/currency/Currency.h"
 #include "framework/util/Util.h"
 #include "sdk/facade/Sdk.h"
@@ -65,42 +66,75 @@ TEST_F(CurrencyCountryTest, StoredCodesChooseCaseInsensitivelyWithTheDollarAsFal
     EXPECT_EQ(CurrencyCountry::GenCurrency("CH").ExchangeRate, 1.0);  // CurrencyDef: the dollar's values
 }
 
-TEST_F(CurrencyCountryTest, PricesInEveryCurrencyRoundDown) {
+// The buy button shows the dollar price the payment page charges, whatever the country; the local amount
+// beside it is an estimate with the currency's usual decimals.
+TEST_F(CurrencyCountryTest, PricesAreThePagesDollarsWithALocalEstimate) {
+    engine::Localization::SetLanguage("en");
     struct Case {
         const char* country;
         const char* abbr;
-        const char* cheapest;  // 1.99 dollars
-        const char* dearest;   // 29.99 dollars
+        const char* cheapest;  // estimate of 1.99 dollars
+        const char* dearest;   // estimate of 29.99 dollars
         const char* grouped;   // 1234.5678 dollars, not trimmed
     } cases[] = {
-        {"US", "USD", "$1.99", "$29.99", "1,234.567"},
-        {"AU", "AUD", "A$2.388", "A$35.988", "1,481.4813"},
-        {"BR", "BRL", "R$11.94", "R$179.94", "7,407.406"},
-        {"CA", "CAD", "C$2.388", "C$35.988", "1,481.4813"},
-        {"FR", "EUR", "€1.592", "€23.992", "987.6542"},
-        {"GB", "GBP", "£1.592", "£23.992", "987.6542"},
-        {"ID", "IDR", "Rp27860", "Rp419860", "17,283,949"},
-        {"IN", "INR", "Rs139.3", "Rs2099.3", "86,419.74"},
-        {"JP", "JPY", "¥208.95", "¥3148.95", "129,629.619"},
-        {"MX", "MXN", "MX$39.8", "MX$599.8", "24,691.35"},
-        {"MY", "MYR", "RM7.96", "RM119.96", "4,938.271"},
-        {"PH", "PHP", "₱99.5", "₱1499.5", "61,728.39"},
-        {"RU", "RUB", "RUB149.25", "RUB2249.25", "92,592.585"},
-        {"TH", "THB", "฿59.7", "฿899.7", "37,037.03"},
-        {"VN", "VND", "₫45770", "₫689770", "28,395,059"},
+        {"US", "USD", "", "", "1,234.567"},
+        {"AU", "AUD", "about A$2.39", "about A$35.99", "1,481.4813"},
+        {"BR", "BRL", "about R$11.94", "about R$179.94", "7,407.406"},
+        {"CA", "CAD", "about C$2.39", "about C$35.99", "1,481.4813"},
+        {"FR", "EUR", "about €1.59", "about €23.99", "987.6542"},
+        {"GB", "GBP", "about £1.59", "about £23.99", "987.6542"},
+        {"ID", "IDR", "about Rp\u00A027,860", "about Rp\u00A0419,860", "17,283,949"},
+        {"IN", "INR", "about Rs\u00A0139.30", "about Rs\u00A02,099.30", "86,419.74"},
+        {"JP", "JPY", "about ¥209", "about ¥3,149", "129,629.619"},
+        {"MX", "MXN", "about MX$39.80", "about MX$599.80", "24,691.35"},
+        {"MY", "MYR", "about RM\u00A07.96", "about RM\u00A0119.96", "4,938.271"},
+        {"PH", "PHP", "about ₱99.50", "about ₱1,499.50", "61,728.39"},
+        {"RU", "RUB", "about RUB\u00A0149.25", "about RUB\u00A02,249.25", "92,592.585"},
+        {"TH", "THB", "about ฿59.70", "about ฿899.70", "37,037.03"},
+        {"VN", "VND", "about ₫45,770", "about ₫689,770", "28,395,059"},
     };
     for (const auto& c : cases) {
         UserLogin::PlayerPrefsMgr::SetString(CurrencyCountry::StoredKey, c.country);
         Currency& chosen = CurrencyCountry::GenCurrency("");
         ASSERT_EQ(chosen.Abbr, c.abbr) << c.country;
-        EXPECT_EQ(UserLogin::PayTexts::PriceText(1.99), c.cheapest) << c.country;
-        EXPECT_EQ(UserLogin::PayTexts::PriceText(29.99), c.dearest) << c.country;
+        EXPECT_EQ(UserLogin::PayTexts::PriceText(1.99), "$1.99") << c.country;
+        EXPECT_EQ(UserLogin::PayTexts::PriceText(29.99), "$29.99") << c.country;
+        EXPECT_EQ(UserLogin::PayTexts::EstimateText(1.99), c.cheapest) << c.country;
+        EXPECT_EQ(UserLogin::PayTexts::EstimateText(29.99), c.dearest) << c.country;
         EXPECT_EQ(Currency::ToRateMoneyString(1234.5678, false), c.grouped) << c.country;
         EXPECT_EQ(CurrencyCountry::GetPayApps().size(), 10u) << c.country;
     }
     UserLogin::PlayerPrefsMgr::SetString(CurrencyCountry::StoredKey, "BR");
     CurrencyCountry::GenCurrency("");
     EXPECT_EQ(CurrencyCountry::GetPayApps()[1]->Name(), "PIX");  // Brazil's ordering
+}
+
+// German (and the other languages) write money their way: "1,59 €", never "€1.592".
+TEST_F(CurrencyCountryTest, PricesAndCountsUseTheLanguagesSeparators) {
+    UserLogin::PlayerPrefsMgr::SetString(CurrencyCountry::StoredKey, "DE");
+    CurrencyCountry::GenCurrency("");
+    struct Case {
+        const char* language;
+        const char* price;
+        const char* estimate;
+        const char* count;
+    } cases[] = {
+        {"en", "$14.99", "about €11.99", "+1,000"},
+        {"de", "14,99\u00A0$", "ca. 11,99\u00A0€", "+1.000"},
+        {"fr", "14,99\u00A0$", "environ 11,99\u00A0€", "+1\u00A0000"},
+        {"pt", "$14,99", "aprox. €11,99", "+1.000"},
+    };
+    for (const Case& c : cases) {
+        engine::Localization::SetLanguage(c.language);
+        EXPECT_EQ(UserLogin::PayTexts::PriceText(14.99), c.price) << c.language;
+        EXPECT_EQ(UserLogin::PayTexts::EstimateText(14.99), c.estimate) << c.language;
+        EXPECT_EQ(UserLogin::PayTexts::RewardText(1000), c.count) << c.language;
+    }
+    engine::Localization::SetLanguage("de");
+    EXPECT_EQ(UserLogin::PayTexts::Amount(1234567.891, 2), "1.234.567,89");
+    EXPECT_EQ(UserLogin::PayTexts::Amount(-0.001, 2), "0,00") << "no minus before a zero";
+    EXPECT_EQ(UserLogin::PayTexts::RewardText(-1), "+∞");
+    engine::Localization::SetLanguage("en");
 }
 
 TEST_F(CurrencyCountryTest, TheTestCycleReappliesThenSteps) {

@@ -81,6 +81,13 @@ TEST_F(BigTipsTest, AThirdTipDisplacesTheNewerOfTwoAndStacksBelow) {
     EXPECT_FLOAT_EQ(first->y(), h * 0.35f - third->height());
 }
 
+TEST_F(BigTipsTest, ATipTakesNoTap) {
+    GObject* tip = LoginBigTips::ShowTips("Login Successful");
+    Run(0.3);
+    const engine::DrawRect r = tip->GlobalRect();
+    EXPECT_EQ(GRoot::inst()->PickTarget({r.x + r.w * 0.5f, r.y + r.h * 0.5f}), nullptr);
+}
+
 TEST_F(BigTipsTest, StackedTipsNeverCoverEachOther) {
     for (double gap : {0.05, 0.5}) {
         auto first = LoginBigTips::ShowTips("Login Successful")->shared_from_this();

@@ -5,6 +5,7 @@
 
 #include "account/AccountTestSupport.h"
 #include "account/ui/ResultCode.h"
+#include "account/ui/ServiceAnswer.h"
 #include "engine/fui/GComponent.h"
 #include "engine/fui/GRichTextField.h"
 #include "engine/fui/GTextField.h"
@@ -63,13 +64,17 @@ struct Placed {
 std::vector<Placed> PlacedByCode() {
     std::vector<std::string> tips = {
         "account.tip_login_ok", "account.tip_register_ok", "account.tip_code_sent", "account.tip_logout_ok",
-        "account.tip_deleted",  "pay.tip_purchase_ok",     "account.no_account_id"};
+        "account.tip_deleted",  "pay.tip_purchase_ok",     "account.no_account_id", "pay.address_copied"};
+    // The service's answers, as tips and under the login dialog's password field.
+    for (int32_t code : {1002101, 1002103, 1002104, 1002201})
+        tips.push_back(UserLogin::ServiceAnswer::KeyOf(code));
     std::vector<std::string> codes;
     for (int32_t code = 0; UserLogin::ResultCodeName(code) != std::to_string(code); ++code)
         codes.push_back(UserLogin::ResultCodeName(code));
     return {
         {"UserLogin", "密码框", "viewBtn", {"account.hide"}},
         {"UserLogin", "注册界面", "emailErrorTips", {"account.email_no_spaces"}},
+        {"UserLogin", "登录界面", "pwdErrorTips", {UserLogin::ServiceAnswer::KeyOf(1002103)}},
         {"UserLogin", "新通用提示", "title", tips},
         {"Common", "新通用提示", "title", codes},
     };

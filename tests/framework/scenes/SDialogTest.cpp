@@ -196,6 +196,10 @@ TEST_F(Dialogs, EscapeWithTwoClosableDialogsClosesOnlyTheTopOne) {
     EXPECT_EQ(manager().top(), bottom);
     EXPECT_TRUE(top->isClosing());
     EXPECT_FALSE(bottom->isClosing());
+    // The top one is still fading out over the same place: a tap there reaches the one below.
+    Click(top->names()["okBtn"]->LocalToGlobal({10, 10}));
+    EXPECT_EQ(top->okClicks, 0);
+    EXPECT_EQ(bottom->okClicks, 1);
 }
 
 TEST_F(Dialogs, AButtonsIntervalHoldsWhenItsDialogClosesAndOpensAgain) {
