@@ -1,5 +1,5 @@
-// Every translated text of every scene and prefab, laid out in every language at its own size: no word
-// broken across lines, nothing outside its rect, and a one-line text keeps a small margin to the edges
+// Every text of every scene and prefab, each translated one in every language, laid out at its own size: no
+// word broken across lines, nothing outside its rect, and a one-line text keeps a small margin to the edges
 // it grows towards.
 #include <algorithm>
 #include <cmath>
@@ -116,8 +116,16 @@ class TextFitTest : public FreshSaveFixture {
             auto* key = object->GetComponent<engine::LocalizedText>();
             auto* text = object->GetComponent<engine::Text>();
             auto* rect = object->GetComponent<engine::UIRect>();
-            if (!key || key->key.empty() || !text || !rect) continue;
+            if (!text || !rect) continue;
             ++checked_;
+            if (!key || key->key.empty()) {
+                // A text of no language (a title, a number, a sign) is checked as it stands.
+                const std::string misfit = text->text.empty() ? "" : Misfit(*text, *rect);
+                if (!misfit.empty())
+                    misfits_.push_back(where + ": " + object->transform()->Path() + " (\"" + text->text +
+                                       "\"): " + misfit);
+                continue;
+            }
             for (const std::string& code : engine::Localization::Languages()) {
                 engine::Localization::SetLanguage(code);
                 text->text = engine::Localization::Get(key->key);
