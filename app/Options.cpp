@@ -1,10 +1,13 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/input/ScriptRunner.h"
 #include "engine/platform/CommandModes.h"
+#include "engine/platform/Files.h"
 
 namespace app {
 namespace {
@@ -54,7 +57,8 @@ const char* Options::Usage() {
            "  --window WxH           window size (default 1280x720)\n"
            "  --screenshot FILE.png  write the last frame as a PNG\n"
            "  --script FILE          play a file of timed actions (at SECONDS "
-           "tap|key|type|drag|screenshot|expect ...)\n"
+           "tap|key|type|drag|screenshot|expect ...;\n"
+           "                         tap X Y counts pixels from the window's bottom-left corner)\n"
            "                         and exit 1 when an expectation fails\n"
            "  --bench NAME           run a benchmark mode: frame (in the window), startup, battle "
            "(headless)\n"
@@ -65,6 +69,20 @@ const char* Options::Usage() {
            "  --host-classpath DIR   where the host SDK's Java classes are\n"
            "  --generate-levels      print generated level records (same --seed, same records) and end\n"
            "  --lang CODE            language of the texts: en, tr, ru, es, de, it, fr or pt\n"
+           "battle and career tools:\n"
+           "  --level N              the level the battle opens with (1 to 120)\n"
+           "  --autoplay             the bot plays the battle (headless: prints its result and ends)\n"
+           "  --simulate --levels A-B [--runs N] [--tower Player.json] [--plot F.svg]\n"
+           "                         plays each level N times from a fresh save and prints a row per level\n"
+           "  --campaign --levels A-B [--policy P[,P...]] [--plot F.svg]\n"
+           "                         a whole career from a fresh save with a shop visit before each battle;\n"
+           "                         P is best (default), cheapest, cheapest-restock, no-bonuses or casual\n"
+           "  --levels A-B           the levels of --simulate and --campaign\n"
+           "  --runs N               battles per level of --simulate (default 1)\n"
+           "  --tower FILE           the tower --simulate plays with, a Player.json\n"
+           "  --policy P[,P...]      how the --campaign bot shops and spends bonuses, one career per name\n"
+           "  --plot FILE.svg        a chart of the --simulate or --campaign rows\n"
+           "a script's line \"# args: ...\" adds those options unless the command line sets them\n"
            "keys in the window:\n"
            "  Escape (a phone's back key)  closes the open dialog or panel; in a battle pauses, and resumes\n"
            "                         when paused; in the start menu with nothing open asks before quitting\n"
@@ -74,6 +92,32 @@ const char* Options::Usage() {
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
+    std::optional<Options> o = ParseOnly(args, error);
+    if (!o || o->script.empty()) return o;
+    auto text = engine::Files::ReadAll(o->script);
+    if (!text) return o;  // the run reports the unreadable script
+    std::vector<std::string> wanted = engine::ScriptRunner::ArgsOf(*text);
+    if (wanted.empty()) return o;
+    // The script's options go first, so that the command line's own come later and win; an option
+    // the command line sets itself is left out with its value.
+    std::vector<std::string> merged{args.empty() ? std::string("volkaran") : args[0]};
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const bool flag = wanted[i].rfind("--", 0) == 0;
+        const bool hasValue = flag && i + 1 < wanted.size() && wanted[i + 1].rfind("--", 0) != 0;
+        if (flag && std::find(args.begin() + 1, args.end(), wanted[i]) != args.end()) {
+            if (hasValue) ++i;
+            continue;
+        }
+        merged.push_back(wanted[i]);
+        if (hasValue) merged.push_back(wanted[++i]);
+    }
+    merged.insert(merged.end(), args.begin() + (args.empty() ? 0 : 1), args.end());
+    std::optional<Options> withScriptArgs = ParseOnly(merged, error);
+    if (!withScriptArgs) error = o->script + ": its \"# args:\" line: " + error;
+    return withScriptArgs;
+}
+
+std::optional<Options> Options::ParseOnly(const std::vector<std::string>& args, std::string& error) {
     Options o;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -43,8 +43,11 @@ struct Options {
     // The flags of the modes registered by the game's layers (kept for them, in order).
     std::vector<std::string> extra;
 
-    // Parses argv; on a bad argument answers nothing and fills `error`.
+    // Parses argv; on a bad argument answers nothing and fills `error`. With --script, the options of
+    // the script's "# args:" line are added unless argv sets them itself.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+    // Parses argv alone.
+    static std::optional<Options> ParseOnly(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
     // What the registered command-line modes read.
     engine::CommandArgs ModeArgs() const;

@@ -10,6 +10,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "meta/BackKey.h"
 #include "meta/DrapDoun.h"
 #include "meta/SaveData.h"
 #include "meta/SoundManager.h"
@@ -192,6 +193,15 @@ void Levelekleme::SaveLevelsFromTextInput() {
     }
     SaveLevelsData(field->text);
     JsonYukle();
+}
+
+void Levelekleme::Update() {
+    if (!BackKey::Take()) return;
+    if (GameObject* panel = degerleriAl.get(); panel && panel->activeSelf()) {
+        DegerleriAlPanelKapat();
+        return;
+    }
+    GoToShop();
 }
 
 void Levelekleme::DegerleriAlPanelAc() {

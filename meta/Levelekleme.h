@@ -31,6 +31,8 @@ class Levelekleme : public engine::Component {
     LevelDataList levelData;
 
     void Start() override;
+    // The back key: closes the text panel when it is open, else leaves the editor for the shop.
+    void Update() override;
 
     void JsonYukle();
     void AddItem();

@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -219,6 +220,25 @@ void ShopMenager::SonrakiKatFiyat() {
 void ShopMenager::SilahfiyatGoster() {
     ShowPrice(silahlarBuyParaText, tables.WeaponPrice(secilenSilahId));
     Show(btnSilahAlMaske, !kuleSecildimi || pm.Silahlar[aktifKule] == secilenSilahId);
+    SecimYazilariGoster();
+}
+
+std::string ShopMenager::KatAdi(int floorType) {
+    return engine::Localization::Get("shop.floor" + std::to_string(floorType));
+}
+
+void ShopMenager::SecimYazilariGoster() {
+    using engine::Localization;
+    const bool selected = kuleSecildimi && aktifKule >= 0 && aktifKule < pm.KatSayisi;
+    SetText(katIpucuText,
+            selected ? Localization::Format("shop.floor_selected",
+                                            {std::to_string(aktifKule + 1), KatAdi(pm.Katlar[aktifKule])})
+                     : Localization::Get("shop.tap_floor"));
+    const int next = selected ? pm.Katlar[aktifKule] + 1 : -1;
+    SetText(katYukseltSonucText, selected && next < tables.FloorTypeCount()
+                                     ? Localization::Format("shop.upgrade_to", {KatAdi(next)})
+                                     : "");
+    SetText(silahMaskeNotText, Localization::Get(selected ? "shop.already_carries" : "shop.select_first"));
 }
 
 // ---------------------------------------------------------------------------------------------- tabs

@@ -38,6 +38,9 @@ class ShopMenager : public engine::Component {
     engine::Ref<engine::Text> katEkleParaText, katYukseltParaText, silahlarBuyParaText, bonuslarBuyParaText;
     engine::Ref<engine::Text> BonusKorumaText, BonusIksirText, BonusDondurmaText, BonusBombaText;
     engine::Ref<engine::Image> katlarBarMaske, silahlarHasarBarMaske, silahlarHizBarMaske;
+    // What the state of the selection means, written by the shop: the floor tab's hint, what the upgrade
+    // makes of the selected floor, and why the weapon button is covered.
+    engine::Ref<engine::Text> katIpucuText, katYukseltSonucText, silahMaskeNotText;
     engine::Ref<engine::GameObject> PanelKule, PanelSilah, PanelBonus;
     engine::Ref<engine::GameObject> PanelKuleBtn, PanelSilahBtn, PanelBonusBtn;
     engine::Ref<engine::GameObject> PanelKuleKupru, PanelsilahKupru, PanelBonusKupru;
@@ -106,6 +109,10 @@ class ShopMenager : public engine::Component {
     void BonuslariGoster();
     void SonrakiKatFiyat();
     void SilahfiyatGoster();
+    // Fills the hint, the upgrade's result and the weapon cover's reason for the current selection.
+    void SecimYazilariGoster();
+    // The floor type's name with its number, in the current language ("Stone (type 1)").
+    static std::string KatAdi(int floorType);
     // Selects a floor of the tower, as a touch on it does.
     void KatSec(engine::GameObject* floor);
     bool leaving() const { return leaving_; }

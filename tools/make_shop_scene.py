@@ -20,6 +20,11 @@ BONUSES = [
     ("Bomb", "bomba", "#3A3A44", "Bomb: tap an enemy floor in battle and a homing bomb flies at it."),
 ]
 
+def floor_name(i):
+    """The floor type's name with its number, as the English string table has it."""
+    return "%s (type %d)" % (FLOOR_NAMES[i] if i < len(FLOOR_NAMES) else "Floor", i)
+
+
 PANEL_BG = "#22406E"
 PANEL_EDGE = "#0F2342"
 TAB_IDLE = "#35598F"
@@ -148,26 +153,33 @@ def coin(name, x, y, d):
                 [node("Mark", [fill_parent(), text("$", d * 0.55, "#9A5B00", bold=True)])])
 
 
-def price_button(name, x, y, w, h, title, price_name, colour, method, edge):
-    """A big buy button: the title above, a coin and the price below."""
-    return node(name, [rect(x, y, w, h), image(colour, radius=28, outline=edge, width=6, hit=True), button(call(method))], [
-        label("Baslik", 0, 12, w, 64, title, 46, bold=True, outline=3),
-        coin("Coin", w / 2 - 110, 82, 52),
-        label("Fiyat", w / 2 - 44, 76, 260, 64, "0", 50, colour=GOLD, align="MiddleLeft", bold=True, outline=3),
-    ])
+def price_button(name, x, y, w, h, title, price_name, colour, method, edge, result=False):
+    """A big buy button: the title above, a coin and the price below; with `result`, a line under the price
+    that the shop fills with what the purchase gives."""
+    children = [
+        label("Baslik", 0, 12, w, 64, title, 42, bold=True, outline=3),
+        coin("Coin", w / 2 - 110, 78 if result else 82, 52),
+        label("Fiyat", w / 2 - 44, 72 if result else 76, 260, 64, "0", 50, colour=GOLD, align="MiddleLeft", bold=True,
+              outline=3),
+    ]
+    if result:
+        children.append(label("Sonuc", 0, 136, w, 46, "", 28, colour="#FFF4C2", bold=True, outline=2))
+    return node(name, [rect(x, y, w, h), image(colour, radius=28, outline=edge, width=6, hit=True), button(call(method))],
+                children)
 
 
-def mask(name, x, y, w, h, method, note="", active=True):
-    """The disabled look over a buy button; a tap on it says why the button cannot be used."""
-    children = [label("Not", 0, h - 50, w, 44, note, 30, colour="#FFD0D0", bold=True, outline=2)] if note else []
+def mask(name, x, y, w, h, method, note="", active=True, written=False):
+    """The disabled look over a buy button; a tap on it says why the button cannot be used. A `written` note
+    is filled by the shop for the state it is in."""
+    children = [label("Not", 0, h - 50, w, 44, note, 28, colour="#FFD0D0", bold=True, outline=2)] if note or written else []
     return node(name, [rect(x, y, w, h), image([0.08, 0.08, 0.12, 0.6], radius=28, hit=True), button(call(method))],
                 children, active=active)
 
 
 def bar(name, x, y, w, title, fill_name, colour):
     return node(name, [rect(x, y, w, 64)], [
-        label("Baslik", 0, 0, 180, 64, title, 36, align="MiddleLeft", bold=True, outline=2, bestFit=True),
-        node("Zemin", [rect(190, 14, w - 190, 36), image("#0B1830", radius=18, outline="#000000", width=3)], [
+        label("Baslik", 0, 0, 200, 64, title, 28, align="MiddleLeft", bold=True, outline=2),
+        node("Zemin", [rect(210, 14, w - 210, 36), image("#0B1830", radius=18, outline="#000000", width=3)], [
             node(fill_name, [fill_parent(), image(colour, radius=18, fillMethod="Horizontal", fillAmount=1)]),
         ]),
     ])
@@ -217,11 +229,12 @@ def bonus_picture(name, i, x, y, w, h):
     return node(name, [rect(cx, cy, d, d), image(colour, "circle", outline="#0B1830", width=6)], parts)
 
 
-def mini_button(name, x, y, w, h, method, argument, picture, caption):
+def mini_button(name, x, y, w, h, method, argument, picture, caption, caption_h=32, caption_size=24):
     frame = node("Cerceve", [rect(-8, -8, w + 16, h + 16), image([0, 0, 0, 0], radius=22, outline="#FFE27A", width=8)])
     return node(name, [rect(x, y, w, h), image("#18325A", radius=18, outline="#0B1830", width=4, hit=True),
                        button(call(method, argument))],
-                [frame, picture, label("Yazi", 0, h - 34, w, 32, caption, 24, bold=True, outline=2)])
+                [frame, picture, label("Yazi", 2, h - caption_h - 2, w - 4, caption_h, caption, caption_size, bold=True,
+                                       outline=2)])
 
 
 # ------------------------------------------------------------------------------------------- tabs
@@ -233,23 +246,23 @@ BUY_Y, BUY_W, BUY_H = 440, 580, 190
 def floor_tab(floors):
     big = [node("Kat%d" % i, [rect(0, 0, 380, 300)], [
         floor_picture("Resim", i, 30, 20, 320, 190),
-        label("Ad", 0, 224, 380, 60, "%s  (type %d)" % (FLOOR_NAMES[i] if i < len(FLOOR_NAMES) else "Floor", i), 38,
-              colour=GOLD, bold=True, outline=2),
+        label("Ad", 0, 224, 380, 60, floor_name(i), 32, colour=GOLD, bold=True, outline=2),
     ], active=(i == 0)) for i in range(floors)]
     mini = []
     for i in range(floors):
         col, row = i % 5, i // 5
-        mini.append(mini_button("Mini%d" % i, col * 156, row * 150, 140, 132, "KatlarMiniBtn", i,
-                                floor_picture("Resim", i, 14, 12, 112, 72), "Type %d" % i))
+        mini.append(mini_button("Mini%d" % i, col * 156, row * 150, 150, 132, "KatlarMiniBtn", i,
+                                floor_picture("Resim", i, 19, 12, 112, 70), FLOOR_NAMES[i] if i < len(FLOOR_NAMES) else "Floor", 40, 20))
     add_x, up_x = 40, 40 + BUY_W + 50
     return node("PanelKule", [rect(PANEL_X, PANEL_Y, PANEL_W, PANEL_H), image(PANEL_BG, radius=30, outline=PANEL_EDGE, width=6)], [
         node("KatBig", [rect(40, 30, 380, 300)], big),
         bar("GucBar", 40, 340, 380, "Strength", "katlarBarMaske", "#F2994A"),
         node("KatMini", [rect(470, 40, 780, 300)], mini),
-        label("Ipucu", 470, 340, 780, 64, "Tap a floor of your tower to select it.", 32, colour="#C9D8F0", align="MiddleLeft"),
+        label("Ipucu", 470, 336, 780, 96, "", 32, colour="#C9D8F0", align="MiddleLeft"),
         price_button("KatEkle", add_x, BUY_Y, BUY_W, BUY_H, "ADD FLOOR", "Fiyat", "#3FA34D", "KatEkle", "#1F5A27"),
         mask("btnKatEkleMaske", add_x, BUY_Y, BUY_W, BUY_H, "InfoMaxKule", "Six floors: the tower is full"),
-        price_button("KatYukselt", up_x, BUY_Y, BUY_W, BUY_H, "UPGRADE FLOOR", "Fiyat", "#D9822B", "KatYukselt", "#7A4510"),
+        price_button("KatYukselt", up_x, BUY_Y, BUY_W, BUY_H, "UPGRADE FLOOR", "Fiyat", "#D9822B", "KatYukselt", "#7A4510",
+                     result=True),
         mask("btnKatYukseltMaske", up_x, BUY_Y, BUY_W, BUY_H, "InfoKuleSec", "Select a floor first"),
         mask("btnKatYukseltMaxMaske", up_x, BUY_Y, BUY_W, BUY_H, "InfoMaxKat", "Highest floor type", active=False),
     ])
@@ -258,21 +271,22 @@ def floor_tab(floors):
 def weapon_tab(weapons):
     big = [node("Silah%d" % i, [rect(0, 0, 380, 270)], [
         weapon_picture("Resim", i, 60, 0, 260, 210),
-        label("Ad", 0, 210, 380, 60, WEAPON_NAMES[i] if i < len(WEAPON_NAMES) else "Weapon %d" % i, 40,
+        label("Ad", 0, 210, 380, 60, WEAPON_NAMES[i] if i < len(WEAPON_NAMES) else "Weapon %d" % i, 36,
               colour=GOLD, bold=True, outline=2),
     ], active=(i == 0)) for i in range(weapons)]
     mini = []
     for i in range(weapons):
-        col, row = i % 7, i // 7
-        mini.append(mini_button("Mini%d" % i, col * 112, row * 150, 100, 132, "SilahlarMiniBtn", i,
-                                weapon_picture("Resim", i, 5, 4, 90, 90), "#%d" % i))
+        col, row = i % 4, i // 4
+        mini.append(mini_button("Mini%d" % i, col * 196, row * 100, 186, 92, "SilahlarMiniBtn", i,
+                                weapon_picture("Resim", i, 53, 0, 80, 56),
+                                WEAPON_NAMES[i] if i < len(WEAPON_NAMES) else "Weapon %d" % i, 34, 18))
     return node("PanelSilah", [rect(PANEL_X, PANEL_Y, PANEL_W, PANEL_H), image(PANEL_BG, radius=30, outline=PANEL_EDGE, width=6)], [
         node("SilahBig", [rect(40, 20, 380, 270)], big),
         bar("HasarBar", 40, 296, 380, "Damage", "silahlarHasarBarMaske", "#E0455A"),
         bar("HizBar", 40, 364, 380, "Speed", "silahlarHizBarMaske", "#4FA8E8"),
-        node("SilahMini", [rect(470, 40, 780, 300)], mini),
+        node("SilahMini", [rect(470, 30, 780, 390)], mini),
         price_button("SilahAl", 40, BUY_Y, BUY_W, BUY_H, "MOUNT WEAPON", "Fiyat", "#8E5CC2", "SilahEkle", "#4B2A72"),
-        mask("btnSilahAlMaske", 40, BUY_Y, BUY_W, BUY_H, "InfoKuleSec", "Select a floor without it"),
+        mask("btnSilahAlMaske", 40, BUY_Y, BUY_W, BUY_H, "InfoKuleSec", written=True),
         label("Ipucu", 40 + BUY_W + 50, BUY_Y, 580, BUY_H,
               "Select a floor of your tower, pick a weapon and mount it. The old weapon is replaced.", 32,
               colour="#C9D8F0", align="MiddleLeft"),
@@ -329,7 +343,7 @@ def info_panel(name, title, message):
         node("Kutu", [rect(0, 0, 900, 420, anchor=(0.5, 0.5), pivot=(0.5, 0.5)),
                       image("#F4EBD8", radius=34, outline="#6B4A1E", width=8, hit=True)], [
             label("Baslik", 0, 30, 900, 80, title, 56, colour="#7A2E12", bold=True),
-            label("Yazi", 60, 120, 780, 160, message, 38, colour="#3A2A14"),
+            label("Yazi", 40, 116, 820, 170, message, 36, colour="#3A2A14"),
             node("Tamam", [rect(300, 300, 300, 90), image("#3FA34D", radius=24, outline="#1F5A27", width=5, hit=True),
                            button(call("CloseInfoPanels"))],
                  [node("Yazi", [fill_parent(), text("OK", 46, bold=True, outline=2)])]),
@@ -337,24 +351,31 @@ def info_panel(name, title, message):
     ], active=False)
 
 
+# The coin panel: its three buttons side by side (watch a video, buy coins, close), none over another.
+SATIS_W = 1120
+SATIS_BUTTON_W = 320
+SATIS_BUTTON_X = [40, (SATIS_W - SATIS_BUTTON_W) / 2, SATIS_W - 40 - SATIS_BUTTON_W]
+
+
 def satis_panel():
     return node("PanelSatis", [fill_parent(), image([0, 0, 0, 0.65], "rect", hit=True),
                                {"type": "Satis", "GenelPara": "Canvas/UstPanel/Para",
                                 "SatisGenelPara": "Canvas/PanelSatis/Kutu/Para"}], [
-        node("Kutu", [rect(0, 0, 1000, 560, anchor=(0.5, 0.5), pivot=(0.5, 0.5)),
+        node("Kutu", [rect(0, 0, SATIS_W, 560, anchor=(0.5, 0.5), pivot=(0.5, 0.5)),
                       image("#1D3A63", radius=36, outline=GOLD, width=8, hit=True)], [
-            label("Baslik", 0, 30, 1000, 90, "COINS", 70, colour=GOLD, bold=True, outline=3),
-            coin("Coin", 330, 150, 90),
-            label("Para", 440, 140, 400, 110, "0", 78, colour=GOLD, align="MiddleLeft", bold=True, outline=3),
-            label("Yazi", 80, 270, 840, 150,
+            label("Baslik", 0, 30, SATIS_W, 90, "COINS", 70, colour=GOLD, bold=True, outline=3),
+            coin("Coin", SATIS_W / 2 - 170, 150, 90),
+            label("Para", SATIS_W / 2 - 60, 140, 400, 110, "0", 78, colour=GOLD, align="MiddleLeft", bold=True, outline=3),
+            label("Yazi", 70, 262, SATIS_W - 140, 160,
                   "Every battle pays coins, and every enemy floor you destroy pays more. Coin packs bought on the web "
                   "arrive here.", 36, colour="#E5ECF7"),
-            node("SatinAl", [rect(170, 440, 320, 90), image("#2DBE60", radius=24, outline="#17763A", width=5, hit=True),
+            node("SatinAl", [rect(SATIS_BUTTON_X[1], 440, SATIS_BUTTON_W, 90),
+                             image("#2DBE60", radius=24, outline="#17763A", width=5, hit=True),
                              button({"target": "Canvas/PanelSatis", "component": "Satis", "method": "OpenGoodsList"})],
-                 [node("Yazi", [fill_parent(), text("BUY COINS", 44, bold=True, outline=2)])]),
-            node("Kapat", [rect(530, 440, 300, 90), image("#D9534F", radius=24, outline="#7A1F1C", width=5, hit=True),
-                           button(call("CloseSatis"))],
-                 [node("Yazi", [fill_parent(), text("CLOSE", 44, bold=True, outline=2)])]),
+                 [node("Yazi", [fill_parent(), text("BUY COINS", 36, bold=True, outline=2)])]),
+            node("Kapat", [rect(SATIS_BUTTON_X[2], 440, SATIS_BUTTON_W, 90),
+                           image("#D9534F", radius=24, outline="#7A1F1C", width=5, hit=True), button(call("CloseSatis"))],
+                 [node("Yazi", [fill_parent(), text("CLOSE", 40, bold=True, outline=2)])]),
             video_offer(),
         ]),
     ])
@@ -364,14 +385,15 @@ def video_offer():
     """The watch-video offer of the coin panel (ReklamMenager switches its two looks)."""
     watch = {"type": "Button", "onClick": [{"target": "ReklamMenager", "component": "ReklamMenager",
                                              "method": "VideoIzle"}]}
-    return node("Video", [rect(40, 440, 280, 90)], [
+    w = SATIS_BUTTON_W
+    return node("Video", [rect(SATIS_BUTTON_X[0], 440, w, 90)], [
         node("videoAktif", [fill_parent(), image("#E2582B", radius=22, outline="#FFFFFF", width=4, hit=True), watch], [
-            node("Yazi", [rect(0, 4, 280, 40), text("WATCH VIDEO", 28, bold=True, outline=2)]),
-            node("Para", [rect(0, 42, 280, 44), text("+250", 36, GOLD, bold=True, outline=2)]),
+            node("Yazi", [rect(0, 4, w, 40), text("WATCH VIDEO", 26, bold=True, outline=2)]),
+            node("Para", [rect(0, 42, w, 44), text("+250", 36, GOLD, bold=True, outline=2)]),
         ], active=False),
         node("videoPasif", [fill_parent(), image("#6B6F78", radius=22, outline="#A9ADB5", width=4)], [
-            node("Yazi", [rect(0, 4, 280, 40), text("NO VIDEO", 28, "#D8DBE0", bold=True, outline=2)]),
-            node("Bekle", [rect(0, 42, 280, 44), text("try later", 28, "#C2C6CC")]),
+            node("Yazi", [rect(0, 4, w, 40), text("NO VIDEO", 26, "#D8DBE0", bold=True, outline=2)]),
+            node("Bekle", [rect(0, 42, w, 44), text("try later", 26, "#C2C6CC")]),
         ], active=False),
     ])
 
@@ -408,9 +430,9 @@ def top_panel():
     return node("UstPanel", [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                               "anchoredPosition": [0, 0], "sizeDelta": [0, 120]},
                              image([0.05, 0.1, 0.2, 0.6], "rect"), exit_anim("ust")], [
-        node("Ev", [rect(24, 14, 200, 92), image("#3E7CC4", radius=24, outline="#1D3F66", width=5, hit=True),
-                    button(call("GotoHome"))], [node("Yazi", [fill_parent(), text("HOME", 44, bold=True, outline=2)])]),
-        label("Baslik", 260, 10, 600, 100, "SHOP", 76, colour=GOLD, align="MiddleLeft", bold=True, outline=4),
+        node("Ev", [rect(24, 14, 250, 92), image("#3E7CC4", radius=24, outline="#1D3F66", width=5, hit=True),
+                    button(call("GotoHome"))], [node("Yazi", [fill_parent(), text("HOME", 36, bold=True, outline=2)])]),
+        label("Baslik", 300, 10, 600, 100, "SHOP", 76, colour=GOLD, align="MiddleLeft", bold=True, outline=4),
         coin("Coin", 1430, 22, 76),
         node("Para", [rect(1516, 10, 280, 100), text("0", 58, GOLD, "MiddleLeft", bold=True, outline=3)]),
         node("ParaEkle", [rect(1810, 22, 84, 76), image("#3FA34D", radius=22, outline="#1F5A27", width=5, hit=True),
@@ -466,6 +488,9 @@ def manager():
         "shopGenelParaText": "Canvas/PanelSatis/Kutu/Para",
         "katEkleParaText": "Canvas/Orta/PanelKule/KatEkle/Fiyat",
         "katYukseltParaText": "Canvas/Orta/PanelKule/KatYukselt/Fiyat",
+        "katIpucuText": "Canvas/Orta/PanelKule/Ipucu",
+        "katYukseltSonucText": "Canvas/Orta/PanelKule/KatYukselt/Sonuc",
+        "silahMaskeNotText": "Canvas/Orta/PanelSilah/btnSilahAlMaske/Not",
         "silahlarBuyParaText": "Canvas/Orta/PanelSilah/SilahAl/Fiyat",
         "bonuslarBuyParaText": "Canvas/Orta/PanelBonus/BonusAl/Fiyat",
         "katlarBarMaske": "Canvas/Orta/PanelKule/GucBar/Zemin/katlarBarMaske",

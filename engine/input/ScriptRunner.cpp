@@ -188,8 +188,14 @@ void ScriptRunner::Run(const Action& a) {
         }
         case Verb::Screenshot: {
             RenderModule* render = RenderModule::Current();
-            if (!render || !render->CaptureScreenshot(a.words[0]))
-                Fail(a, "no screenshot (it needs a window)");
+            // A run without a window has no frame to photograph: the script goes on, and says so.
+            if (!render || render->backend().IsNull()) {
+                ++skipped_;
+                Log::Info("script " + file + ":" + std::to_string(a.line) + ": screenshot " + a.words[0] +
+                          " skipped: this run has no window");
+            } else if (!render->CaptureScreenshot(a.words[0])) {
+                Fail(a, "the screenshot " + a.words[0] + " could not be written");
+            }
             break;
         }
         case Verb::ExpectObject: {
@@ -225,8 +231,26 @@ void ScriptRunner::Run(const Action& a) {
 }
 
 std::string ScriptRunner::Summary() const {
-    if (failures_ == 0) return "script: " + std::to_string(actions.size()) + " actions, all expectations met";
-    return "script: " + std::to_string(actions.size()) + " actions, " + std::to_string(failures_) + " failed";
+    const std::string skipped = skipped_ > 0 ? " (" + std::to_string(skipped_) + " screenshot" +
+                                                   (skipped_ > 1 ? "s" : "") + " skipped without a window)"
+                                             : "";
+    if (failures_ == 0)
+        return "script: " + std::to_string(actions.size()) + " actions, all expectations met" + skipped;
+    return "script: " + std::to_string(actions.size()) + " actions, " + std::to_string(failures_) +
+           " failed" + skipped;
+}
+
+std::vector<std::string> ScriptRunner::ArgsOf(const std::string& text) {
+    static const std::string kMarker = "# args:";
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(kMarker, 0) != 0) continue;
+        std::istringstream words(line.substr(kMarker.size()));
+        std::vector<std::string> args;
+        for (std::string word; words >> word;) args.push_back(word);
+        return args;
+    }
+    return {};
 }
 
 }  // namespace engine

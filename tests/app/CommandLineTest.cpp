@@ -102,6 +102,15 @@ TEST(CommandLine, NumericOptionsOutsideAFiniteSensibleRangeExitTwoWithUsage) {
         0);
 }
 
+TEST(CommandLine, HelpListsTheOptionsOfTheBattleAndCareerTools) {
+    auto r = RunVolkaran("--help");
+    EXPECT_EQ(r.status, 0) << r.output;
+    for (const char* option :
+         {"--level N", "--autoplay", "--simulate", "--campaign", "--levels A-B", "--runs N",
+          "--plot FILE.svg", "--tower FILE", "--policy P", "--script FILE", "bottom-left"})
+        EXPECT_NE(r.output.find(option), std::string::npos) << option << "\n" << r.output;
+}
+
 TEST(CommandLine, ALevelOutsideTheShippedListIsRefused) {
     engine::testing::TempFolder data;
     for (const char* level : {"0", "-1", "121", "two"}) {

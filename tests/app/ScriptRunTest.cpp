@@ -74,6 +74,38 @@ TEST(ScriptRun, TheRegressionScriptsPass) {
     EXPECT_GT(scripts, 0);
 }
 
+TEST(ScriptRun, TheArgsLineIsHonouredByHandTheCommandLineWinsAndAHeadlessScreenshotIsSkipped) {
+    engine::testing::TempFolder data;
+    const std::string file = data.path() + "/shop.txt";
+    std::ofstream(file) << "# args: --scene shop --seed 3\nat 0.5 expect Canvas/UstPanel visible\n"
+                           "at 0.6 screenshot "
+                        << data.path() << "/shot.png\n";
+    apptest::ProgramResult byHand =
+        apptest::RunVolkaran("--headless --offline --script " + file + " --data-dir " + data.path() + "/a");
+    EXPECT_EQ(byHand.status, 0) << byHand.output;
+    EXPECT_NE(byHand.output.find("all expectations met (1 screenshot skipped without a window)"),
+              std::string::npos)
+        << byHand.output;
+    EXPECT_NE(byHand.output.find("shot.png skipped: this run has no window"), std::string::npos)
+        << byHand.output;
+    EXPECT_FALSE(fs::exists(data.path() + "/shot.png"));
+
+    // The command line's own --scene replaces the script's: the start menu has no shop panel.
+    apptest::ProgramResult overridden = apptest::RunVolkaran("--headless --offline --scene start --script " +
+                                                             file + " --data-dir " + data.path() + "/b");
+    EXPECT_EQ(overridden.status, 1) << overridden.output;
+    EXPECT_NE(overridden.output.find("expected 'Canvas/UstPanel' visible"), std::string::npos)
+        << overridden.output;
+
+    // A bad option on the args line is named with the script.
+    std::ofstream(file) << "# args: --frames lots\nat 0.1 expect pref ses=1\n";
+    apptest::ProgramResult bad =
+        apptest::RunVolkaran("--headless --script " + file + " --data-dir " + data.path() + "/c");
+    EXPECT_EQ(bad.status, 2) << bad.output;
+    EXPECT_NE(bad.output.find("shop.txt: its \"# args:\" line: --frames needs a count"), std::string::npos)
+        << bad.output;
+}
+
 TEST(ScriptRun, AFailedExpectationOrUnknownPathNamesItsLineAndExitsOne) {
     engine::testing::TempFolder data;
     std::string file = data.path() + "/failing.txt";

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/Letterbox.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
@@ -155,6 +156,42 @@ TEST_F(ShopVisitTest, AVisitAddsUpgradesMountsReplacesAndBuysWithExactSavesAfter
     EXPECT_EQ(TextOf("Orta/PanelBonus/BonusMini/Mini1/Stok/BonusIksirText"), "4");
     world_->RunFor(0.6);  // the coin count ends on the new balance
     EXPECT_EQ(TextOf("UstPanel/Para"), std::to_string(static_cast<int>(coins)));
+}
+
+TEST_F(ShopVisitTest, TheHintsSayWhatTheSelectionMeansAndWhatTheUpgradeMakesOfIt) {
+    engine::Localization::SetLanguage("en");
+    Open({3, {0, 8, 9, -1, -1, -1}, {0, 1, -1, -1, -1, -1}}, 100000);
+    const std::string hint = "Orta/PanelKule/Ipucu", result = "Orta/PanelKule/KatYukselt/Sonuc",
+                      cover = "Orta/PanelSilah/btnSilahAlMaske/Not";
+    EXPECT_EQ(TextOf(hint), "Tap a floor of your tower to select it.");
+    EXPECT_EQ(TextOf(result), "");
+    EXPECT_EQ(TextOf(cover), "Select a floor first");
+    // The mini buttons name what they show.
+    EXPECT_EQ(TextOf("Orta/PanelKule/KatMini/Mini3/Yazi"), "Sandstone");
+    EXPECT_EQ(TextOf("Orta/PanelSilah/SilahMini/Mini12/Yazi"), "Rocket");
+
+    TapFloor(1);
+    EXPECT_EQ(TextOf(hint), "Floor 2 selected: Gold (type 8).");
+    EXPECT_EQ(TextOf(result), "Becomes Obsidian (type 9)");
+    Press("Orta/PanelSilahBtn");
+    Press("Orta/PanelSilah/SilahMini/Mini1");
+    EXPECT_TRUE(Shown(cover));
+    EXPECT_EQ(TextOf(cover), "This floor already carries it");
+
+    // The highest type has no next one: the Max cover says so and the result line stays empty.
+    TapFloor(2);
+    EXPECT_EQ(TextOf(hint), "Floor 3 selected: Obsidian (type 9).");
+    EXPECT_EQ(TextOf(result), "");
+
+    // After an upgrade the selection is gone and the hints say so.
+    TapFloor(0);
+    Press("Orta/PanelKuleBtn");
+    Press("Orta/PanelKule/KatYukselt");
+    EXPECT_EQ(Floor(0)->name(), "kat1");
+    EXPECT_EQ(TextOf(hint), "Tap a floor of your tower to select it.");
+    EXPECT_EQ(TextOf(result), "");
+    EXPECT_EQ(TextOf(cover), "Select a floor first");
+    engine::Localization::Reset();
 }
 
 TEST_F(ShopVisitTest, TooFewCoinsChangesNothingButThePanel) {
