@@ -1,6 +1,7 @@
 #include "engine/platform/FileBatch.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,11 +59,25 @@ bool FileBatch::WriteTemporary(Entry& entry) {
     return true;
 }
 
-bool FileBatch::SyncTemporary(Entry& entry) {
-    if (::fsync(entry.file->get()) != 0) return Failed(entry, "sync");
+bool FileBatch::SyncTemporary(Entry& entry, bool synced) {
+    if (!synced && ::fsync(entry.file->get()) != 0) return Failed(entry, "sync");
     if (!entry.file->Close()) return Failed(entry, "close");
     entry.file.reset();
     return true;
+}
+
+bool FileBatch::SyncTogether() {
+    // One file is synced alone: that is cheaper than its whole file system. Several on one file system
+    // are synced by one call for all of them (and for whatever else was written there, such as the
+    // preference store's log); a failure falls back to a sync per file.
+    if (entries_.size() < 2) return false;
+    struct stat first;
+    if (::fstat(entries_[0].file->get(), &first) != 0) return false;
+    for (const Entry& entry : entries_) {
+        struct stat info;
+        if (::fstat(entry.file->get(), &info) != 0 || info.st_dev != first.st_dev) return false;
+    }
+    return Files::SyncFileSystem(entries_[0].file->get());
 }
 
 bool FileBatch::Failed(Entry& entry, const char* step) {
@@ -85,8 +100,10 @@ void FileBatch::RemoveTemporaries() {
 
 bool FileBatch::Commit() {
     bool written =
-        std::all_of(entries_.begin(), entries_.end(), [this](Entry& e) { return WriteTemporary(e); }) &&
-        std::all_of(entries_.begin(), entries_.end(), [this](Entry& e) { return SyncTemporary(e); });
+        std::all_of(entries_.begin(), entries_.end(), [this](Entry& e) { return WriteTemporary(e); });
+    const bool synced = written && SyncTogether();
+    written = written && std::all_of(entries_.begin(), entries_.end(),
+                                     [this, synced](Entry& e) { return SyncTemporary(e, synced); });
     if (!written) {
         RemoveTemporaries();
         entries_.clear();

@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileBatch.h"
@@ -59,6 +62,45 @@ std::string Files::FolderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+namespace {
+std::mutex syncsMutex;
+uint64_t syncs = 0;
+// The number each file system's last whole sync had, by device.
+std::vector<std::pair<dev_t, uint64_t>> lastSyncOf;
+}  // namespace
+
+uint64_t Files::FileSystemSyncs() {
+    std::lock_guard lock(syncsMutex);
+    return syncs;
+}
+
+bool Files::SyncedSince(dev_t device, uint64_t count) {
+    std::lock_guard lock(syncsMutex);
+    for (const auto& [synced, number] : lastSyncOf)
+        if (synced == device) return number > count;
+    return false;
+}
+
+bool Files::SyncFileSystem(int fd) {
+    struct stat info;
+    if (::fstat(fd, &info) != 0) return false;
+    uint64_t number = 0;
+    {
+        // Numbered before it starts: what was written before this point is covered by it.
+        std::lock_guard lock(syncsMutex);
+        number = ++syncs;
+    }
+    if (::syncfs(fd) != 0) return false;
+    std::lock_guard lock(syncsMutex);
+    auto it = std::find_if(lastSyncOf.begin(), lastSyncOf.end(),
+                           [&](const auto& item) { return item.first == info.st_dev; });
+    if (it == lastSyncOf.end())
+        lastSyncOf.emplace_back(info.st_dev, number);
+    else
+        it->second = std::max(it->second, number);
+    return true;
 }
 
 bool Files::SyncFolder(const std::string& folder) {

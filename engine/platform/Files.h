@@ -1,4 +1,7 @@
 #pragma once
+#include <sys/types.h>
+
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,11 +31,20 @@ class Files {
     // whose writer is no longer running); answers how many were removed.
     static int RemoveStaleTemporaries(const std::string& dir);
 
+    // Whole-file-system syncs (a FileBatch of several files makes one instead of a sync per file):
+    // their count so far, to be taken after a write, and whether one of the file system `device` began
+    // after the count was `count`, which makes that write durable already.
+    static uint64_t FileSystemSyncs();
+    static bool SyncedSince(dev_t device, uint64_t count);
+
   private:
     friend class FileBatch;
 
     static std::string FolderOf(const std::string& path);
     static bool SyncFolder(const std::string& folder);
+    // Syncs the whole file system holding the open file `fd` (every file written there so far is
+    // durable after it) and notes it for SyncedSince.
+    static bool SyncFileSystem(int fd);
     // A fresh hidden name beside `path` in `folder` that never ends with the target's extension, so
     // listings skip it; RemoveStaleTemporaries knows its writer from it.
     static std::string TemporaryName(const std::string& folder, const std::string& path);

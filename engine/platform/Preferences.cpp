@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -122,6 +123,10 @@ struct Store {
     sqlite3* db = nullptr;
     std::string file;
     bool writeAheadLog = false;  // false on file systems where SQLite falls back to its default journal
+    // The file system the store is on, and the count of whole-file-system syncs taken after its last
+    // write: a sync of that file system begun since then has made the write durable already.
+    std::optional<dev_t> device;
+    std::optional<uint64_t> writtenAtSync;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* find = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -137,7 +142,11 @@ struct Store {
         db = nullptr;
         file.clear();
         writeAheadLog = false;
+        device.reset();
+        writtenAtSync.reset();
     }
+
+    void Written() { writtenAtSync = Files::FileSystemSyncs(); }
 
     // Opens `path` and prepares the statements; on failure everything is closed again and the reason
     // is returned, with whether the file itself is damaged (as opposed to busy, unwritable or out of
@@ -159,6 +168,7 @@ struct Store {
             return Fail();
         }
         file = path;
+        if (struct stat info; path != kInMemory && ::stat(path.c_str(), &info) == 0) device = info.st_dev;
         return std::nullopt;
     }
 
@@ -286,7 +296,9 @@ struct Store {
         if (sqlite3_step(put) != SQLITE_DONE) {
             Log::Error("Preferences: cannot store " + Quoted(key) + " in " + file + ": " +
                        sqlite3_errmsg(db) + "; the previous value stays");
+            return;
         }
+        Written();
     }
 
     void Forget(std::string_view key) {
@@ -352,7 +364,9 @@ struct Store {
         if (sqlite3_step(statement) != SQLITE_DONE) {
             Log::Error("Preferences: cannot " + what + " in " + file + ": " + sqlite3_errmsg(db) +
                        "; the stored values stay");
+            return;
         }
+        Written();
     }
 };
 
@@ -492,6 +506,9 @@ void Preferences::Save() {
     sqlite3_file* log = nullptr;
     int result = sqlite3_file_control(store.db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
     if (result == SQLITE_OK && (log == nullptr || log->pMethods == nullptr)) return;  // nothing written yet
+    // Saved files written together after the last write synced the whole file system, log and all.
+    if (store.device && store.writtenAtSync && Files::SyncedSince(*store.device, *store.writtenAtSync))
+        return;
     if (result == SQLITE_OK) result = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
     if (result != SQLITE_OK) {
         Log::Error("Preferences: cannot make " + store.file + " durable: " + sqlite3_errstr(result) +

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,25 @@ TEST_F(FileBatchTest, CommitReplacesEveryFileAndLeavesNoTemporaries) {
     EXPECT_EQ(testing::TempFolder::Entries(folder.path()),
               (std::vector<std::string>{"LevelScore.json", "Player.json"}));
     EXPECT_TRUE(FileBatch().Commit());  // nothing to write is no failure
+}
+
+// Several files saved together are made durable by one sync of their file system, which covers what
+// was written there before it (a preference store's log) and nothing written after; one file alone is
+// synced by itself.
+TEST_F(FileBatchTest, SeveralFilesAreSyncedByOneSyncOfTheirFileSystem) {
+    struct stat info;
+    ASSERT_EQ(::stat(folder.path().c_str(), &info), 0);
+    const uint64_t before = Files::FileSystemSyncs();
+    ASSERT_TRUE(Files::WriteAtomic(folder.File("Player.json"), "player"));
+    EXPECT_FALSE(Files::SyncedSince(info.st_dev, before)) << "one file syncs alone";
+    FileBatch batch;
+    batch.Add(folder.File("Player.json"), "new player");
+    batch.Add(folder.File("LevelScore.json"), "score");
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_TRUE(Files::SyncedSince(info.st_dev, before));
+    EXPECT_FALSE(Files::SyncedSince(info.st_dev, Files::FileSystemSyncs())) << "a later write is not covered";
+    EXPECT_EQ(Files::ReadAll(folder.File("Player.json")), "new player");
+    EXPECT_EQ(Files::ReadAll(folder.File("LevelScore.json")), "score");
 }
 
 TEST_F(FileBatchTest, FailuresSayWhatWasKeptAndLeaveNoTemporaries) {
