@@ -4,6 +4,7 @@
 
 #include "BattleFixture.h"
 #include "battle/BattleCommands.h"
+#include "engine/EngineModules.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/AdNetworkModule.h"
 #include "engine/platform/Advert.h"
@@ -41,7 +42,7 @@ TEST_F(AutoplayAdvertsTest, FiveBotWinsOfABattleOpenedFirstShowTheInterstitial) 
     world_ = std::make_unique<engine::World>();
     world_->SetRenderingEnabled(false);
     world_->AddModule<engine::AdNetworkModule>();
-    BattleRun::AddModules(*world_);
+    engine::AddEngineModules(*world_, engine::AudioModule::Mode::Null);
     engine::CommandArgs args;
     args.flags = {"--level", "1", "--autoplay"};
     ASSERT_EQ(BattleCommands::PrepareWindowed(args), "level");

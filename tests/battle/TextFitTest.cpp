@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Files.h"
@@ -155,7 +156,7 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsRectInEveryLanguage) {
         if (entry.path().extension() != ".json" || !HasTranslatedText(entry.path())) continue;
         engine::World world;
         world.SetRenderingEnabled(false);
-        BattleRun::AddModules(world);
+        engine::AddEngineModules(world, engine::AudioModule::Mode::Null);
         const std::string scene = entry.path().stem().string();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene)) << scene;
         CheckLoaded(world, entry.path().filename().string());
@@ -168,7 +169,7 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsRectInEveryLanguage) {
         if (!prefab) continue;  // a text resource, not an object tree
         engine::World world;
         world.SetRenderingEnabled(false);
-        BattleRun::AddModules(world);
+        engine::AddEngineModules(world, engine::AudioModule::Mode::Null);
         engine::Object::Instantiate(prefab);
         CheckLoaded(world, path);
     }
@@ -185,7 +186,7 @@ TEST_F(TextFitTest, TheShopsSelectionTextsFitInEveryLanguage) {
         GTEST_SKIP() << "the UI font is not installed: texts cannot be measured";
     engine::World world;
     world.SetRenderingEnabled(false);
-    BattleRun::AddModules(world);
+    engine::AddEngineModules(world, engine::AudioModule::Mode::Null);
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("shop"));
     world.RunFrames(1);
     ShopMenager* shop = ShopMenager::Find();
