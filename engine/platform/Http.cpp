@@ -261,6 +261,7 @@ size_t Http::ReadHeader(char* data, size_t size, size_t count, void* operation) 
     HttpOperation& op = *static_cast<HttpOperation*>(operation);
     const std::string line = Lower(std::string(data, size * count));
     static const std::string kName = "content-length:";
+    if (line.rfind("http/", 0) == 0) op.declaredBytes_ = 0;  // the headers of the next answer (a redirect's)
     if (line.rfind(kName, 0) == 0)
         op.declaredBytes_ = std::strtoull(line.c_str() + kName.size(), nullptr, 10);
     return size * count;
