@@ -224,6 +224,24 @@ TEST(WebPayTest, OnlyASuccessfulClaimWithReadableDataCredits) {
     }
 }
 
+// Paid coins a float balance cannot hold exactly are neither lost nor recorded: the order is claimed again.
+TEST(WebPayTest, CoinsTheBalanceCannotTakeLeaveTheOrderToBeClaimedAgain) {
+    AccountWorld run;
+    engine::LogCapture log;
+    const std::string answer = ClaimAnswer(200, {{100, 5000}});
+    engine::Preferences::SetFloat("para", 16777000.0f);
+    WebPayManager::Instance().OnClaimResponse(answer);
+    EXPECT_EQ(engine::Preferences::GetFloat("para"), 16777000.0f);
+    EXPECT_FALSE(CreditedOrders::Load().Contains("o1"));
+    EXPECT_TRUE(log.Contains("the 5000 coins of order o1 would take the balance past 16777216"))
+        << log.Text();
+
+    engine::Preferences::SetFloat("para", 100.0f);
+    WebPayManager::Instance().OnClaimResponse(answer);
+    EXPECT_EQ(engine::Preferences::GetFloat("para"), 5100.0f);
+    EXPECT_TRUE(CreditedOrders::Load().Contains("o1"));
+}
+
 TEST(WebPayTest, EachClaimedOrderIsCreditedOnceHoweverOftenItIsAnswered) {
     AccountWorld run;
     engine::LogCapture log;
@@ -254,24 +272,6 @@ TEST(WebPayTest, EachClaimedOrderIsCreditedOnceHoweverOftenItIsAnswered) {
               (std::vector<std::string>{"o9", "o7"}));
     EXPECT_TRUE(log.Contains("order o7 is claimed but not credited here: claiming it again")) << log.Text();
     EXPECT_FALSE(log.Contains("order o9 is claimed")) << log.Text();
-}
-
-// Paid coins a float balance cannot hold exactly are neither lost nor recorded: the order is claimed again.
-TEST(WebPayTest, CoinsTheBalanceCannotTakeLeaveTheOrderToBeClaimedAgain) {
-    AccountWorld run;
-    engine::LogCapture log;
-    const std::string answer = ClaimAnswer(200, {{100, 5000}});
-    engine::Preferences::SetFloat("para", 16777000.0f);
-    WebPayManager::Instance().OnClaimResponse(answer);
-    EXPECT_EQ(engine::Preferences::GetFloat("para"), 16777000.0f);
-    EXPECT_FALSE(CreditedOrders::Load().Contains("o1"));
-    EXPECT_TRUE(log.Contains("the 5000 coins of order o1 would take the balance past 16777216"))
-        << log.Text();
-
-    engine::Preferences::SetFloat("para", 100.0f);
-    WebPayManager::Instance().OnClaimResponse(answer);
-    EXPECT_EQ(engine::Preferences::GetFloat("para"), 5100.0f);
-    EXPECT_TRUE(CreditedOrders::Load().Contains("o1"));
 }
 
 TEST(WebPayTest, TheCreditedSetIsStoredWithItsInstallationAndBounded) {
