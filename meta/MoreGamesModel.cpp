@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
+
 namespace {
 
 bool ReadStrings(const nlohmann::json& object, const char* name, std::vector<std::string>& out) {
@@ -25,8 +27,10 @@ std::optional<MoreGamesModel> MoreGamesModel::Parse(std::string_view text) {
     for (auto [name, field] : {std::pair{"aktif", &model.aktif}, std::pair{"games", &model.games}}) {
         auto it = json.find(name);
         if (it == json.end()) continue;
-        if (!it->is_number_integer()) return std::nullopt;
-        *field = it->get<int>();
+        const std::optional<int> value =
+            it->is_number_integer() ? engine::JsonNumber::Read<int>(*it) : std::nullopt;
+        if (!value) return std::nullopt;
+        *field = *value;
     }
     if (auto it = json.find("icon"); it != json.end()) {
         if (!it->is_string()) return std::nullopt;

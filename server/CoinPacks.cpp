@@ -7,7 +7,21 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonNumber.h"
+
 namespace server {
+namespace {
+
+// The member `name` of `entry` when it is written as a whole number that T holds.
+template <class T>
+std::optional<T> Whole(const nlohmann::json& entry, const char* name) {
+    if (!entry.is_object()) return std::nullopt;
+    auto it = entry.find(name);
+    if (it == entry.end() || !it->is_number_integer()) return std::nullopt;
+    return engine::JsonNumber::Read<T>(*it);
+}
+
+}  // namespace
 
 std::optional<CoinPacks> CoinPacks::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -20,16 +34,19 @@ std::optional<CoinPacks> CoinPacks::Load(const std::string& path, std::string& e
     }
     CoinPacks catalogue;
     for (const auto& entry : doc["packs"]) {
-        if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer() ||
-            !entry.contains("coins") || !entry["coins"].is_number_integer() || !entry.contains("usd") ||
-            !entry["usd"].is_number() || entry["coins"].get<std::int64_t>() <= 0 ||
-            entry["usd"].get<double>() <= 0.0) {
+        // Whole numbers written as such, within their types: an id of 2^32 + 21 is not pack 21.
+        const std::optional<int> id = Whole<int>(entry, "id");
+        const std::optional<std::int64_t> coins = Whole<std::int64_t>(entry, "coins");
+        // No price, or one that is no finite double, reads as 0 and is refused below.
+        const double usd = entry.is_object() && entry.contains("usd")
+                               ? engine::JsonNumber::Read<double>(entry["usd"]).value_or(0.0)
+                               : 0.0;
+        if (!id || !coins || *coins <= 0 || !(usd > 0.0)) {
             error = "\"" + path +
                     "\": every pack needs an integer id, positive integer coins and a positive usd price";
             return std::nullopt;
         }
-        catalogue.packs_.push_back(
-            Pack{entry["id"].get<int>(), entry["coins"].get<std::int64_t>(), entry["usd"].get<double>()});
+        catalogue.packs_.push_back(Pack{*id, *coins, usd});
     }
     return catalogue;
 }

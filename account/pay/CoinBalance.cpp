@@ -31,23 +31,29 @@ float CoinBalance::Read() {
     return clamped;
 }
 
-std::optional<float> CoinBalance::Credit(float coins, std::string_view source) {
-    const float balance = Read();
-    if (!std::isfinite(coins)) {
-        engine::Log::Error("CoinBalance: " + std::string(source) + " credits " + CoinText(coins) +
-                           " coins, which is no amount to add; the balance stays " + CoinText(balance));
-        return std::nullopt;
-    }
+std::optional<float> CoinBalance::Sum(float balance, float coins) {
+    if (!std::isfinite(coins)) return std::nullopt;
     // Both are floats within the range, so the sum in double says exactly whether a float holds it.
     const double sum = static_cast<double>(balance) + static_cast<double>(coins);
-    if (sum < 0 || sum > kMax || static_cast<double>(static_cast<float>(sum)) != sum) {
+    if (sum < 0 || sum > kMax || static_cast<double>(static_cast<float>(sum)) != sum) return std::nullopt;
+    return static_cast<float>(sum);
+}
+
+std::optional<float> CoinBalance::Credit(float coins, std::string_view source) {
+    const float balance = Read();
+    const std::optional<float> sum = Sum(balance, coins);
+    if (!sum) {
         engine::Log::Error("CoinBalance: " + std::string(source) + " of " + CoinText(coins) +
                            " coins would take the balance of " + CoinText(balance) + " outside 0 to " +
                            CoinText(kMax) + ", the whole numbers a float holds exactly; it is not credited");
         return std::nullopt;
     }
-    engine::Preferences::SetFloat(kKey, static_cast<float>(sum));
-    return static_cast<float>(sum);
+    engine::Preferences::SetFloat(kKey, *sum);
+    return sum;
+}
+
+bool CoinBalance::Takes(float coins) {
+    return Sum(Read(), coins).has_value();
 }
 
 std::optional<float> CoinBalance::After(float balance, float price) {

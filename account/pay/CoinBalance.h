@@ -20,6 +20,8 @@ class CoinBalance {
     // with a logged line naming `source`, when `coins` is no finite number or the sum would leave 0..kMax or
     // not be exact: the balance stays.
     static std::optional<float> Credit(float coins, std::string_view source);
+    // Whether Credit(coins) would be taken now.
+    static bool Takes(float coins);
     // Whether the stored balance pays `price` (a number of 0 or more) and leaves an exact result.
     static bool CanPay(float price);
     // Takes `price` from the stored balance and answers the new one; nothing, and the balance stays, when
@@ -27,6 +29,8 @@ class CoinBalance {
     static std::optional<float> Pay(float price);
 
   private:
+    // `balance` + `coins`, when it is exact and within 0..kMax.
+    static std::optional<float> Sum(float balance, float coins);
     // The balance left after paying `price` from `balance`, when it is exact and not below 0.
     static std::optional<float> After(float balance, float price);
 };

@@ -336,10 +336,20 @@ void WebPayManager::OnClaimResponse(const std::optional<std::string>& bytes) {
         }
         // Overlapping polls and a repeated claim are answered the same order again.
         if (credited.Contains(reward.orderId)) continue;
+        const bool coins = reward.itemType >= 100 && reward.itemType <= 199;
+        // Paid coins the balance cannot take now are not recorded, so a later poll claims the order again
+        // (once coins are spent) instead of the payment being lost.
+        if (coins && !CoinBalance::Takes(static_cast<float>(reward.itemCount))) {
+            engine::Log::Error("WebPayManager: the " + std::to_string(reward.itemCount) + " coins of order " +
+                               reward.orderId + " would take the balance past " +
+                               std::to_string(static_cast<int>(CoinBalance::kMax)) +
+                               "; the order is left to be claimed again");
+            continue;
+        }
         // Recorded (and saved) before the credit: a crash in between cannot credit it twice. Orders of other
         // item types are recorded too, so the polls stop claiming them.
         credited.RecordAndSave(reward.orderId);
-        if (reward.itemType >= 100 && reward.itemType <= 199) CreditCoins(reward.itemCount);
+        if (coins) CreditCoins(reward.itemCount);
     }
 }
 

@@ -309,7 +309,7 @@ GObjectPtr UIObjectFactory::CreateChild(const json& child, const PackageItem& ow
         text->SetTemplateVarsEnabled(Bool(child, "templateVars", false));
         if (auto vars = child.find("vars"); vars != child.end() && vars->is_object()) {
             std::map<std::string, std::string> values;
-            for (auto& [k, v] : vars->items()) values[k] = v.is_string() ? v.get<std::string>() : v.dump();
+            for (auto& [k, v] : vars->items()) values[k] = Text(v, where + "/vars/" + k);
             text->SetTemplateVars(std::move(values));
         }
         text->SetText(Text(child, "text", where));

@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/JsonNumber.h"
+
 namespace sdk {
 
 // The test configuration the bridge answers, and the log and test-mode switches it turns on.
@@ -51,8 +53,11 @@ bool SdkTest::Convert(const nlohmann::json& value, T& out) {
         if (value.is_null()) return out = std::string(), true;
         return out = value.dump(), true;
     } else {
-        if (value.is_number() || value.is_boolean()) return out = value.get<T>(), true;
-        return false;
+        if (value.is_boolean()) return out = value.get<T>(), true;
+        // A number the setting's type does not hold is no value of it (not a wrapped one).
+        const std::optional<T> number = engine::JsonNumber::Read<T>(value);
+        if (number) out = *number;
+        return number.has_value();
     }
 }
 

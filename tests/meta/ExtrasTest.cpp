@@ -264,6 +264,9 @@ TEST_F(ExtrasTest, InactiveOrMismatchedListsAndBrokenPictures) {
              R"("], "link": ["com.a.b"]})",
          1, true, "lists 5 games but 2 pictures and 1 links; 1 are shown"},
         {"this is no list", 0, false, "games.txt is not a more-games list"},
+        // 2^32 + 1 read as an int once wrapped to 1 and showed the list.
+        {R"({"aktif": 4294967297, "games": 1, "url": ["a"], "link": ["c.d"]})", 0, false,
+         "games.txt is not a more-games list"},
     };
     studio.Put("a.png", "not a picture at all");
     studio.Put("b.png", picture);

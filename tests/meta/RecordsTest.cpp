@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "engine/core/Content.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/platform/TempFolder.h"
 #include "meta/LevelDataList.h"
 #include "meta/LevelScore.h"
 #include "meta/PlayerModel.h"
+#include "support/TempContentRoot.h"
 
 namespace {
 
@@ -51,17 +46,14 @@ TEST(RecordsTest, AShippedListLongerThanTheLimitIsCutToItWithOneLine) {
     LevelDataList list;
     for (int i = 1; i <= static_cast<int>(LevelDataList::kMaxLevels) + 5; ++i)
         list.Levels.push_back(LevelData{i, 0, {0, -1, -1, -1, -1, -1}, {0, -1, -1, -1, -1, -1}});
-    engine::testing::TempFolder root;
-    std::filesystem::create_directories(root.File("resources/json"));
-    std::ofstream(root.File("resources/json/LevelsData.json")) << list.ToJsonText();
-    const std::string previousRoot = engine::Content::Root();
-    engine::Content::SetRoot(root.path());
-    engine::Resources::ClearCache();
     engine::LogCapture log;
-    const LevelDataList first = LevelDataList::LoadShipped();
-    const LevelDataList second = LevelDataList::LoadShipped();
-    engine::Content::SetRoot(previousRoot);
-    engine::Resources::ClearCache();
+    LevelDataList first, second;
+    {
+        testsupport::TempContentRoot content;
+        content.WriteResource("json/LevelsData.json", list.ToJsonText());
+        first = LevelDataList::LoadShipped();
+        second = LevelDataList::LoadShipped();
+    }
 
     ASSERT_EQ(first.Levels.size(), LevelDataList::kMaxLevels);
     EXPECT_EQ(first.Levels.back().LevelNo, 1000);

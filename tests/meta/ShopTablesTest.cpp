@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "engine/core/Content.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/TempFolder.h"
 #include "meta/ShopTables.h"
+#include "support/TempContentRoot.h"
 
 using nlohmann::json;
 
@@ -122,16 +118,13 @@ TEST(ShopTablesTest, TheShopLogsOneLineForEachRefusedPriceItLoads) {
     json document = Shipped();
     document["bonuslarGucPara"][0]["para"] = -1000;
     document["silahlarGucPara"][2]["para"] = 4294967046u;
-    engine::testing::TempFolder root;
-    std::filesystem::create_directories(root.File("resources/shop"));
-    std::ofstream(root.File("resources/shop/ShopTables.json")) << document.dump();
-    const std::string previousRoot = engine::Content::Root();
-    engine::Content::SetRoot(root.path());
-    engine::Resources::ClearCache();
     engine::LogCapture log;
-    ShopTables tables = ShopTables::LoadShipped();
-    engine::Content::SetRoot(previousRoot);
-    engine::Resources::ClearCache();
+    ShopTables tables;
+    {
+        testsupport::TempContentRoot content;
+        content.WriteResource("shop/ShopTables.json", document.dump());
+        tables = ShopTables::LoadShipped();
+    }
 
     EXPECT_FALSE(tables.BonusPrice(0).has_value());
     EXPECT_FALSE(tables.WeaponPrice(2).has_value());

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "TestServer.h"
+#include "server/CoinPacks.h"
 #include "server/FileShelf.h"
 #include "server/ServerOptions.h"
 
@@ -187,6 +188,23 @@ TEST(ServerCommandLine, MissingKeysOrCatalogueStopTheServerWithAReason) {
         EXPECT_FALSE(ServerApp::Create(options, error)) << what;
         EXPECT_NE(error.find(what), std::string::npos) << error;
     }
+}
+
+TEST(ServerCommandLine, ACatalogueNumberOutsideItsTypeIsRefusedNotWrapped) {
+    TempFolder folder;
+    const std::string file = folder.File("packs.json");
+    for (const char* pack :
+         {R"({"id": 4294967317, "coins": 150, "usd": 1.99})",
+          R"({"id": 21, "coins": 18446744073709551615, "usd": 1.99})",
+          R"({"id": 21.5, "coins": 150, "usd": 1.99})", R"({"id": 21, "coins": 150, "usd": "1.99"})"}) {
+        std::ofstream(file) << R"({"packs": [)" << pack << "]}";
+        std::string error;
+        EXPECT_FALSE(CoinPacks::Load(file, error)) << pack;
+        EXPECT_NE(error.find("every pack needs an integer id"), std::string::npos) << pack << ": " << error;
+    }
+    std::ofstream(file) << R"({"packs": [{"id": 21, "coins": 150, "usd": 1.99}]})";
+    std::string error;
+    EXPECT_TRUE(CoinPacks::Load(file, error)) << error;
 }
 
 // The real program: prints its port once ready, answers, and exits cleanly on SIGTERM.

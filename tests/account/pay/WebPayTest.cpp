@@ -4,6 +4,7 @@
 
 #include "account/AccountTestSupport.h"
 #include "account/api/AESHelper.h"
+#include "account/pay/CreditedOrders.h"
 #include "account/pay/ShopCoinHooks.h"
 #include "account/pay/WebPayManager.h"
 #include "account/pay/WebPayUtil.h"
@@ -221,6 +222,24 @@ TEST(WebPayTest, OnlyASuccessfulClaimWithReadableDataCredits) {
         WebPayManager::Instance().OnClaimResponse(c.bytes);
         EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para"), c.credited) << c.what;
     }
+}
+
+// Paid coins a float balance cannot hold exactly are neither lost nor recorded: the order is claimed again.
+TEST(WebPayTest, CoinsTheBalanceCannotTakeLeaveTheOrderToBeClaimedAgain) {
+    AccountWorld run;
+    engine::LogCapture log;
+    const std::string answer = ClaimAnswer(200, {{100, 5000}});
+    engine::Preferences::SetFloat("para", 16777000.0f);
+    WebPayManager::Instance().OnClaimResponse(answer);
+    EXPECT_EQ(engine::Preferences::GetFloat("para"), 16777000.0f);
+    EXPECT_FALSE(CreditedOrders::Load().Contains("o1"));
+    EXPECT_TRUE(log.Contains("the 5000 coins of order o1 would take the balance past 16777216"))
+        << log.Text();
+
+    engine::Preferences::SetFloat("para", 100.0f);
+    WebPayManager::Instance().OnClaimResponse(answer);
+    EXPECT_EQ(engine::Preferences::GetFloat("para"), 5100.0f);
+    EXPECT_TRUE(CreditedOrders::Load().Contains("o1"));
 }
 
 TEST(WebPayTest, EachClaimedOrderIsCreditedOnceHoweverOftenItIsAnswered) {

@@ -201,7 +201,7 @@ nlohmann::json Oversized(size_t bytes, size_t items) {
         {"Dialog",
          {{"size", {100, 100}},
           {"children",
-           {{{"type", "text"}, {"name", "t"}, {"text", huge}},
+           {{{"type", "text"}, {"name", "t"}, {"text", huge}, {"vars", {{"name", huge}}}},
             {{"type", "input"}, {"name", "i"}, {"prompt", huge}},
             {{"type", "button"}, {"name", "b"}, {"title", huge}},
             {{"type", "list"}, {"name", "l"}, {"defaultItem", "ui://Big/ARow"}, {"itemTitles", {huge}}}}}}}};
@@ -235,8 +235,8 @@ TEST_F(Packages, APackageOverItsLimitsIsCutOrRefusedAtLoadWithOneLineEach) {
         ASSERT_EQ(dialog->GetChild("l")->asList()->numChildren(), 1);
         EXPECT_EQ(dialog->GetChild("l")->asList()->GetChildAt(0)->text().size(), TextLimit::kMaxBytes);
     }
-    for (const char* place :
-         {"Dialog/t/text: ", "Dialog/i/prompt: ", "Dialog/b/title: ", "Dialog/l/itemTitles/0: "})
+    for (const char* place : {"Dialog/t/text: ", "Dialog/t/vars/name: ", "Dialog/i/prompt: ",
+                              "Dialog/b/title: ", "Dialog/l/itemTitles/0: "})
         EXPECT_EQ(log.Count(std::string(place) + "the text is 200000 bytes long"), 1) << place;
 
     const std::string tooLong(UIPackage::kMaxFileBytes + 1, ' ');
@@ -265,11 +265,11 @@ TEST_F(Packages, TheCheckNamesEveryLimitAPackageGoesPast) {
     EXPECT_NE(all.find("fairygui/Big.json: 501 items, more than the 500 a UI package may hold"),
               std::string::npos)
         << all;
-    for (const char* place :
-         {"Dialog/t/text: ", "Dialog/i/prompt: ", "Dialog/b/title: ", "Dialog/l/itemTitles/0: "})
+    for (const char* place : {"Dialog/t/text: ", "Dialog/t/vars/name: ", "Dialog/i/prompt: ",
+                              "Dialog/b/title: ", "Dialog/l/itemTitles/0: "})
         EXPECT_NE(all.find(std::string(place) + "the text is 200000 bytes long"), std::string::npos)
             << place << all;
-    EXPECT_EQ(errors.size(), 5u) << all;
+    EXPECT_EQ(errors.size(), 6u) << all;
 
     std::ofstream(file) << std::string(UIPackage::kMaxFileBytes, ' ') << big.dump();
     ContentErrors sizeErrors;
