@@ -1,6 +1,7 @@
 #include "battle/BattleBot.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
