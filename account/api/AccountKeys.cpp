@@ -1,5 +1,6 @@
 #include "account/api/AccountKeys.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/JsonNumber.h"

@@ -1,6 +1,7 @@
 #include "account/ui/LoginBigTips.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "account/ui/BigTips.h"
 #include "account/ui/TipAnimation.h"

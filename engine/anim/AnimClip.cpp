@@ -1,6 +1,7 @@
 #include "engine/anim/AnimClip.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/JsonNumber.h"
 

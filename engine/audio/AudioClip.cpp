@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/Synthesizer.h"
 #include "engine/audio/WavReader.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentCaches.h"
 #include "engine/core/Log.h"

@@ -3,18 +3,22 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/Synthesizer.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentError.h"
 
 namespace engine {
 
 class AudioClip;
+class FieldContext;
+// How content fields are read (engine/core/ComponentRegistry.h); declared here so the clip's reader below
+// does not take the whole registry, and JSON, into every unit that plays a sound.
+template <class T, class>
+struct FieldCodec;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 // A sound as mono 16-bit PCM at 44100 Hz, made once from content and shared: a synthesis
@@ -66,7 +70,7 @@ class AudioClip {
 // Content fields of clip type name a resource path ("sounds/demo_click"); a missing clip is an
 // error of the content and leaves a silent placeholder in the field.
 template <>
-struct FieldCodec<AudioClipPtr> {
+struct FieldCodec<AudioClipPtr, void> {
     static bool Read(const nlohmann::json& j, AudioClipPtr& out, FieldContext& ctx);
 };
 

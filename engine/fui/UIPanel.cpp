@@ -1,5 +1,7 @@
 #include "engine/fui/UIPanel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/fui/GRoot.h"
 #include "engine/fui/UIPackage.h"

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/Content.h"

@@ -1,5 +1,7 @@
 #include "framework/scenes/SDialog.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

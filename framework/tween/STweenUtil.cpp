@@ -1,6 +1,7 @@
 #include "framework/tween/STweenUtil.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,7 @@
 #include "sdk/bridge/DeploymentConfig.h"
 
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 

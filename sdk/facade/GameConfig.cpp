@@ -1,5 +1,7 @@
 #include "sdk/facade/GameConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include "sdk/bridge/DeploymentConfig.h"
 
 namespace sdk {

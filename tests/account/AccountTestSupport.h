@@ -23,6 +23,7 @@
 #include "sdk/facade/Util.h"
 #include "sdk/prefs/PlayerPrefsMgr.h"
 #include "support/FreshDataFolder.h"
+#include "support/LoggedErrors.h"
 
 namespace account_test {
 
@@ -105,7 +106,8 @@ class AccountWorld {
         for (double t = 0; t < engineSeconds; t += 1.0 / 60.0) world->RunFrame(1.0 / 60.0);
     }
 
-    testsupport::FreshDataFolder folder;  // made first, gone last
+    testsupport::FailOnLoggedErrors errors;  // made first, gone last: it sees everything the run logs
+    testsupport::FreshDataFolder folder;
     std::unique_ptr<engine::World> world;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UISystem.h"
 #include "framework/scenes/SDialogManager.h"
+#include "support/LoggedErrors.h"
 
 namespace frameworktest {
 
@@ -23,6 +24,8 @@ namespace frameworktest {
 // clean dialog manager and root for every test.
 class World : public ::testing::Test {
   protected:
+    testsupport::FailOnLoggedErrors errors_;  // first: it sees all the test logs
+
     void SetUp() override {
         engine::ScriptedInput::Clear();
         engine::fui::UIPackage::RemoveAllPackages();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "TestServer.h"
 #include "server/ResultCodes.h"
 

@@ -4,6 +4,7 @@
 #include "engine/platform/Crypto.h"
 #include "server/EnvelopeCodec.h"
 #include "server/ResultCodes.h"
+#include "support/LoggedErrors.h"
 
 namespace server::test {
 namespace {
@@ -45,6 +46,8 @@ TEST(Envelopes, ASealedLoginIsUnwrappedAndAnswered) {
 
 TEST(Envelopes, TamperedOrIncompleteSealsAreRefused) {
     TestServer server;
+    testsupport::ExpectLoggedError badKey("Crypto: RSA decrypt: bad ciphertext");
+    testsupport::ExpectLoggedError badData("Crypto: AES-CBC decrypt: bad ciphertext or padding");
     const json map{{"uuid", "d"}, {"userId", 1}};
     using Tamper = std::function<void(TestServer::Sealed&)>;
     auto header = [](TestServer::Sealed& s, const char* name) -> std::string& {

@@ -4,6 +4,7 @@
 #include <regex>
 #include <thread>
 
+#include "TestClient.h"
 #include "TestServer.h"
 #include "server/Database.h"
 #include "server/ResultCodes.h"
@@ -41,7 +42,7 @@ class Rewards : public ::testing::Test {
 
     httplib::Result OpenPage(const std::string& userId, const std::string& amount, int coins,
                              const std::string& currency = "") {
-        return server_.Client().Get(PayAddress(server_.Port(), userId, amount, coins, currency).c_str());
+        return ClientOf(server_).Get(PayAddress(server_.Port(), userId, amount, coins, currency).c_str());
     }
     static std::string CheckoutOf(const std::string& html) {
         std::smatch match;
@@ -50,8 +51,8 @@ class Rewards : public ::testing::Test {
                    : std::string();
     }
     httplib::Result Pay(const std::string& checkout) {
-        return server_.Client().Post(PaymentPage::kConfirmPath, "checkout=" + checkout,
-                                     "application/x-www-form-urlencoded");
+        return ClientOf(server_).Post(PaymentPage::kConfirmPath, "checkout=" + checkout,
+                                      "application/x-www-form-urlencoded");
     }
     // Opens the page and presses "Pay"; answers the checkout id.
     std::string Buy(const std::string& userId, const std::string& amount, int coins,

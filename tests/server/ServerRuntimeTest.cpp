@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestClient.h"
 #include "TestServer.h"
 #include "server/CoinPacks.h"
 #include "server/FileShelf.h"
@@ -20,7 +21,7 @@ using nlohmann::json;
 
 std::vector<int> Statuses(TestServer& server, int count) {
     std::vector<int> statuses;
-    auto client = server.Client();
+    auto client = ClientOf(server);
     for (int i = 0; i < count; ++i) {
         auto result = client.Get("/games.txt");
         statuses.push_back(result ? result->status : -1);
@@ -65,7 +66,7 @@ TEST(ServerFailures, DelayHoldsEveryAnswerBack) {
     options.delayMs = 150;
     TestServer server(options);
     auto start = std::chrono::steady_clock::now();
-    auto result = server.Client().Get("/games.txt");
+    auto result = ClientOf(server).Get("/games.txt");
     auto elapsed = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
@@ -74,7 +75,7 @@ TEST(ServerFailures, DelayHoldsEveryAnswerBack) {
 
 TEST(ServerFiles, ServesTheStudioFilesInTheirRecordFormats) {
     TestServer server;
-    auto client = server.Client();
+    auto client = ClientOf(server);
     auto games = client.Get("/games.txt");
     ASSERT_TRUE(games);
     ASSERT_EQ(games->status, 200);
@@ -109,7 +110,7 @@ TEST(ServerFiles, NothingOutsideTheFilesFolderIsReachable) {
     ServerOptions options = TestServer::Defaults();
     options.files = folder.path();
     TestServer server(options);
-    auto client = server.Client();
+    auto client = ClientOf(server);
     EXPECT_EQ(client.Get("/games.txt")->status, 200);
     for (const char* path :
          {"/..%2F..%2F..%2Fetc%2Fpasswd", "/%2e%2e", "/.hidden", "/link.txt", "/missing.txt",

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "TestClient.h"
 #include "engine/platform/Crypto.h"
 #include "server/EnvelopeCodec.h"
 
@@ -61,17 +62,10 @@ TestServer::~TestServer() {
     app_->Stop();
 }
 
-httplib::Client TestServer::Client() const {
-    httplib::Client client("127.0.0.1", Port());
-    client.set_connection_timeout(5);
-    client.set_read_timeout(10);
-    return client;
-}
-
-ApiReply TestServer::Post(const std::string& path, const std::string& body,
-                          const httplib::Headers& headers) const {
-    auto client = Client();
-    auto result = client.Post(path.c_str(), headers, body, "application/json");
+ApiReply TestServer::Post(const std::string& path, const std::string& body, const Headers& headers) const {
+    auto client = ClientOf(*this);
+    const httplib::Headers sent(headers.begin(), headers.end());
+    auto result = client.Post(path.c_str(), sent, body, "application/json");
     ApiReply reply;
     if (!result) return reply;
     reply.httpStatus = result->status;

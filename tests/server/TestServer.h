@@ -1,6 +1,4 @@
 #pragma once
-#include <httplib.h>
-
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -62,7 +60,6 @@ class TestServer {
 
     int Port() const { return app_->Port(); }
     ServerApp& App() { return *app_; }
-    httplib::Client Client() const;
     const DeploymentKeys& Keys() const { return keys_; }
     const std::string& PublicKeyXml() const { return publicKeyXml_; }
     const std::string& OutboxPath() const { return outboxPath_; }
@@ -71,13 +68,13 @@ class TestServer {
     ApiReply PostPlain(const std::string& path, nlohmann::json payload,
                        std::optional<std::string> loginId = std::nullopt) const;
     // A sealed envelope of `map` as the pay client's by-URL sender builds it (body and the four headers).
+    using Headers = std::map<std::string, std::string>;
     struct Sealed {
         std::string body;
-        httplib::Headers headers;
+        Headers headers;
     };
     Sealed Seal(const nlohmann::json& map) const;
-    ApiReply Post(const std::string& path, const std::string& body,
-                  const httplib::Headers& headers = {}) const;
+    ApiReply Post(const std::string& path, const std::string& body, const Headers& headers = {}) const;
 
     // Reward answers carry encrypted data: the decrypted JSON (null when it does not decrypt).
     nlohmann::json DecryptData(const nlohmann::json& data) const;

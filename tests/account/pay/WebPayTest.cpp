@@ -198,6 +198,7 @@ TEST(WebPayTest, OnlyASuccessfulClaimWithReadableDataCredits) {
         const char* what;
         std::optional<std::string> bytes;
         float credited;
+        const char* error = nullptr;  // the error line the answer must log
     } cases[] = {
         {"no answer", std::nullopt, 0},
         {"refused", ClaimAnswer(1002301, {{100, 10}}), 0},
@@ -205,7 +206,7 @@ TEST(WebPayTest, OnlyASuccessfulClaimWithReadableDataCredits) {
         {"data under another key",
          Json{{"code", 200}, {"data", AESHelper::Encrypt("{}", "0000000000000000", keys.AES_INITVECTOR)}}
              .dump(),
-         0},
+         0, "AES-CBC decrypt: bad ciphertext or padding"},
         // Data sent as a plain object is read as it is.
         {"data in the clear",
          Json{{"code", 200},
@@ -215,10 +216,12 @@ TEST(WebPayTest, OnlyASuccessfulClaimWithReadableDataCredits) {
         // Without its order id a reward cannot be kept from being credited twice.
         {"a reward without an order id",
          Json{{"code", 200}, {"data", {{"claim_rewards", {{{"itemType", 100}, {"itemCount", 5}}}}}}}.dump(),
-         0},
+         0, "a claimed reward without an order id is not credited"},
     };
     for (const Case& c : cases) {
         AccountWorld run;
+        std::unique_ptr<testsupport::ExpectLoggedError> logged;
+        if (c.error) logged = std::make_unique<testsupport::ExpectLoggedError>(c.error);
         WebPayManager::Instance().OnClaimResponse(c.bytes);
         EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para"), c.credited) << c.what;
     }

@@ -80,6 +80,9 @@ TEST(SessionTest, RememberedPasswordIsSealedAtRestUnderTheGuestSuffix) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     // A sealed value opens only under its own name and with this install's key.
+    testsupport::ExpectLoggedError notOpened("CredentialVault: the value stored under .* cannot be opened");
+    testsupport::ExpectLoggedError notSealed("CredentialVault: the value stored under .* is not sealed");
+    testsupport::ExpectLoggedError failedCheck("AES-GCM decrypt: authentication failed");
     EXPECT_EQ(CredentialVault::Open(stored, "another_key"), std::nullopt);
     EXPECT_EQ(CredentialVault::Open("hunter22", name), std::nullopt);
     account_test::TempFolder otherInstall;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "account/ui/LoginInputItem.h"
 #include "account/ui/LoginObjectMap.h"

@@ -8,12 +8,15 @@
 #include "engine/fui/FuiModule.h"
 #include "engine/fui/GRoot.h"
 #include "engine/fui/UIPackage.h"
+#include "support/LoggedErrors.h"
 
 namespace fuitest {
 
 // A world with the UI-package module, an empty root and only the packages a test registers.
 class Fui : public ::testing::Test {
   protected:
+    testsupport::FailOnLoggedErrors errors_;  // first: it sees all the test logs
+
     void SetUp() override {
         engine::fui::UIPackage::RemoveAllPackages();
         engine::fui::GRoot::Reset();

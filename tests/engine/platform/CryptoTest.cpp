@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Crypto.h"
+#include "support/LoggedErrors.h"
 
 namespace engine {
 namespace {
@@ -115,6 +116,7 @@ TEST(CryptoAesGcm, DetectsAnyChangeToTheSealedData) {
     const std::string key(16, 'k');
     const std::string sealed = *Crypto::AesGcmEncrypt(key, "coins=150", "ctx");
     // One flipped byte in the nonce, the ciphertext and the tag.
+    testsupport::ExpectLoggedError refused("Crypto: AES-GCM decrypt: authentication failed");
     for (std::size_t at : {std::size_t{0}, Crypto::kGcmNonceSize + 2, sealed.size() - 1}) {
         std::string changed = sealed;
         changed[at] = static_cast<char>(changed[at] ^ 1);

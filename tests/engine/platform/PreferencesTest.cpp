@@ -14,6 +14,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/TempFolder.h"
+#include "support/LoggedErrors.h"
 
 namespace engine {
 namespace {
@@ -322,6 +323,7 @@ TEST_F(PreferencesTest, ADamagedStoreIsMovedAsideAndANewOneKeepsValues) {
 }
 
 TEST_F(PreferencesTest, ASecondDamagedStoreDoesNotReplaceTheFirstOneKeptAside) {
+    testsupport::ExpectLoggedError damaged("is damaged \\(file is not a database\\); moved it aside as");
     Preferences::Close();
     RandomBytes(file);
     Preferences::Open(file);

@@ -15,6 +15,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "support/LoggedErrors.h"
 
 using namespace engine;
 
@@ -110,6 +111,7 @@ TEST_F(Rendering, ShapesFromContentBecomeTheirPrimitivesAtTheObjectsTransform) {
 }
 
 TEST_F(Rendering, UnknownShapeOrLayerInContentIsReportedNotFatal) {
+    testsupport::ExpectLoggedError reported("odd.json: /objects/0/components/0/shape: shape must be");
     ContentErrors errors;
     ObjectBuilder builder(errors);
     auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(R"({"objects": [

@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Letterbox.h"
 #include "engine/ui/UISystem.h"
+#include "support/LoggedErrors.h"
 
 namespace uitest {
 
@@ -25,6 +26,8 @@ class WorldTaps : public engine::Component {
 // A world with real input and UI routing; pointer actions are given in design units.
 class UiInput : public ::testing::Test {
   protected:
+    testsupport::FailOnLoggedErrors errors_;  // first: it sees all the test logs
+
     void SetUp() override {
         engine::Screen::SetSize(1280, 720);
         world.AddModule<engine::InputModule>();

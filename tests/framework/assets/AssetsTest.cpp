@@ -15,6 +15,7 @@
 #include "framework/assets/LoadManager.h"
 #include "framework/assets/SGameCoreAbManager.h"
 #include "framework/assets/SJsonMeta.h"
+#include "support/LoggedErrors.h"
 
 namespace {
 using engine::LogCapture;
@@ -209,6 +210,7 @@ TEST(AssetObjectGroupTest, AFolderGroupIsFoundUnderItsPartialPaths) {
 
     group.Unload(name);
     EXPECT_FALSE(group.HasItem(name));
+    testsupport::ExpectLoggedError notAFolder("asset group: '/no/such/folder/here' is not a folder");
     EXPECT_EQ(group.LoadFolder("/no/such/folder/here"), "");
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/timer/STimer.h"
+#include "support/LoggedErrors.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ TEST(STimerTest, ATimerSetByACallbackStartsItsOwnInterval) {
 }
 
 TEST(STimerTest, WithoutAWorldNothingIsSet) {
+    testsupport::ExpectLoggedError noEngine("STimer: no running engine; the timer \"x\" was not set");
     EXPECT_EQ(STimer::SetTimer(
                   1.0f, [] {}, "x"),
               0u);
