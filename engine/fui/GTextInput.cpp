@@ -134,31 +134,13 @@ void GTextInput::OnKey(UIKey key) {
     if (!focused_) return;
     edit_.Clamp(text_);
     caretShownSince_ = Time::unscaledTimeAsDouble();  // the caret shows at once after a key
+    if (edit_.MoveByKey(text_, key)) return;
     switch (key) {
         case UIKey::Backspace:
             if (editable) Edited([this](std::string& text) { return edit_.EraseBackward(text); });
             return;
         case UIKey::Delete:
             if (editable) Edited([this](std::string& text) { return edit_.EraseForward(text); });
-            return;
-        case UIKey::Left:
-        case UIKey::SelectLeft:
-            edit_.MoveLeft(text_, key == UIKey::SelectLeft);
-            return;
-        case UIKey::Right:
-        case UIKey::SelectRight:
-            edit_.MoveRight(text_, key == UIKey::SelectRight);
-            return;
-        case UIKey::Home:
-        case UIKey::SelectHome:
-            edit_.MoveHome(key == UIKey::SelectHome);
-            return;
-        case UIKey::End:
-        case UIKey::SelectEnd:
-            edit_.MoveEnd(text_, key == UIKey::SelectEnd);
-            return;
-        case UIKey::SelectAll:
-            edit_.SelectAll(text_);
             return;
         case UIKey::Enter:
             onSubmit.Call(this);
@@ -183,8 +165,7 @@ void GTextInput::OnKey(UIKey key) {
         case UIKey::Paste:
             OnTextInput(OneLine(Clipboard::GetText()));
             return;
-        case UIKey::Up:
-        case UIKey::Down:
+        default:
             return;
     }
 }

@@ -114,31 +114,13 @@ void InputField::OnKey(UIKey key) {
     if (!focused_) return;
     edit_.Clamp(text);
     focusTime_ = Time::unscaledTimeAsDouble();  // the caret shows at once after a key
+    if (edit_.MoveByKey(text, key)) return;
     switch (key) {
         case UIKey::Backspace:
             if (edit_.EraseBackward(text)) Changed();
             break;
         case UIKey::Delete:
             if (edit_.EraseForward(text)) Changed();
-            break;
-        case UIKey::Left:
-        case UIKey::SelectLeft:
-            edit_.MoveLeft(text, key == UIKey::SelectLeft);
-            break;
-        case UIKey::Right:
-        case UIKey::SelectRight:
-            edit_.MoveRight(text, key == UIKey::SelectRight);
-            break;
-        case UIKey::Home:
-        case UIKey::SelectHome:
-            edit_.MoveHome(key == UIKey::SelectHome);
-            break;
-        case UIKey::End:
-        case UIKey::SelectEnd:
-            edit_.MoveEnd(text, key == UIKey::SelectEnd);
-            break;
-        case UIKey::SelectAll:
-            edit_.SelectAll(text);
             break;
         case UIKey::Enter:
             onSubmit.Invoke(text);
@@ -163,8 +145,7 @@ void InputField::OnKey(UIKey key) {
             edit_.EraseSelection(text);
             Changed();
             break;
-        case UIKey::Up:
-        case UIKey::Down:
+        default:
             break;
     }
 }

@@ -114,4 +114,30 @@ void TextEdit::SelectAll(const std::string& text) {
     caret_ = text.size();
 }
 
+bool TextEdit::MoveByKey(const std::string& text, UIKey key) {
+    switch (key) {
+        case UIKey::Left:
+        case UIKey::SelectLeft:
+            MoveLeft(text, key == UIKey::SelectLeft);
+            return true;
+        case UIKey::Right:
+        case UIKey::SelectRight:
+            MoveRight(text, key == UIKey::SelectRight);
+            return true;
+        case UIKey::Home:
+        case UIKey::SelectHome:
+            MoveHome(key == UIKey::SelectHome);
+            return true;
+        case UIKey::End:
+        case UIKey::SelectEnd:
+            MoveEnd(text, key == UIKey::SelectEnd);
+            return true;
+        case UIKey::SelectAll:
+            SelectAll(text);
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/UIInput.h"
+
 namespace engine {
 
 // The caret and the selection of a one-line text field, and what the editing keys do to its text. Both
@@ -38,6 +40,9 @@ class TextEdit {
     void MoveHome(bool select);
     void MoveEnd(const std::string& text, bool select);
     void SelectAll(const std::string& text);
+    // The caret keys (arrows, Home, End, their Shift forms, Ctrl+A): moves and answers true; any other key
+    // is left to the field (false).
+    bool MoveByKey(const std::string& text, UIKey key);
 
     static size_t CodePoints(std::string_view utf8);
     static size_t PrevBoundary(std::string_view utf8, size_t at);
