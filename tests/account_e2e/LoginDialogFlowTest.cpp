@@ -360,6 +360,7 @@ TEST(LoginDialogFlowTest, GoodsListPaymentAndRewardDialogOnce) {
 
     GComponent* reward = screen.Wait("内购奖励");
     ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(screen.WaitGone("浏览器支付", 1)) << "the wait for the browser ends with the coins";
     EXPECT_EQ(reward->GetChild("reward1")->text(), "+150");
     EXPECT_EQ(Screen::Page(reward, "icon"), "hf");
     EXPECT_FALSE(Screen::Visible(reward, "btnClaim"));
