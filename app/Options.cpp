@@ -88,7 +88,10 @@ const char* Options::Usage() {
            "                         when paused; in the start menu with nothing open asks before quitting\n"
            "  F11                    fullscreen on and off\n"
            "  Tab, Enter             next field and submit in a dialog\n"
-           "  Ctrl+V, Ctrl+C, Ctrl+X paste into a text field, copy or cut its text (never a password's)\n";
+           "  Ctrl+V, Ctrl+C, Ctrl+X paste into a text field, copy or cut its selection, or its whole\n"
+           "                         text when nothing is selected (never a password's)\n"
+           "  Ctrl+A, Shift+arrows, Shift+Home/End  select in a text field; arrows, Home, End move the "
+           "caret\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {

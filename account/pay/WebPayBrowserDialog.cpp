@@ -1,6 +1,7 @@
 #include "account/pay/WebPayBrowserDialog.h"
 
 #include "account/ui/LoginUIManager.h"
+#include "engine/fui/Transition.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Localization.h"
 
@@ -14,6 +15,8 @@ void WebPayBrowserDialog::OnEnter() {
     const std::string address = Arg<std::string>(0, "");
     const bool opened = Arg<bool>(1, false);
     LoginUIManager::ApplyControllerPage(contentPane(), "opened", opened ? "yes" : "no");
+    if (engine::fui::Transition* spin = contentPane()->GetTransition("spin"); spin && opened)
+        spin->Play({}, -1);
     if (engine::fui::GObject* shown = contentPane()->GetChild("address")) shown->SetText(address);
     AddButtonClick(
         "copyBtn",

@@ -75,10 +75,7 @@ GTextInput* GTextInput::NextField() {
 }
 
 size_t GTextInput::CodePointCount(std::string_view utf8) {
-    size_t n = 0;
-    for (char c : utf8)
-        if (!IsContinuation(static_cast<unsigned char>(c))) ++n;
-    return n;
+    return TextEdit::CodePoints(utf8);
 }
 
 void GTextInput::SetText(const std::string& text) {
@@ -86,6 +83,7 @@ void GTextInput::SetText(const std::string& text) {
         GTextField::SetText(text.substr(0, PrefixBytes(text, maxLength)));
     else
         GTextField::SetText(text);
+    edit_.Reset(text_);
 }
 
 void GTextInput::RequestFocus() {
@@ -113,38 +111,37 @@ void GTextInput::OnFocusLost() {
 
 void GTextInput::OnTextInput(std::string_view utf8) {
     if (!editable || !focused_) return;
-    std::string next = text_;
-    size_t count = CodePointCount(next);
-    size_t i = 0;
-    bool changed = false;
-    while (i < utf8.size()) {
-        size_t end = i + 1;
-        while (end < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[end]))) ++end;
-        if (maxLength > 0 && count >= static_cast<size_t>(maxLength)) break;
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0x20 && c != 0x7F) {  // one line: no control characters
-            next.append(utf8.substr(i, end - i));
-            ++count;
-            changed = true;
-        }
+    edit_.Clamp(text_);
+    // One line: no control characters.
+    std::string typed;
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t end = TextEdit::NextBoundary(utf8, i);
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x20 && c != 0x7F) typed.append(utf8.substr(i, end - i));
         i = end;
     }
-    if (!changed) return;
-    GTextField::SetText(next);
+    Edited([&](std::string& text) { return edit_.Insert(text, typed, maxLength > 0 ? maxLength : 0); });
+}
+
+void GTextInput::Edited(const std::function<bool(std::string&)>& change) {
+    std::string text = text_;
+    if (!change(text)) return;
+    GTextField::SetText(text);
     onChanged.Call(this);
 }
 
 void GTextInput::OnKey(UIKey key) {
     if (!focused_) return;
+    edit_.Clamp(text_);
+    caretShownSince_ = Time::unscaledTimeAsDouble();  // the caret shows at once after a key
+    if (edit_.MoveByKey(text_, key)) return;
     switch (key) {
-        case UIKey::Backspace: {
-            if (!editable || text_.empty()) return;
-            size_t end = text_.size() - 1;
-            while (end > 0 && IsContinuation(static_cast<unsigned char>(text_[end]))) --end;
-            GTextField::SetText(text_.substr(0, end));
-            onChanged.Call(this);
+        case UIKey::Backspace:
+            if (editable) Edited([this](std::string& text) { return edit_.EraseBackward(text); });
             return;
-        }
+        case UIKey::Delete:
+            if (editable) Edited([this](std::string& text) { return edit_.EraseForward(text); });
+            return;
         case UIKey::Enter:
             onSubmit.Call(this);
             return;
@@ -154,15 +151,16 @@ void GTextInput::OnKey(UIKey key) {
         case UIKey::Tab:
             if (GTextInput* next = NextField(); next && next != this) next->RequestFocus();
             return;
-        // The field has no selection: copy and cut take its whole text. A password never leaves its field.
+        // Copy and cut take the selection, or the whole text when nothing is selected. A password never
+        // leaves its field.
         case UIKey::Copy:
-            if (!displayAsPassword && !text_.empty()) Clipboard::SetText(text_);
+            if (!displayAsPassword && !text_.empty()) Clipboard::SetText(CopiedText());
             return;
         case UIKey::Cut:
             if (displayAsPassword || !editable || text_.empty()) return;
-            Clipboard::SetText(text_);
-            GTextField::SetText("");
-            onChanged.Call(this);
+            Clipboard::SetText(CopiedText());
+            if (!edit_.hasSelection()) edit_.SelectAll(text_);
+            Edited([this](std::string& text) { return edit_.EraseSelection(text); });
             return;
         case UIKey::Paste:
             OnTextInput(OneLine(Clipboard::GetText()));
@@ -170,6 +168,10 @@ void GTextInput::OnKey(UIKey key) {
         default:
             return;
     }
+}
+
+std::string GTextInput::CopiedText() const {
+    return edit_.hasSelection() ? edit_.SelectedText(text_) : text_;
 }
 
 void GTextInput::OnDisposing() {
@@ -204,17 +206,37 @@ void GTextInput::DrawContent(DrawList& list) {
     style.wrap = false;
     std::string shown = displayedInputText();
     if (text_.empty()) style.color = promptColor;
+    if (!focused_) {
+        if (!shown.empty()) list.Text(shown, {0, 0, width_, height_}, style);
+        return;
+    }
+    // Offsets of the shown text: a password's dots stand one for one for the code points.
+    auto shownPrefix = [&](size_t bytes) {
+        if (text_.empty()) return std::string();
+        const std::string prefix = text_.substr(0, bytes);
+        return displayAsPassword ? std::string(CodePointCount(prefix), '*') : prefix;
+    };
+    auto widthOf = [&](const std::string& part) {
+        return part.empty() ? 0.0f : DrawList::MeasureText(part, style).x;
+    };
+    const float textWidth = text_.empty() ? 0 : widthOf(shown);
+    const int column = static_cast<int>(textFormat.align) % 3;
+    const float left = column == 0 ? 0 : (column == 1 ? (width_ - textWidth) * 0.5f : width_ - textWidth);
+    const float lineHeight = textFormat.size * 1.1f;
+    const float top = std::max(0.0f, (height_ - lineHeight) * 0.5f);
+    if (edit_.hasSelection()) {
+        const float from = left + widthOf(shownPrefix(edit_.selectionStart()));
+        const float to = left + widthOf(shownPrefix(edit_.selectionEnd()));
+        Color shade = UIConfig::inputHighlightColor;
+        shade.a = 0.3f;
+        list.FillRect({from, top, to - from, lineHeight}, shade);
+    }
     if (!shown.empty()) list.Text(shown, {0, 0, width_, height_}, style);
-    if (!focused_) return;
     list.StrokeRect({0, 0, width_, height_}, UIConfig::inputHighlightColor, 2);
-    // A blinking caret after the text.
-    if (std::fmod(Time::unscaledTime(), 1.0f) > 0.5f) return;
-    float textWidth = text_.empty() ? 0 : DrawList::MeasureText(shown, style).x;
-    int column = static_cast<int>(textFormat.align) % 3;
-    float x = column == 0 ? textWidth : (column == 1 ? (width_ + textWidth) * 0.5f : width_);
-    float caretHeight = textFormat.size * 1.1f;
-    float top = std::max(0.0f, (height_ - caretHeight) * 0.5f);
-    list.Line({x + 2, top}, {x + 2, top + caretHeight}, UIConfig::inputHighlightColor, 2);
+    // A blinking caret, shown at once after each key.
+    if (std::fmod(Time::unscaledTimeAsDouble() - caretShownSince_, 1.0) > 0.5) return;
+    const float x = left + widthOf(shownPrefix(edit_.caret()));
+    list.Line({x + 2, top}, {x + 2, top + lineHeight}, UIConfig::inputHighlightColor, 2);
 }
 
 }  // namespace engine::fui

@@ -18,10 +18,16 @@ enum class KeyCode {
     UpArrow,
     DownArrow,
     F11,
-    // Ctrl+C, Ctrl+V and Ctrl+X, reported as keys of their own.
+    // Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+A, reported as keys of their own.
     Copy,
     Paste,
     Cut,
+    SelectAll,
+    // Shift with an arrow, Home or End: the caret moves and the selection follows it.
+    SelectLeft,
+    SelectRight,
+    SelectHome,
+    SelectEnd,
 };
 
 }  // namespace engine

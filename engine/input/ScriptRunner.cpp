@@ -35,12 +35,28 @@ std::optional<double> Number(const std::string& word) {
 }
 
 std::optional<KeyCode> KeyNamed(const std::string& name) {
-    static const std::pair<const char*, KeyCode> kKeys[] = {
-        {"escape", KeyCode::Escape},       {"return", KeyCode::Return},    {"enter", KeyCode::Return},
-        {"backspace", KeyCode::Backspace}, {"delete", KeyCode::Delete},    {"tab", KeyCode::Tab},
-        {"space", KeyCode::Space},         {"home", KeyCode::Home},        {"end", KeyCode::End},
-        {"left", KeyCode::LeftArrow},      {"right", KeyCode::RightArrow}, {"up", KeyCode::UpArrow},
-        {"down", KeyCode::DownArrow},      {"f11", KeyCode::F11}};
+    static const std::pair<const char*, KeyCode> kKeys[] = {{"escape", KeyCode::Escape},
+                                                            {"return", KeyCode::Return},
+                                                            {"enter", KeyCode::Return},
+                                                            {"backspace", KeyCode::Backspace},
+                                                            {"delete", KeyCode::Delete},
+                                                            {"tab", KeyCode::Tab},
+                                                            {"space", KeyCode::Space},
+                                                            {"home", KeyCode::Home},
+                                                            {"end", KeyCode::End},
+                                                            {"left", KeyCode::LeftArrow},
+                                                            {"right", KeyCode::RightArrow},
+                                                            {"up", KeyCode::UpArrow},
+                                                            {"down", KeyCode::DownArrow},
+                                                            {"f11", KeyCode::F11},
+                                                            {"ctrl+c", KeyCode::Copy},
+                                                            {"ctrl+v", KeyCode::Paste},
+                                                            {"ctrl+x", KeyCode::Cut},
+                                                            {"ctrl+a", KeyCode::SelectAll},
+                                                            {"shift+left", KeyCode::SelectLeft},
+                                                            {"shift+right", KeyCode::SelectRight},
+                                                            {"shift+home", KeyCode::SelectHome},
+                                                            {"shift+end", KeyCode::SelectEnd}};
     std::string lower;
     for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const auto& [n, k] : kKeys)

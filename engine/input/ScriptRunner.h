@@ -13,7 +13,8 @@ namespace engine {
 //   at SECONDS tap PATH              the centre of the UI element or object at that scene path
 //   at SECONDS tap X Y               a screen point (pixels from the window's bottom-left corner)
 //   at SECONDS key NAME              escape, return, backspace, delete, tab, space, home, end,
-//                                    left, right, up, down, f11
+//                                    left, right, up, down, f11, ctrl+c, ctrl+v, ctrl+x,
+//                                    ctrl+a, shift+left, shift+right, shift+home, shift+end
 //   at SECONDS type TEXT             the rest of the line as typed text
 //   at SECONDS drag PATH PATH        press at the first, move to the second, release
 //   at SECONDS screenshot FILE       the frame as a PNG (skipped, with a note, in a run without a window)

@@ -26,6 +26,21 @@ KeyCode ToKeyCode(SDL_Keycode key, Uint16 modifiers) {
     if (control && key == SDLK_c) return KeyCode::Copy;
     if (control && key == SDLK_v) return KeyCode::Paste;
     if (control && key == SDLK_x) return KeyCode::Cut;
+    if (control && key == SDLK_a) return KeyCode::SelectAll;
+    if ((modifiers & KMOD_SHIFT) != 0) {
+        switch (key) {
+            case SDLK_LEFT:
+                return KeyCode::SelectLeft;
+            case SDLK_RIGHT:
+                return KeyCode::SelectRight;
+            case SDLK_HOME:
+                return KeyCode::SelectHome;
+            case SDLK_END:
+                return KeyCode::SelectEnd;
+            default:
+                break;
+        }
+    }
     switch (key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:

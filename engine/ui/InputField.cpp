@@ -19,24 +19,11 @@ bool IsContinuation(unsigned char c) {
 }
 
 size_t NextBoundary(const std::string& s, size_t i) {
-    if (i >= s.size()) return s.size();
-    ++i;
-    while (i < s.size() && IsContinuation(static_cast<unsigned char>(s[i]))) ++i;
-    return i;
-}
-
-size_t PrevBoundary(const std::string& s, size_t i) {
-    if (i == 0) return 0;
-    --i;
-    while (i > 0 && IsContinuation(static_cast<unsigned char>(s[i]))) --i;
-    return i;
+    return TextEdit::NextBoundary(s, i);
 }
 
 size_t CharCount(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if (!IsContinuation(c)) ++n;
-    return n;
+    return TextEdit::CodePoints(s);
 }
 
 Color Faded(Color c, float alpha) {
@@ -76,10 +63,10 @@ void InputField::SetTextWithoutNotify(const std::string& value) {
         }
         text.resize(i);
     }
-    caret_ = std::min(caret_, text.size());
-    while (caret_ > 0 && caret_ < text.size() && IsContinuation(static_cast<unsigned char>(text[caret_])))
-        --caret_;
-    if (!focused_) caret_ = text.size();
+    if (focused_)
+        edit_.Clamp(text);
+    else
+        edit_.Reset(text);
 }
 
 void InputField::SetText(const std::string& value) {
@@ -98,7 +85,8 @@ std::string InputField::Filter(std::string_view input) const {
         }
         if (contentType == ContentType::IntegerNumber || contentType == ContentType::DecimalNumber) {
             bool digit = c >= '0' && c <= '9';
-            bool minus = c == '-' && caret_ == 0 && out.empty() && text.find('-') == std::string::npos;
+            bool minus =
+                c == '-' && edit_.selectionStart() == 0 && out.empty() && text.find('-') == std::string::npos;
             bool point = contentType == ContentType::DecimalNumber && c == '.' &&
                          text.find('.') == std::string::npos && out.find('.') == std::string::npos;
             if (!digit && !minus && !point) continue;
@@ -115,53 +103,24 @@ void InputField::Changed() {
 
 void InputField::OnTextInput(std::string_view utf8) {
     if (!focused_ || !interactable) return;
-    std::string add = Filter(utf8);
-    if (characterLimit > 0) {
-        size_t room = static_cast<size_t>(characterLimit) -
-                      std::min(CharCount(text), static_cast<size_t>(characterLimit));
-        size_t i = 0, count = 0;
-        while (i < add.size() && count < room) {
-            i = NextBoundary(add, i);
-            ++count;
-        }
-        add.resize(i);
-    }
-    if (add.empty()) return;
-    text.insert(caret_, add);
-    caret_ += add.size();
+    edit_.Clamp(text);
+    if (!edit_.Insert(text, Filter(utf8), characterLimit > 0 ? static_cast<size_t>(characterLimit) : 0))
+        return;
     focusTime_ = Time::unscaledTimeAsDouble();
     Changed();
 }
 
 void InputField::OnKey(UIKey key) {
     if (!focused_) return;
+    edit_.Clamp(text);
     focusTime_ = Time::unscaledTimeAsDouble();  // the caret shows at once after a key
+    if (edit_.MoveByKey(text, key)) return;
     switch (key) {
         case UIKey::Backspace:
-            if (caret_ > 0) {
-                size_t from = PrevBoundary(text, caret_);
-                text.erase(from, caret_ - from);
-                caret_ = from;
-                Changed();
-            }
+            if (edit_.EraseBackward(text)) Changed();
             break;
         case UIKey::Delete:
-            if (caret_ < text.size()) {
-                text.erase(caret_, NextBoundary(text, caret_) - caret_);
-                Changed();
-            }
-            break;
-        case UIKey::Left:
-            caret_ = PrevBoundary(text, caret_);
-            break;
-        case UIKey::Right:
-            caret_ = NextBoundary(text, caret_);
-            break;
-        case UIKey::Home:
-            caret_ = 0;
-            break;
-        case UIKey::End:
-            caret_ = text.size();
+            if (edit_.EraseForward(text)) Changed();
             break;
         case UIKey::Enter:
             onSubmit.Invoke(text);
@@ -173,23 +132,26 @@ void InputField::OnKey(UIKey key) {
             break;
         // A password is never copied out of its field.
         case UIKey::Copy:
-            if (contentType != ContentType::Password) Clipboard::SetText(text);
+            if (contentType != ContentType::Password && !text.empty()) Clipboard::SetText(CopiedText());
             break;
         case UIKey::Paste:
             OnTextInput(Clipboard::GetText());
             break;
-        // Cut takes the whole text, as Copy does; a password stays where it is.
+        // Cut takes what Copy takes; a password stays where it is.
         case UIKey::Cut:
             if (contentType == ContentType::Password || text.empty()) break;
-            Clipboard::SetText(text);
-            text.clear();
-            caret_ = 0;
+            Clipboard::SetText(CopiedText());
+            if (!edit_.hasSelection()) edit_.SelectAll(text);
+            edit_.EraseSelection(text);
             Changed();
             break;
-        case UIKey::Up:
-        case UIKey::Down:
+        default:
             break;
     }
+}
+
+std::string InputField::CopiedText() const {
+    return edit_.hasSelection() ? edit_.SelectedText(text) : text;
 }
 
 void InputField::ActivateInputField() {
@@ -211,7 +173,7 @@ void InputField::DeactivateInputField() {
 
 void InputField::OnFocus() {
     focused_ = true;
-    caret_ = text.size();
+    edit_.Reset(text);
     focusTime_ = Time::unscaledTimeAsDouble();
 }
 
@@ -257,27 +219,46 @@ void InputField::Draw(DrawList& list) {
     style.wrap = false;
     float inner = std::max(0.0f, r.w - 2 * kPadding);
     std::string shown = displayText();
-    size_t caretInShown = caret_;
+    const size_t caret = edit_.caret();
+    size_t caretInShown = caret;
+    size_t shownFrom = 0;
     // Long text (a pasted list) is drawn only around the caret, or from the start while the field is not
     // being edited: one line of thousands of characters is more than a text texture holds.
     if (contentType != ContentType::Password && text.size() > kDrawnBytes) {
-        const size_t anchor = focused_ ? caret_ : 0;
+        const size_t anchor = focused_ ? caret : 0;
         size_t from = anchor > kDrawnBytes / 2 ? anchor - kDrawnBytes / 2 : 0;
         while (from > 0 && IsContinuation(static_cast<unsigned char>(text[from]))) --from;
         size_t to = std::min(text.size(), from + kDrawnBytes);
         while (to < text.size() && IsContinuation(static_cast<unsigned char>(text[to]))) ++to;
         shown = text.substr(from, to - from);
-        caretInShown = caret_ >= from && caret_ <= to ? caret_ - from : 0;
+        caretInShown = caret >= from && caret <= to ? caret - from : 0;
+        shownFrom = from;
     }
     // Keep the caret inside the box by sliding long text to the left.
     std::string beforeCaret = contentType == ContentType::Password
-                                  ? std::string(CharCount(std::string_view(text).substr(0, caret_)), '*')
+                                  ? std::string(CharCount(std::string_view(text).substr(0, caret)), '*')
                                   : shown.substr(0, caretInShown);
     float caretX = focused_ ? DrawList::MeasureText(beforeCaret, style).x : 0;
     if (!focused_) scrollX_ = 0;
     if (caretX - scrollX_ > inner) scrollX_ = caretX - inner;
     if (caretX - scrollX_ < 0) scrollX_ = caretX;
     list.PushClip({r.x + kPadding - 2, r.y, inner + 4, r.h});
+    if (focused_ && edit_.hasSelection()) {
+        // The selection's part inside the drawn text, as a band behind it.
+        auto xAt = [&](size_t at) {
+            at = std::clamp(at, shownFrom,
+                            shownFrom + (contentType == ContentType::Password ? text.size() : shown.size()));
+            std::string before = contentType == ContentType::Password
+                                     ? std::string(CharCount(std::string_view(text).substr(0, at)), '*')
+                                     : shown.substr(0, at - shownFrom);
+            return r.x + kPadding - scrollX_ + DrawList::MeasureText(before, style).x;
+        };
+        const float from = xAt(edit_.selectionStart()), to = xAt(edit_.selectionEnd());
+        const float h = fontSize * 1.1f;
+        Color band = focusColor;
+        band.a = 0.3f * a;
+        list.FillRect({from, r.y + (r.h - h) * 0.5f, to - from, h}, band);
+    }
     if (shown.empty()) {
         if (!placeholder.empty()) {
             style.color = Faded(placeholderColor, a);

@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/TextEdit.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIInput.h"
 
@@ -12,7 +13,9 @@ namespace engine {
 enum class ContentType { Standard, Password, IntegerNumber, DecimalNumber, EmailAddress };
 
 // A one-line text field. A click gives it the keyboard focus (SDL text input runs while it has it);
-// typed text goes in at the caret, the editing keys move and delete; Enter submits (onSubmit, then
+// typed text goes in at the caret, replacing the selection; the arrows, Home and End move the caret (with
+// Shift they select), Ctrl+A selects everything, Ctrl+C / Ctrl+X copy or cut the selection (the whole
+// text when nothing is selected; never a password), Ctrl+V pastes; Enter submits (onSubmit, then
 // onEndEdit) and leaves the field, as does a press anywhere else (onEndEdit). Passwords are shown
 // as '*'; the placeholder shows while the field is empty.
 class InputField : public Component, public Drawable, public UIPointerTarget {
@@ -39,8 +42,9 @@ class InputField : public Component, public Drawable, public UIPointerTarget {
     // What is drawn: the text, or one '*' per character for passwords.
     std::string displayText() const;
     bool isFocused() const { return focused_; }
-    // Caret position as a byte offset into `text` (always on a character boundary).
-    size_t caret() const { return caret_; }
+    // Caret position as a byte offset into `text` (always on a character boundary), and the selection.
+    size_t caret() const { return edit_.caret(); }
+    const TextEdit& edit() const { return edit_; }
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -63,8 +67,10 @@ class InputField : public Component, public Drawable, public UIPointerTarget {
     std::string Filter(std::string_view input) const;
     void Changed();
 
+    std::string CopiedText() const;
+
     bool focused_ = false;
-    size_t caret_ = 0;
+    TextEdit edit_;
     float scrollX_ = 0;
     double focusTime_ = 0;
 };

@@ -43,7 +43,12 @@ enum class UIKey : uint8_t {
     Tab,
     Copy,
     Paste,
-    Cut
+    Cut,
+    SelectAll,
+    SelectLeft,
+    SelectRight,
+    SelectHome,
+    SelectEnd
 };
 
 // A screen-space element that takes pointer input.

@@ -102,6 +102,16 @@ UIKey KeyFor(KeyCode code, bool& ok) {
             return UIKey::Paste;
         case KeyCode::Cut:
             return UIKey::Cut;
+        case KeyCode::SelectAll:
+            return UIKey::SelectAll;
+        case KeyCode::SelectLeft:
+            return UIKey::SelectLeft;
+        case KeyCode::SelectRight:
+            return UIKey::SelectRight;
+        case KeyCode::SelectHome:
+            return UIKey::SelectHome;
+        case KeyCode::SelectEnd:
+            return UIKey::SelectEnd;
         case KeyCode::Home:
             return UIKey::Home;
         case KeyCode::End:
@@ -385,9 +395,11 @@ void UISystem::CollectInput() {
     if (!focused_) return;
     TypeText(Input::inputString());
     static const KeyCode kKeys[] = {
-        KeyCode::Backspace, KeyCode::Delete, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::Home,
-        KeyCode::End,       KeyCode::Return, KeyCode::Escape,    KeyCode::Tab,        KeyCode::UpArrow,
-        KeyCode::DownArrow, KeyCode::Copy,   KeyCode::Paste,     KeyCode::Cut};
+        KeyCode::Backspace,   KeyCode::Delete,     KeyCode::LeftArrow, KeyCode::RightArrow,
+        KeyCode::Home,        KeyCode::End,        KeyCode::Return,    KeyCode::Escape,
+        KeyCode::Tab,         KeyCode::UpArrow,    KeyCode::DownArrow, KeyCode::Copy,
+        KeyCode::Paste,       KeyCode::Cut,        KeyCode::SelectAll, KeyCode::SelectLeft,
+        KeyCode::SelectRight, KeyCode::SelectHome, KeyCode::SelectEnd};
     for (KeyCode code : kKeys) {
         bool ok = false;
         UIKey key = KeyFor(code, ok);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 
 #include "DialogDriver.h"
@@ -78,6 +79,13 @@ class Screen {
                 return false;
             },
             seconds);
+    }
+    // Opens the login dialog, fills both fields and taps "loginBtn"; false when a step could not be done.
+    bool LogInWith(const std::string& email, const std::string& password) {
+        LoginUIManager::OpenDialog<LoginDialog>();
+        GComponent* login = Wait("登录界面");
+        return login && DialogDriver::Type(login, "emailInput", email) &&
+               DialogDriver::Type(login, "pwdInput", password) && DialogDriver::Tap(login, "loginBtn");
     }
     static std::string Page(GComponent* content, const char* controller) {
         return content->GetController(controller)->selectedPage();
@@ -227,12 +235,7 @@ TEST(LoginDialogFlowTest, AConfirmButtonIgnoresASecondClickAcrossReopening) {
 TEST(LoginDialogFlowTest, AServiceThatIsDownShowsTheNoNetworkNotice) {
     account_test::AccountWorld run("http://127.0.0.1:9");  // nothing listens there
     Screen screen(run);
-    LoginUIManager::OpenDialog<LoginDialog>();
-    GComponent* login = screen.Wait("登录界面");
-    ASSERT_NE(login, nullptr);
-    ASSERT_TRUE(DialogDriver::Type(login, "emailInput", kEmail));
-    ASSERT_TRUE(DialogDriver::Type(login, "pwdInput", "hunter22"));
-    ASSERT_TRUE(DialogDriver::Tap(login, "loginBtn"));
+    ASSERT_TRUE(screen.LogInWith(kEmail, "hunter22"));
     GComponent* notice = screen.Wait("无网络界面");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(screen.WaitGone("请求中提示", 2));  // the waiting dialog closed
@@ -253,12 +256,7 @@ TEST(LoginDialogFlowTest, WithoutANetworkNoLoginIsSentOrRemembered) {
         ~Offline() { engine::Application::SetOffline(false); }
     } offline;
 
-    LoginUIManager::OpenDialog<LoginDialog>();
-    GComponent* login = screen.Wait("登录界面");
-    ASSERT_NE(login, nullptr);
-    ASSERT_TRUE(DialogDriver::Type(login, "emailInput", kEmail));
-    ASSERT_TRUE(DialogDriver::Type(login, "pwdInput", "hunter22"));
-    ASSERT_TRUE(DialogDriver::Tap(login, "loginBtn"));
+    ASSERT_TRUE(screen.LogInWith(kEmail, "hunter22"));
     EXPECT_NE(screen.Wait("无网络界面", 2), nullptr);
     EXPECT_EQ(engine::Http::InFlight(), 0) << "nothing was sent";
     EXPECT_FALSE(w.Client().isRequesting());
@@ -315,20 +313,30 @@ TEST(LoginDialogFlowTest, ASilentServiceEndsTheWaitAtTheTimeOut) {
     EXPECT_NE(DialogDriver::Shown("UserLogin", "找回密码界面"), nullptr);  // the player can try again
 }
 
+// Registers and signs in kEmail (with `prepare` run once signed in), then opens the goods list and
+// answers it: nullptr (with a failure) when any step did not work.
+engine::fui::GList* SignInAndOpenTheGoodsList(ServerWorld& w, Screen& screen,
+                                              const std::function<void()>& prepare = {}) {
+    EXPECT_EQ(w.Register(kEmail, "hunter22").code, 200);
+    w.Login(kEmail, "hunter22");
+    EXPECT_TRUE(w.Client().isLogin());
+    if (!w.Client().isLogin()) return nullptr;
+    if (prepare) prepare();
+    LoginUIManager::OpenDialog<ShopDialog>();
+    GComponent* shop = screen.Wait("商店页面");
+    EXPECT_NE(shop, nullptr);
+    engine::fui::GList* list = shop ? shop->GetChild("itemList")->asList() : nullptr;
+    EXPECT_TRUE(list && list->numItems() == 6);
+    return list && list->numItems() == 6 ? list : nullptr;
+}
+
 TEST(LoginDialogFlowTest, GoodsListPaymentAndRewardDialogOnce) {
     ServerWorld w;
     ASSERT_NE(w.server.port(), 0) << w.server.error();
     Screen screen(w.run);
-    ASSERT_EQ(w.Register(kEmail, "hunter22").code, 200);
-    w.Login(kEmail, "hunter22");
-    ASSERT_TRUE(w.Client().isLogin());
-    engine::Preferences::SetFloat("para", 10.0f);
-
-    LoginUIManager::OpenDialog<ShopDialog>();
-    GComponent* shop = screen.Wait("商店页面");
-    ASSERT_NE(shop, nullptr);
-    auto* list = shop->GetChild("itemList")->asList();
-    ASSERT_EQ(list->numItems(), 6);
+    engine::fui::GList* list =
+        SignInAndOpenTheGoodsList(w, screen, [] { engine::Preferences::SetFloat("para", 10.0f); });
+    ASSERT_NE(list, nullptr);
     const char* counts[] = {"+150", "+250", "+500", "+1,000", "+2,200", "+5,000"};
     for (int i = 0; i < 6; ++i) {
         auto* row = list->GetChildAt(i)->asCom();
@@ -352,6 +360,7 @@ TEST(LoginDialogFlowTest, GoodsListPaymentAndRewardDialogOnce) {
 
     GComponent* reward = screen.Wait("内购奖励");
     ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(screen.WaitGone("浏览器支付", 1)) << "the wait for the browser ends with the coins";
     EXPECT_EQ(reward->GetChild("reward1")->text(), "+150");
     EXPECT_EQ(Screen::Page(reward, "icon"), "hf");
     EXPECT_FALSE(Screen::Visible(reward, "btnClaim"));
@@ -398,19 +407,14 @@ TEST(LoginDialogFlowTest, InGermanyTheBuyButtonShowsWhatThePageCharges) {
     ServerWorld w;
     ASSERT_NE(w.server.port(), 0) << w.server.error();
     Screen screen(w.run);
-    ASSERT_EQ(w.Register(kEmail, "hunter22").code, 200);
-    w.Login(kEmail, "hunter22");
-    ASSERT_TRUE(w.Client().isLogin());
-    engine::Localization::SetLanguage("de");
-    PlayerPrefsMgr::SetString(currency::CurrencyCountry::StoredKey, "DE");
-    currency::Currency::ResetCurrent();
-    ASSERT_EQ(currency::CurrencyCountry::GenCurrency("").Abbr, "EUR");
-
-    LoginUIManager::OpenDialog<ShopDialog>();
-    GComponent* shop = screen.Wait("商店页面");
-    ASSERT_NE(shop, nullptr);
-    auto* list = shop->GetChild("itemList")->asList();
-    ASSERT_EQ(list->numItems(), 6);
+    engine::fui::GList* list = SignInAndOpenTheGoodsList(w, screen, [] {
+        engine::Localization::SetLanguage("de");
+        PlayerPrefsMgr::SetString(currency::CurrencyCountry::StoredKey, "DE");
+        currency::Currency::ResetCurrent();
+        currency::CurrencyCountry::GenCurrency("");
+    });
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(currency::Currency::GetCurrency().Abbr, "EUR");
     EXPECT_EQ(list->GetChildAt(3)->asCom()->GetChild("count")->text(), "+1.000");
     httplib::Client browser("127.0.0.1", w.server.port());
     for (int row : {0, 3}) {

@@ -6,6 +6,7 @@
 #include "account/api/AESHelper.h"
 #include "account/pay/CreditedOrders.h"
 #include "account/pay/ShopCoinHooks.h"
+#include "account/pay/PayTexts.h"
 #include "account/pay/WebPayManager.h"
 #include "account/pay/WebPayUtil.h"
 #include "account/session/LoginNetManager.h"
@@ -43,10 +44,11 @@ TEST(WebPayTest, GoodsListAndPricesPerCurrency) {
         const char* currency;
         std::vector<double> prices;
         const char* symbol;
+        const char* buttonOfTheDearest;  // what the page charges, as the buy button shows it
     } cases[] = {
-        {"", {1.99, 4.99, 9.99, 14.99, 19.99, 29.99}, "$"},
-        {"USD", {1.99, 4.99, 9.99, 14.99, 19.99, 29.99}, "$"},
-        {"RUS", {199, 499, 999, 1499, 1999, 2999}, "₽"},
+        {"", {1.99, 4.99, 9.99, 14.99, 19.99, 29.99}, "$", "$29.99"},
+        {"USD", {1.99, 4.99, 9.99, 14.99, 19.99, 29.99}, "$", "$29.99"},
+        {"RUS", {199, 499, 999, 1499, 1999, 2999}, "₽", "₽2,999"},
     };
     for (const Case& c : cases) {
         AccountWorld run;
@@ -70,6 +72,8 @@ TEST(WebPayTest, GoodsListAndPricesPerCurrency) {
         EXPECT_EQ(pay.GetPrice(99), 0.0);
         EXPECT_EQ(pay.GetGoodsItem(99), nullptr);
         EXPECT_EQ(WebPayManager::CurrencySymbol(), c.symbol);
+        EXPECT_EQ(PayTexts::PriceText(goods[5].price), c.buttonOfTheDearest) << c.currency;
+        EXPECT_EQ(PayTexts::EstimateText(goods[5].price), "") << "the page charges in the player's currency";
     }
 }
 

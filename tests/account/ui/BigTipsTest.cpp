@@ -92,7 +92,9 @@ TEST_F(BigTipsTest, StackedTipsNeverCoverEachOther) {
     for (double gap : {0.05, 0.5}) {
         auto first = LoginBigTips::ShowTips("Login Successful")->shared_from_this();
         Run(gap);
-        auto second = BigTips::ShowTips("Register Successful")->label()->shared_from_this();
+        BigTips* common = BigTips::ShowTips("Register Successful");
+        ASSERT_NE(common, nullptr);
+        auto second = common->label()->shared_from_this();
         for (int step = 0; step < 12 && !first->isDisposed(); ++step) {
             EXPECT_GE(second->y() - first->y(), second->height() - 0.01f)
                 << "after " << gap << " s and " << step * 0.1 << " s more";

@@ -97,4 +97,80 @@ TEST_F(TextInputClipboard, CopyAndCutTakeTheTextButNeverAPassword) {
     EXPECT_EQ(password->displayedInputText(), "******");
 }
 
+// The keys a desktop user tries first, one step after another on one field.
+TEST_F(TextInputClipboard, SelectionKeysEditLikeADesktopField) {
+    email->maxLength = 0;
+    email->SetText("hello world");
+    email->RequestFocus();
+    Clipboard::SetText("");
+    struct Step {
+        KeyCode key;
+        const char* typed;  // typed after the key, or nullptr
+        const char* text;
+        const char* clipboard;
+    } steps[] = {
+        {KeyCode::Home, "X", "Xhello world", ""},
+        {KeyCode::End, nullptr, "Xhello world", ""},
+        {KeyCode::SelectLeft, nullptr, "Xhello world", ""},
+        {KeyCode::SelectLeft, nullptr, "Xhello world", ""},
+        {KeyCode::Copy, nullptr, "Xhello world", "ld"},        // the selection, not the whole text
+        {KeyCode::SelectHome, nullptr, "Xhello world", "ld"},  // now the whole line is selected
+        {KeyCode::Copy, nullptr, "Xhello world", "Xhello world"},
+        {KeyCode::LeftArrow, nullptr, "Xhello world", "Xhello world"},  // to the selection's start
+        {KeyCode::RightArrow, nullptr, "Xhello world", "Xhello world"},
+        {KeyCode::SelectEnd, "!", "X!", "Xhello world"},  // typing replaces the selection
+        {KeyCode::SelectAll, nullptr, "X!", "Xhello world"},
+        {KeyCode::Cut, nullptr, "", "X!"},
+        {KeyCode::Paste, nullptr, "X!", "X!"},
+        {KeyCode::SelectRight, nullptr, "X!", "X!"},  // at the end: nothing to take
+        {KeyCode::Home, nullptr, "X!", "X!"},
+        {KeyCode::SelectRight, nullptr, "X!", "X!"},
+        {KeyCode::Delete, nullptr, "!", "X!"},     // Delete takes the selection
+        {KeyCode::Backspace, nullptr, "!", "X!"},  // nothing before the caret
+        {KeyCode::Delete, nullptr, "", "X!"},
+    };
+    int i = 0;
+    for (const Step& step : steps) {
+        Press(step.key);
+        if (step.typed) {
+            ScriptedInput::TypeText(step.typed);
+            world.RunFrames(2);
+        }
+        EXPECT_EQ(email->text(), step.text) << "step " << i;
+        EXPECT_EQ(Clipboard::GetText(), step.clipboard) << "step " << i;
+        ++i;
+    }
+
+    // Code points, not bytes: Shift+Left takes one whole letter.
+    email->SetText("çğü");
+    Press(KeyCode::SelectLeft);
+    Press(KeyCode::Backspace);
+    EXPECT_EQ(email->text(), "çğ");
+    Press(KeyCode::LeftArrow);
+    Press(KeyCode::Backspace);
+    EXPECT_EQ(email->text(), "ğ");
+}
+
+TEST_F(TextInputClipboard, ASelectedPasswordNeverLeavesAndAFullFieldTakesAPasteInPlaceOfItsSelection) {
+    Clipboard::SetText("before");
+    password->SetText("hunter22");
+    password->RequestFocus();
+    Press(KeyCode::SelectAll);
+    Press(KeyCode::Copy);
+    Press(KeyCode::Cut);
+    EXPECT_EQ(Clipboard::GetText(), "before") << "a selected password is still never copied";
+    EXPECT_EQ(password->text(), "hunter22");
+    ScriptedInput::TypeText("x");
+    world.RunFrames(2);
+    EXPECT_EQ(password->text(), "x") << "typing replaces the selected password";
+
+    email->SetText("abcdefghijkl");  // at its 12 code points
+    email->RequestFocus();
+    Press(KeyCode::SelectLeft);
+    Press(KeyCode::SelectLeft);
+    Clipboard::SetText("XYZ");
+    Press(KeyCode::Paste);
+    EXPECT_EQ(email->text(), "abcdefghijXY") << "the selection makes room, the limit still holds";
+}
+
 }  // namespace

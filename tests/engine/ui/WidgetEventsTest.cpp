@@ -164,6 +164,28 @@ TEST_F(Widgets, InputFieldCopiesAndPastesThroughTheClipboard) {
     EXPECT_EQ(field->text, "");
 }
 
+TEST_F(Widgets, InputFieldSelectsWithShiftAndCtrlA) {
+    GameObject* go = MakeBox(canvas, "Name", 100, 100, 600, 60);
+    auto* field = go->AddComponent<InputField>();
+    field->SetText("level one");
+    Tap({200, 130});
+    auto press = [&](KeyCode key) {
+        ScriptedInput::PressKey(key);
+        Frames(2);
+    };
+    press(KeyCode::SelectLeft);
+    press(KeyCode::SelectLeft);
+    press(KeyCode::SelectLeft);
+    EXPECT_EQ(field->edit().SelectedText(field->text), "one");
+    ScriptedInput::TypeText("two");
+    Frames(2);
+    EXPECT_EQ(field->text, "level two");
+    press(KeyCode::SelectAll);
+    press(KeyCode::Cut);
+    EXPECT_EQ(Clipboard::GetText(), "level two");
+    EXPECT_EQ(field->text, "");
+}
+
 TEST_F(Widgets, InputFieldShowsPasswordsMaskedAndFiltersByContentType) {
     auto* field = MakeBox(canvas, "Pwd", 0, 0, 300, 60)->AddComponent<InputField>();
     struct Case {

@@ -1,0 +1,143 @@
+#include "engine/ui/TextEdit.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+}  // namespace
+
+size_t TextEdit::CodePoints(std::string_view utf8) {
+    return static_cast<size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return !IsContinuation(static_cast<unsigned char>(c)); }));
+}
+
+size_t TextEdit::PrevBoundary(std::string_view utf8, size_t at) {
+    if (at == 0) return 0;
+    size_t i = std::min(at, utf8.size()) - 1;
+    while (i > 0 && IsContinuation(static_cast<unsigned char>(utf8[i]))) --i;
+    return i;
+}
+
+size_t TextEdit::NextBoundary(std::string_view utf8, size_t at) {
+    if (at >= utf8.size()) return utf8.size();
+    size_t i = at + 1;
+    while (i < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[i]))) ++i;
+    return i;
+}
+
+std::string TextEdit::SelectedText(const std::string& text) const {
+    return text.substr(selectionStart(), selectionEnd() - selectionStart());
+}
+
+void TextEdit::Clamp(const std::string& text) {
+    for (size_t* at : {&caret_, &anchor_}) {
+        *at = std::min(*at, text.size());
+        while (*at > 0 && *at < text.size() && IsContinuation(static_cast<unsigned char>(text[*at]))) --*at;
+    }
+}
+
+bool TextEdit::EraseSelection(std::string& text) {
+    if (!hasSelection()) return false;
+    const size_t start = selectionStart();
+    text.erase(start, selectionEnd() - start);
+    caret_ = anchor_ = start;
+    return true;
+}
+
+bool TextEdit::Insert(std::string& text, std::string_view utf8, size_t maxCodePoints) {
+    std::string_view add = utf8;
+    if (maxCodePoints > 0) {
+        const size_t kept = CodePoints(text) - CodePoints(SelectedText(text));
+        const size_t room = maxCodePoints > kept ? maxCodePoints - kept : 0;
+        size_t end = 0;
+        for (size_t n = 0; n < room && end < add.size(); ++n) end = NextBoundary(add, end);
+        add = add.substr(0, end);
+    }
+    if (add.empty()) return false;
+    EraseSelection(text);
+    text.insert(caret_, add);
+    caret_ += add.size();
+    anchor_ = caret_;
+    return true;
+}
+
+bool TextEdit::EraseBackward(std::string& text) {
+    if (EraseSelection(text)) return true;
+    if (caret_ == 0) return false;
+    const size_t from = PrevBoundary(text, caret_);
+    text.erase(from, caret_ - from);
+    caret_ = anchor_ = from;
+    return true;
+}
+
+bool TextEdit::EraseForward(std::string& text) {
+    if (EraseSelection(text)) return true;
+    if (caret_ >= text.size()) return false;
+    text.erase(caret_, NextBoundary(text, caret_) - caret_);
+    anchor_ = caret_;
+    return true;
+}
+
+void TextEdit::MoveLeft(const std::string& text, bool select) {
+    if (!select && hasSelection()) {
+        caret_ = anchor_ = selectionStart();
+        return;
+    }
+    caret_ = PrevBoundary(text, caret_);
+    if (!select) anchor_ = caret_;
+}
+
+void TextEdit::MoveRight(const std::string& text, bool select) {
+    if (!select && hasSelection()) {
+        caret_ = anchor_ = selectionEnd();
+        return;
+    }
+    caret_ = NextBoundary(text, caret_);
+    if (!select) anchor_ = caret_;
+}
+
+void TextEdit::MoveHome(bool select) {
+    caret_ = 0;
+    if (!select) anchor_ = caret_;
+}
+
+void TextEdit::MoveEnd(const std::string& text, bool select) {
+    caret_ = text.size();
+    if (!select) anchor_ = caret_;
+}
+
+void TextEdit::SelectAll(const std::string& text) {
+    anchor_ = 0;
+    caret_ = text.size();
+}
+
+bool TextEdit::MoveByKey(const std::string& text, UIKey key) {
+    switch (key) {
+        case UIKey::Left:
+        case UIKey::SelectLeft:
+            MoveLeft(text, key == UIKey::SelectLeft);
+            return true;
+        case UIKey::Right:
+        case UIKey::SelectRight:
+            MoveRight(text, key == UIKey::SelectRight);
+            return true;
+        case UIKey::Home:
+        case UIKey::SelectHome:
+            MoveHome(key == UIKey::SelectHome);
+            return true;
+        case UIKey::End:
+        case UIKey::SelectEnd:
+            MoveEnd(text, key == UIKey::SelectEnd);
+            return true;
+        case UIKey::SelectAll:
+            SelectAll(text);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace engine
