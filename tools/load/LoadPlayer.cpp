@@ -55,8 +55,8 @@ LoadPlayer::LoadPlayer(int index, const LoadOptions& options, LoadTally& tally)
     installIds_[1] = name + "-tablet";
 }
 
-void LoadPlayer::Tick(Clock::time_point now, bool ending) {
-    if (Busy() || step_ == Step::kDone || now < pauseUntil_) return;
+bool LoadPlayer::Tick(Clock::time_point now, bool ending) {
+    if (Busy() || step_ == Step::kDone || now < pauseUntil_) return false;
     if (ending) {
         // Nothing half done is left behind: a report in doubt is settled, a page being paid is paid, a
         // claim out is answered; from the start of the next round the player only collects what it is owed.
@@ -67,8 +67,9 @@ void LoadPlayer::Tick(Clock::time_point now, bool ending) {
             step_ = Step::kFinalList;
         }
     }
-    if (step_ == Step::kDone) return;
+    if (step_ == Step::kDone) return false;
     Send(step_);
+    return Busy();
 }
 
 void LoadPlayer::Send(Step step) {
@@ -226,10 +227,16 @@ void LoadPlayer::SendBalance(Step step) {
             if (!answer.isSuccess()) return RetryLater();
             if (step == Step::kFinalCoins) {
                 tally_.CoinsStored(answer.goldCoin);
+                if (answer.goldCoin != expectedCoins_) {
+                    engine::Log::Error("load: " + email_ + " has " + std::to_string(answer.goldCoin) +
+                                       " coins stored but " + std::to_string(expectedCoins_) +
+                                       " acknowledged");
+                }
                 return Advance(Step::kDone);
             }
             if (answer.goldCoin == expectedCoins_ + pendingCoins_) {
                 // Stored although its answer was lost: acknowledged now.
+                engine::Log::Info("load: a coin report of " + email_ + " whose answer was lost is stored");
                 tally_.CoinsAcknowledged(pendingCoins_);
                 expectedCoins_ += pendingCoins_;
                 pendingCoins_ = 0;
@@ -239,6 +246,9 @@ void LoadPlayer::SendBalance(Step step) {
                                    std::to_string(expectedCoins_));
             }
             // Not stored: the same report is sent again.
+            if (pendingCoins_ != 0)
+                engine::Log::Info("load: a coin report of " + email_ +
+                                  " whose answer was lost is not stored");
             Advance(Step::kReport);
             if (pendingCoins_ != 0 && roundsLeft_ >= 0) ++roundsLeft_;
         });

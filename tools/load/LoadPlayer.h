@@ -30,9 +30,9 @@ class LoadPlayer {
 
     LoadPlayer(int index, const LoadOptions& options, LoadTally& tally);
 
-    // Sends the next request when none is out and no pause runs; `ending` turns the player to its final
-    // claims and balance at the next point where nothing is half done.
-    void Tick(Clock::time_point now, bool ending);
+    // Sends the next request when none is out and no pause runs, and answers whether it did; `ending` turns
+    // the player to its final claims and balance at the next point where nothing is half done.
+    bool Tick(Clock::time_point now, bool ending);
     bool Busy() const { return outstanding_ > 0; }
     bool Done() const { return step_ == Step::kDone; }
     // True once a session's rounds are played (the player then waits for its next turn).
