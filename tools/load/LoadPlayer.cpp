@@ -47,8 +47,12 @@ std::string Between(const std::string& page, const std::string& before, char unt
 
 }  // namespace
 
-LoadPlayer::LoadPlayer(int index, const LoadOptions& options, LoadTally& tally)
-    : index_(index), options_(options), tally_(tally), random_(options.seed * 1000003u + index) {
+LoadPlayer::LoadPlayer(int index, const LoadOptions& options, LoadTally& tally, Clock::time_point runStart)
+    : index_(index),
+      options_(options),
+      tally_(tally),
+      runStart_(runStart),
+      random_(options.seed * 1000003u + index) {
     const std::string name = "load-" + std::to_string(options.seed) + "-" + std::to_string(index);
     email_ = name + "@example.com";
     installIds_[0] = name + "-phone";
@@ -125,7 +129,8 @@ void LoadPlayer::Api(const std::string& path, const EncryptionData& data, bool s
                            const bool failed = !body || !parsed.is_object() ||
                                                parsed.value("code", kServerError) == kServerError;
                            const std::chrono::duration<double, std::milli> took = Clock::now() - sent;
-                           tally_.Answered(took.count(), failed);
+                           tally_.Answered(took.count(), failed,
+                                           std::chrono::duration<double>(Clock::now() - runStart_).count());
                            if (failed) {
                                failedThisStep_ = true;
                                body.reset();
@@ -142,7 +147,8 @@ void LoadPlayer::Web(const std::string& path, const std::string& form, Answer th
         const std::chrono::duration<double, std::milli> took = Clock::now() - sent;
         // A page the service could not make (5xx) or that never came is a failure; a 4xx page is an answer.
         const bool failed = response.status == 0 || response.status >= 500;
-        tally_.Answered(took.count(), failed);
+        tally_.Answered(took.count(), failed,
+                        std::chrono::duration<double>(Clock::now() - runStart_).count());
         if (failed) failedThisStep_ = true;
         then(failed ? std::nullopt : std::optional<std::string>(response.body));
     };

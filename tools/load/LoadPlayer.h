@@ -28,7 +28,7 @@ class LoadPlayer {
   public:
     using Clock = std::chrono::steady_clock;
 
-    LoadPlayer(int index, const LoadOptions& options, LoadTally& tally);
+    LoadPlayer(int index, const LoadOptions& options, LoadTally& tally, Clock::time_point runStart);
 
     // Sends the next request when none is out and no pause runs, and answers whether it did; `ending` turns
     // the player to its final claims and balance at the next point where nothing is half done.
@@ -79,6 +79,7 @@ class LoadPlayer {
     int index_;
     const LoadOptions& options_;
     LoadTally& tally_;
+    Clock::time_point runStart_;
     std::mt19937_64 random_;
     Step step_ = Step::kRegister;
     int outstanding_ = 0;

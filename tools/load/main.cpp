@@ -41,12 +41,12 @@ int main(int argc, char** argv) {
     load::LoadTally tally;
     std::vector<std::unique_ptr<load::LoadPlayer>> players;
     std::deque<int> waiting;
+    const auto start = Clock::now();
     for (int i = 0; i < options->players; ++i) {
-        players.push_back(std::make_unique<load::LoadPlayer>(i, *options, tally));
+        players.push_back(std::make_unique<load::LoadPlayer>(i, *options, tally, start));
         waiting.push_back(i);
     }
     std::vector<int> playing;
-    const auto start = Clock::now();
     double playedSeconds = 0;
     bool ending = false;
     double budget = 0;
@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     }
     engine::Http::Shutdown();
     if (playedSeconds == 0) playedSeconds = SecondsSince(start);
+    for (const std::string& line : tally.SecondsWithErrors()) std::printf("%s\n", line.c_str());
     std::printf("load: longest wait for an answer %.0f ms\n", tally.longestMs());
     std::printf("%s\n", tally.FinalLine(options->players, playedSeconds).c_str());
     std::fflush(stdout);
