@@ -18,7 +18,8 @@ std::string LoadOptions::HelpText() {
            "  --requests N        stop after N requests instead\n"
            "  --seed N            seed of the players' choices and e-mail addresses (default 1)\n"
            "  --timeout S         time-out of one request (default 15)\n"
-           "  --settle S          time the final claims may take (default 60)\n";
+           "  --settle S          time the final claims may take (default 60)\n"
+           "  --rate R            send at most R requests a second (default: as fast as answered)\n";
 }
 
 std::optional<LoadOptions> LoadOptions::Parse(const std::vector<std::string>& args, std::string& message,
@@ -55,6 +56,8 @@ std::optional<LoadOptions> LoadOptions::Parse(const std::vector<std::string>& ar
             ok = NumberText::Parse(value, options.seed);
         } else if (flag == "--timeout") {
             ok = NumberText::Parse(value, options.timeoutSeconds) && options.timeoutSeconds > 0;
+        } else if (flag == "--rate") {
+            ok = NumberText::Parse(value, options.rate) && options.rate >= 0;
         } else if (flag == "--settle") {
             ok = NumberText::Parse(value, options.settleSeconds) && options.settleSeconds >= 0;
         } else {

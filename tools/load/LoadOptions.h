@@ -16,6 +16,7 @@ struct LoadOptions {
     std::uint64_t seed = 1;
     double timeoutSeconds = 15;  // of each request, as the game's client
     double settleSeconds = 60;   // how long the final claims may take to collect every paid order
+    double rate = 0;             // requests per second at most (an open load); 0: as fast as answered
 
     // Options, or nothing with `message` (help or error) set.
     static std::optional<LoadOptions> Parse(const std::vector<std::string>& args, std::string& message,

@@ -47,16 +47,20 @@ std::string Between(const std::string& page, const std::string& before, char unt
 
 }  // namespace
 
-LoadPlayer::LoadPlayer(int index, const LoadOptions& options, LoadTally& tally)
-    : index_(index), options_(options), tally_(tally), random_(options.seed * 1000003u + index) {
+LoadPlayer::LoadPlayer(int index, const LoadOptions& options, LoadTally& tally, Clock::time_point runStart)
+    : index_(index),
+      options_(options),
+      tally_(tally),
+      runStart_(runStart),
+      random_(options.seed * 1000003u + index) {
     const std::string name = "load-" + std::to_string(options.seed) + "-" + std::to_string(index);
     email_ = name + "@example.com";
     installIds_[0] = name + "-phone";
     installIds_[1] = name + "-tablet";
 }
 
-void LoadPlayer::Tick(Clock::time_point now, bool ending) {
-    if (Busy() || step_ == Step::kDone || now < pauseUntil_) return;
+bool LoadPlayer::Tick(Clock::time_point now, bool ending) {
+    if (Busy() || step_ == Step::kDone || now < pauseUntil_) return false;
     if (ending) {
         // Nothing half done is left behind: a report in doubt is settled, a page being paid is paid, a
         // claim out is answered; from the start of the next round the player only collects what it is owed.
@@ -67,8 +71,9 @@ void LoadPlayer::Tick(Clock::time_point now, bool ending) {
             step_ = Step::kFinalList;
         }
     }
-    if (step_ == Step::kDone) return;
+    if (step_ == Step::kDone) return false;
     Send(step_);
+    return Busy();
 }
 
 void LoadPlayer::Send(Step step) {
@@ -124,7 +129,8 @@ void LoadPlayer::Api(const std::string& path, const EncryptionData& data, bool s
                            const bool failed = !body || !parsed.is_object() ||
                                                parsed.value("code", kServerError) == kServerError;
                            const std::chrono::duration<double, std::milli> took = Clock::now() - sent;
-                           tally_.Answered(took.count(), failed);
+                           tally_.Answered(took.count(), failed,
+                                           std::chrono::duration<double>(Clock::now() - runStart_).count());
                            if (failed) {
                                failedThisStep_ = true;
                                body.reset();
@@ -141,7 +147,8 @@ void LoadPlayer::Web(const std::string& path, const std::string& form, Answer th
         const std::chrono::duration<double, std::milli> took = Clock::now() - sent;
         // A page the service could not make (5xx) or that never came is a failure; a 4xx page is an answer.
         const bool failed = response.status == 0 || response.status >= 500;
-        tally_.Answered(took.count(), failed);
+        tally_.Answered(took.count(), failed,
+                        std::chrono::duration<double>(Clock::now() - runStart_).count());
         if (failed) failedThisStep_ = true;
         then(failed ? std::nullopt : std::optional<std::string>(response.body));
     };
@@ -227,10 +234,16 @@ void LoadPlayer::SendBalance(Step step) {
             if (!answer.isSuccess()) return RetryLater();
             if (step == Step::kFinalCoins) {
                 tally_.CoinsStored(answer.goldCoin);
+                if (answer.goldCoin != expectedCoins_) {
+                    engine::Log::Error("load: " + email_ + " has " + std::to_string(answer.goldCoin) +
+                                       " coins stored but " + std::to_string(expectedCoins_) +
+                                       " acknowledged");
+                }
                 return Advance(Step::kDone);
             }
             if (answer.goldCoin == expectedCoins_ + pendingCoins_) {
                 // Stored although its answer was lost: acknowledged now.
+                engine::Log::Info("load: a coin report of " + email_ + " whose answer was lost is stored");
                 tally_.CoinsAcknowledged(pendingCoins_);
                 expectedCoins_ += pendingCoins_;
                 pendingCoins_ = 0;
@@ -240,6 +253,9 @@ void LoadPlayer::SendBalance(Step step) {
                                    std::to_string(expectedCoins_));
             }
             // Not stored: the same report is sent again.
+            if (pendingCoins_ != 0)
+                engine::Log::Info("load: a coin report of " + email_ +
+                                  " whose answer was lost is not stored");
             Advance(Step::kReport);
             if (pendingCoins_ != 0 && roundsLeft_ >= 0) ++roundsLeft_;
         });

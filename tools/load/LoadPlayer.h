@@ -28,11 +28,11 @@ class LoadPlayer {
   public:
     using Clock = std::chrono::steady_clock;
 
-    LoadPlayer(int index, const LoadOptions& options, LoadTally& tally);
+    LoadPlayer(int index, const LoadOptions& options, LoadTally& tally, Clock::time_point runStart);
 
-    // Sends the next request when none is out and no pause runs; `ending` turns the player to its final
-    // claims and balance at the next point where nothing is half done.
-    void Tick(Clock::time_point now, bool ending);
+    // Sends the next request when none is out and no pause runs, and answers whether it did; `ending` turns
+    // the player to its final claims and balance at the next point where nothing is half done.
+    bool Tick(Clock::time_point now, bool ending);
     bool Busy() const { return outstanding_ > 0; }
     bool Done() const { return step_ == Step::kDone; }
     // True once a session's rounds are played (the player then waits for its next turn).
@@ -79,6 +79,7 @@ class LoadPlayer {
     int index_;
     const LoadOptions& options_;
     LoadTally& tally_;
+    Clock::time_point runStart_;
     std::mt19937_64 random_;
     Step step_ = Step::kRegister;
     int outstanding_ = 0;

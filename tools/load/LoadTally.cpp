@@ -6,9 +6,13 @@
 
 namespace load {
 
-void LoadTally::Answered(double milliseconds, bool failed) {
+void LoadTally::Answered(double milliseconds, bool failed, double secondsIntoRun) {
     ++requests_;
     if (failed) ++errors_;
+    Second& second = seconds_[static_cast<int>(secondsIntoRun)];
+    ++second.requests;
+    if (failed) ++second.errors;
+    second.longestMs = std::max(second.longestMs, milliseconds);
     longestMs_ = std::max(longestMs_, milliseconds);
     latencies_.push_back(milliseconds);
 }
@@ -31,6 +35,19 @@ bool LoadTally::Holds() const {
     return coinsAcknowledged_ == coinsStored_ && paid_.size() == credits_.size() && CreditedTwice() == 0 &&
            std::all_of(credits_.begin(), credits_.end(),
                        [this](const auto& entry) { return Paid(entry.first); });
+}
+
+std::vector<std::string> LoadTally::SecondsWithErrors() const {
+    std::vector<std::string> lines;
+    for (const auto& [at, second] : seconds_) {
+        if (second.errors == 0) continue;
+        char line[160];
+        std::snprintf(
+            line, sizeof line, "load: at %d s: %lld requests answered, %lld failed, longest wait %.0f ms", at,
+            static_cast<long long>(second.requests), static_cast<long long>(second.errors), second.longestMs);
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 std::string LoadTally::FinalLine(int players, double seconds) const {

@@ -12,7 +12,7 @@ class LoadTally {
   public:
     // Every request sent: its time to the answer, and whether it failed (no answer, an HTTP error, or the
     // service's "server error" code).
-    void Answered(double milliseconds, bool failed);
+    void Answered(double milliseconds, bool failed, double secondsIntoRun);
     void CoinsAcknowledged(std::int64_t coins) { coinsAcknowledged_ += coins; }
     void CoinsStored(std::int64_t coins) { coinsStored_ += coins; }
     void OrderPaid(const std::string& orderId) { paid_.insert(orderId); }
@@ -29,6 +29,8 @@ class LoadTally {
     // The invariants: every acknowledged coin stored, every paid order credited, none credited twice.
     bool Holds() const;
     std::string FinalLine(int players, double seconds) const;
+    // One line for each second of the run in which a request failed: what the players saw during a fault.
+    std::vector<std::string> SecondsWithErrors() const;
 
   private:
     double Percentile(double fraction) const;
@@ -41,6 +43,12 @@ class LoadTally {
     std::int64_t coinsStored_ = 0;
     std::set<std::string> paid_;
     std::map<std::string, int> credits_;
+    struct Second {
+        std::int64_t requests = 0;
+        std::int64_t errors = 0;
+        double longestMs = 0;
+    };
+    std::map<int, Second> seconds_;
 };
 
 }  // namespace load

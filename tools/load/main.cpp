@@ -1,5 +1,6 @@
 // volkaran-load: plays many players at once against the account, reward and payment service through the
 // game's account client code, and checks that nothing was lost or credited twice. See --help.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -40,14 +41,16 @@ int main(int argc, char** argv) {
     load::LoadTally tally;
     std::vector<std::unique_ptr<load::LoadPlayer>> players;
     std::deque<int> waiting;
+    const auto start = Clock::now();
     for (int i = 0; i < options->players; ++i) {
-        players.push_back(std::make_unique<load::LoadPlayer>(i, *options, tally));
+        players.push_back(std::make_unique<load::LoadPlayer>(i, *options, tally, start));
         waiting.push_back(i);
     }
     std::vector<int> playing;
-    const auto start = Clock::now();
     double playedSeconds = 0;
     bool ending = false;
+    double budget = 0;
+    auto lastRefill = start;
     while (true) {
         if (!ending && (SecondsSince(start) >= options->durationSeconds ||
                         (options->requests > 0 && tally.requests() >= options->requests))) {
@@ -67,7 +70,17 @@ int main(int argc, char** argv) {
             playing.push_back(next);
         }
         const auto now = Clock::now();
-        for (int index : playing) players[index]->Tick(now, ending);
+        // With --rate, a budget of requests that refills with time (a tenth of a second may be saved up).
+        if (options->rate > 0) {
+            budget =
+                std::min(budget + options->rate * std::chrono::duration<double>(now - lastRefill).count(),
+                         std::max(1.0, options->rate / 10));
+            lastRefill = now;
+        }
+        for (int index : playing) {
+            if (options->rate > 0 && budget < 1 && !ending) break;
+            if (players[index]->Tick(now, ending)) budget -= 1;
+        }
         engine::Http::Poll();
         // A player whose session is over waits for its next turn; one that is done leaves.
         std::vector<int> still;
@@ -86,6 +99,8 @@ int main(int argc, char** argv) {
     }
     engine::Http::Shutdown();
     if (playedSeconds == 0) playedSeconds = SecondsSince(start);
+    for (const std::string& line : tally.SecondsWithErrors()) std::printf("%s\n", line.c_str());
+    std::printf("load: longest wait for an answer %.0f ms\n", tally.longestMs());
     std::printf("%s\n", tally.FinalLine(options->players, playedSeconds).c_str());
     std::fflush(stdout);
     return tally.Holds() ? 0 : 1;

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "ClusterProcess.h"
+#include "account/AccountTestSupport.h"
+#include "account/pay/WebPayManager.h"
+#include "account/session/LoginNetManager.h"
+#include "engine/platform/Preferences.h"
+
+namespace cluster_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Starts volkaran-load against `front` with its output in `outputPath`; answers its process id.
+pid_t StartLoad(const std::string& front, const std::string& outputPath, int seconds) {
+    const std::string program = std::string(VOLKARAN_BINARY_DIR) + "/volkaran-load";
+    const std::string duration = std::to_string(seconds);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        FILE* out = std::freopen(outputPath.c_str(), "w", stdout);
+        if (out) ::dup2(::fileno(stdout), STDERR_FILENO);
+        // Few players: registering hashes a password slowly, and the run must fit a two-core machine.
+        ::execl(program.c_str(), program.c_str(), "--target", front.c_str(), "--players", "12",
+                "--concurrency", "12", "--duration", duration.c_str(), "--settle", "60",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// The exit status of `pid` once it ends within `limit`, or -1 (then it is killed).
+int WaitFor(pid_t pid, std::chrono::seconds limit) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ClusterTest, PlayersLoseNothingWhileAnInstanceIsKilledAndRestarted) {
+    ClusterProcess cluster(2);
+    ASSERT_TRUE(cluster.up()) << cluster.upOutput();
+    const std::string output =
+        std::string(VOLKARAN_BINARY_DIR) + "/tests/load-" + std::to_string(::getpid()) + ".txt";
+    pid_t load = StartLoad(cluster.front(), output, 20);
+    ASSERT_GT(load, 0);
+
+    // Part-way, one instance dies as in a crash; HAProxy routes round it, and it comes back.
+    std::this_thread::sleep_for(7s);
+    std::string said;
+    EXPECT_EQ(cluster.Run("kill 1", &said), 0) << said;
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(cluster.Run("start 1", &said), 0) << said;
+
+    const int status = WaitFor(load, 180s);
+    const std::string text = ReadFile(output);
+    std::remove(output.c_str());
+    EXPECT_EQ(status, 0) << text;
+    std::smatch figures;
+    const std::regex line(
+        R"(load: 12 players, (\d+) requests .* coins acknowledged (\d+) stored (\d+), orders paid (\d+) credited (\d+), credited twice (\d+))");
+    ASSERT_TRUE(std::regex_search(text, figures, line)) << text;
+    EXPECT_GT(std::stoll(figures[1]), 100) << "the players hardly played: " << text;
+    EXPECT_GT(std::stoll(figures[2]), 0) << text;
+    EXPECT_EQ(figures[2], figures[3]) << "acknowledged coins were lost or counted twice: " << text;
+    EXPECT_GT(std::stoll(figures[4]), 0) << text;
+    EXPECT_EQ(figures[4], figures[5]) << "a paid order was not credited: " << text;
+    EXPECT_EQ(figures[6], "0") << text;
+
+    EXPECT_EQ(cluster.Run("amcheck", &said), 0) << said;
+    const auto pids = cluster.Pids();
+    ASSERT_FALSE(pids.empty());
+    EXPECT_EQ(cluster.Down(), 0);
+    for (pid_t pid : pids) EXPECT_NE(::kill(pid, 0), 0) << "process " << pid << " outlived \"down\"";
+}
+
+// What a player's browser does on the hosted page: open the address, press "Pay".
+void PayOnThePage(const std::string& address, int port) {
+    httplib::Client browser("127.0.0.1", port);
+    auto page = browser.Get(address.substr(address.find("/pay?")));
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->status, 200) << page->body;
+    const std::string marker = "name=\"checkout\" value=\"";
+    std::size_t at = page->body.find(marker);
+    ASSERT_NE(at, std::string::npos) << page->body;
+    at += marker.size();
+    const std::string checkout = page->body.substr(at, page->body.find('"', at) - at);
+    auto paid = browser.Post("/pay/confirm", "checkout=" + checkout, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(paid);
+    EXPECT_NE(paid->body.find("Payment complete"), std::string::npos) << paid->body;
+}
+
+TEST(ClusterTest, APlayerRegistersPaysAndIsCreditedThroughTheLoadBalancer) {
+    ClusterProcess cluster(2);
+    ASSERT_TRUE(cluster.up()) << cluster.upOutput();
+    account_test::AccountWorld run(cluster.front());
+    UserLogin::LoginNetManager& client = UserLogin::LoginNetManager::Instance();
+    UserLogin::LoginNetSendRegister account;
+    account.email = "cluster-buyer@example.com";
+    account.password = "hunter22";
+    int answers = 0;
+    client.SendRegisterAccount(account, [&](const auto& answer) {
+        EXPECT_TRUE(answer.isSuccess()) << answer.message;
+        ++answers;
+    });
+    ASSERT_TRUE(run.RunUntil([&] { return answers == 1; }));
+    UserLogin::LoginNetSendLogin login;
+    login.email = account.email;
+    login.password = account.password;
+    client.SendLogin(
+        login, [&](const auto&) { ++answers; }, true);
+    ASSERT_TRUE(run.RunUntil([&] { return answers == 2; }));
+    ASSERT_TRUE(client.isLogin());
+    engine::Preferences::SetFloat("para", 10.0f);
+
+    PayOnThePage(UserLogin::WebPayManager::Instance().RequestPay(21, nullptr), cluster.frontPort());
+    // The reward polling claims the order through whichever instance HAProxy picks, and credits it once.
+    ASSERT_TRUE(run.RunUntil([] { return engine::Preferences::GetFloat("para", 0.0f) > 10.0f; }));
+    run.RunPaced(12.0);
+    EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para", 0.0f), 160.0f);
+}
+
+}  // namespace
+}  // namespace cluster_test
