@@ -237,6 +237,42 @@ TEST_F(TextFitTest, TheShopsSelectionTextsFitInEveryLanguage) {
     EXPECT_TRUE(misfits_.empty()) << report;
 }
 
+// The result panels' breakdown with the largest numbers a battle pays, in each language.
+TEST_F(TextFitTest, TheResultBreakdownFitsInEveryLanguage) {
+    if (!FontCache::Instance().Available())
+        GTEST_SKIP() << "the UI font is not installed: texts cannot be measured";
+    engine::World world;
+    world.SetRenderingEnabled(false);
+    BattleRun::AddModules(world);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("level"));
+    world.RunFrames(1);
+    GameMenager* gm = GameMenager::Find();
+    ASSERT_NE(gm, nullptr);
+    auto* result = gm->GetComponent<GameManagerButons>();
+    using engine::Localization;
+    for (GameObject* detail : {result->winDetailText.get(), result->looseDetailText.get()}) {
+        ASSERT_NE(detail, nullptr);
+        auto* text = detail->GetComponent<engine::Text>();
+        auto* rect = detail->GetComponent<engine::UIRect>();
+        for (const std::string& code : Localization::Languages()) {
+            Localization::SetLanguage(code);
+            for (const std::string& value :
+                 {Localization::Format("battle.reward_detail", {"100", "999"}),
+                  Localization::Format("battle.reward_video", {"100", "999", "2500"})}) {
+                ++checked_;
+                text->text = value;
+                const std::string misfit = Misfit(*text, *rect);
+                if (!misfit.empty())
+                    misfits_.push_back(detail->transform()->Path() + " (" + code + " \"" + value +
+                                       "\"): " + misfit);
+            }
+        }
+    }
+    std::string report;
+    for (const std::string& misfit : misfits_) report += misfit + "\n";
+    EXPECT_TRUE(misfits_.empty()) << report;
+}
+
 TEST_F(TextFitTest, TheCheckSeesABrokenWordAnOverflowAndATextAtTheEdge) {
     if (!FontCache::Instance().Available())
         GTEST_SKIP() << "the UI font is not installed: texts cannot be measured";
