@@ -146,6 +146,8 @@ void RegisterManagers() {
         .Field("DondurmaText", &GameMenager::DondurmaText)
         .Field("BombaText", &GameMenager::BombaText)
         .Field("kalkanPanel", &GameMenager::kalkanPanel)
+        .Field("bonusYokIpucu", &GameMenager::bonusYokIpucu)
+        .Field("bonusYokYazi", &GameMenager::bonusYokYazi)
         .Field("iksirPanel", &GameMenager::iksirPanel)
         .Field("dondurmaPanel", &GameMenager::dondurmaPanel)
         .Field("bombaPanel", &GameMenager::bombaPanel)

@@ -237,8 +237,9 @@ TEST_F(TextFitTest, TheShopsSelectionTextsFitInEveryLanguage) {
     EXPECT_TRUE(misfits_.empty()) << report;
 }
 
-// The result panels' breakdown with the largest numbers a battle pays, in each language.
-TEST_F(TextFitTest, TheResultBreakdownFitsInEveryLanguage) {
+// The texts the battle writes: the result panels' breakdown with the largest numbers a battle pays, and
+// the note of a bonus used up, in each language.
+TEST_F(TextFitTest, TheBattlesWrittenTextsFitInEveryLanguage) {
     if (!FontCache::Instance().Available())
         GTEST_SKIP() << "the UI font is not installed: texts cannot be measured";
     engine::World world;
@@ -250,15 +251,25 @@ TEST_F(TextFitTest, TheResultBreakdownFitsInEveryLanguage) {
     ASSERT_NE(gm, nullptr);
     auto* result = gm->GetComponent<GameManagerButons>();
     using engine::Localization;
-    for (GameObject* detail : {result->winDetailText.get(), result->looseDetailText.get()}) {
+    auto values = [&](GameObject* object) {
+        std::vector<std::string> v;
+        if (object == gm->bonusYokYazi.get()) {
+            for (int k = 0; k < 4; ++k)
+                v.push_back(Localization::Format("battle.bonus_empty", {GameMenager::BonusAdi(k)}));
+        } else {
+            v.push_back(Localization::Format("battle.reward_detail", {"100", "999"}));
+            v.push_back(Localization::Format("battle.reward_video", {"100", "999", "2500"}));
+        }
+        return v;
+    };
+    for (GameObject* detail :
+         {result->winDetailText.get(), result->looseDetailText.get(), gm->bonusYokYazi.get()}) {
         ASSERT_NE(detail, nullptr);
         auto* text = detail->GetComponent<engine::Text>();
         auto* rect = detail->GetComponent<engine::UIRect>();
         for (const std::string& code : Localization::Languages()) {
             Localization::SetLanguage(code);
-            for (const std::string& value :
-                 {Localization::Format("battle.reward_detail", {"100", "999"}),
-                  Localization::Format("battle.reward_video", {"100", "999", "2500"})}) {
+            for (const std::string& value : values(detail)) {
                 ++checked_;
                 text->text = value;
                 const std::string misfit = Misfit(*text, *rect);
