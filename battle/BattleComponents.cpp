@@ -148,6 +148,7 @@ void RegisterManagers() {
         .Field("kalkanPanel", &GameMenager::kalkanPanel)
         .Field("bonusYokIpucu", &GameMenager::bonusYokIpucu)
         .Field("bonusYokYazi", &GameMenager::bonusYokYazi)
+        .Field("secimIptalSesi", &GameMenager::secimIptalSesi)
         .Field("iksirPanel", &GameMenager::iksirPanel)
         .Field("dondurmaPanel", &GameMenager::dondurmaPanel)
         .Field("bombaPanel", &GameMenager::bombaPanel)

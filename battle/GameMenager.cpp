@@ -535,6 +535,13 @@ void GameMenager::BonusGoster() {
             empty->gameObject()->SetActive(!(Preferences::GetFloat(BonusKey(k)) > 0));
 }
 
+void GameMenager::SecimIptalSesi() {
+    const uint64_t frame = engine::Time::frameCount();
+    if (frame == secimIptalKaresi_ || !secimIptalSesi || !BattleSound::SoundOn()) return;
+    secimIptalKaresi_ = frame;
+    if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(secimIptalSesi, 0.8f);
+}
+
 std::string GameMenager::BonusAdi(int k) {
     static constexpr const char* kNames[] = {"battle.shield", "battle.potion", "battle.freeze",
                                              "battle.bomb"};
