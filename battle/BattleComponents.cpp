@@ -251,6 +251,8 @@ void RegisterBattleComponents() {
         .Field("iksirImg", &BonusSuper::iksirImg)
         .Field("dondurmaImg", &BonusSuper::dondurmaImg)
         .Field("atestopuImg", &BonusSuper::atestopuImg)
+        .Field("odulIpucu", &BonusSuper::odulIpucu)
+        .Field("odulYazi", &BonusSuper::odulYazi)
         .Method("VideoVar", &BonusSuper::VideoVar)
         .Method("VideoYok", &BonusSuper::VideoYok)
         .Method("VideoGoster", &BonusSuper::VideoGoster)

@@ -31,6 +31,10 @@ class BonusSuper : public engine::Component {
     engine::Ref<engine::GameObject> PanelBonusSuper;
     engine::Ref<engine::Text> paraText, genelParaText;
     engine::Ref<engine::GameObject> kalkanImg, iksirImg, dondurmaImg, atestopuImg;
+    // The note that says what the watched video gave ("Super bonus: +3 Potion"), shown for a while.
+    engine::Ref<engine::GameObject> odulIpucu;
+    engine::Ref<engine::Text> odulYazi;
+    static constexpr float kOdulIpucuSaniye = 3;
     // The studio's address; empty means the deployment setting (MoreGames::StudioAddress).
     std::string adres;
     bool jsunYuklendi = false;
@@ -54,8 +58,12 @@ class BonusSuper : public engine::Component {
     // publisher layer as `kod` would let the offer overwrite that value.
     static std::string Reddet(const BonusSuperModel& offer);
 
+    // The name of what an offer of `tur` gives, in the current language ("Potion", "coins").
+    static std::string OdulAdi(int tur);
+
   private:
     void Ode();
+    void OdulIpucuGoster();
 
     bool kapatildi_ = false;
 };
