@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/PrefKeyRegistry.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
@@ -168,6 +169,25 @@ void BonusSuper::Ode() {
     }
     if (BattleSound::SoundOn())
         if (auto* source = GetComponent<engine::AudioSource>()) source->Play();
+    OdulIpucuGoster();
+}
+
+std::string BonusSuper::OdulAdi(int tur) {
+    static constexpr const char* kNames[] = {"battle.shield", "battle.potion", "battle.freeze", "battle.bomb",
+                                             "bonus.coins"};
+    return tur >= 1 && tur <= 5 ? engine::Localization::Get(kNames[tur - 1]) : std::string();
+}
+
+void BonusSuper::OdulIpucuGoster() {
+    engine::GameObject* note = odulIpucu.get();
+    if (!note) return;
+    if (engine::Text* t = odulYazi.get())
+        t->text = engine::Localization::Format("bonus.super_got",
+                                               {std::to_string(model.bonus), OdulAdi(model.tur)});
+    note->SetActive(true);
+    Invoke("OdulIpucuGizle", kOdulIpucuSaniye, [this] {
+        if (engine::GameObject* n = odulIpucu.get()) n->SetActive(false);
+    });
 }
 
 void BonusSuper::VideoVar() {

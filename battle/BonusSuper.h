@@ -41,6 +41,10 @@ class BonusSuper : public engine::Component {
     engine::Ref<engine::GameObject> PanelBonusSuper;
     engine::Ref<engine::Text> paraText, genelParaText;
     engine::Ref<engine::GameObject> kalkanImg, iksirImg, dondurmaImg, atestopuImg;
+    // The note that says what the watched video gave ("Super bonus: +3 Potion"), shown for a while.
+    engine::Ref<engine::GameObject> odulIpucu;
+    engine::Ref<engine::Text> odulYazi;
+    static constexpr float kOdulIpucuSaniye = 3;
     // The studio's address; empty means the deployment setting (MoreGames::StudioAddress).
     std::string adres;
     bool jsunYuklendi = false;
@@ -65,8 +69,12 @@ class BonusSuper : public engine::Component {
     // or already holds another value, any of which would let the offer overwrite what the game keeps.
     static std::string Reddet(const BonusSuperModel& offer);
 
+    // The name of what an offer of `tur` gives, in the current language ("Potion", "coins").
+    static std::string OdulAdi(int tur);
+
   private:
     void Ode();
+    void OdulIpucuGoster();
 
     bool kapatildi_ = false;
 };

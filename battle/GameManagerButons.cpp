@@ -14,6 +14,7 @@
 #include "meta/FloatText.h"
 #include "meta/LevelDataList.h"
 #include "meta/PrefKeys.h"
+#include "meta/ReklamMenagerLevel.h"
 #include "meta/SaveData.h"
 
 using engine::GameObject;
@@ -35,6 +36,7 @@ void GameManagerButons::Awake() {
 }
 
 void GameManagerButons::Update() {
+    if (outcome_.decided) FollowVideoReward();
     // On the way out the next scene must not start paused.
     if (!BackKey::Take() || outcome_.decided || leaving_) return;
     if (isPause)
@@ -47,11 +49,27 @@ void GameManagerButons::ShowReward(GameObject* amount, GameObject* detail, int l
     BattleText::Set(amount, "+" + FloatText(static_cast<float>(levelReward) + collected));
     BattleText::Set(detail, engine::Localization::Format(
                                 "battle.reward_detail", {std::to_string(levelReward), FloatText(collected)}));
+    shownReward_ = {detail, levelReward, collected, 0};
+}
+
+void GameManagerButons::FollowVideoReward() {
+    GameObject* adverts = GameObject::Find("ReklamMenagerLevel");
+    auto* level = adverts ? adverts->GetComponent<ReklamMenagerLevel>() : nullptr;
+    if (!level || level->videoOdulu == shownReward_.video) return;
+    shownReward_.video = level->videoOdulu;
+    BattleText::Set(shownReward_.detail, engine::Localization::Format(
+                                             "battle.reward_video", {std::to_string(shownReward_.levelReward),
+                                                                     FloatText(shownReward_.collected),
+                                                                     FloatText(shownReward_.video)}));
 }
 
 void GameManagerButons::OnDecided() {
     Show(pauseButton, false);
     Show(PusePanel, false);
+    // The bonus buttons can no longer be used, and the result panel stands over the bar they sit in.
+    if (GameMenager* gm = GetComponent<GameMenager>())
+        for (const auto* panel : {&gm->kalkanPanel, &gm->iksirPanel, &gm->dondurmaPanel, &gm->bombaPanel})
+            Show(*panel, false);
 }
 
 int GameManagerButons::LevelParasiHesapla(int n) {

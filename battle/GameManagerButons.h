@@ -60,5 +60,14 @@ class GameManagerButons : public engine::Component {
     void Leave(const char* scene);
     void OnDecided();
     void ShowReward(engine::GameObject* amount, engine::GameObject* detail, int levelReward, float collected);
+    // Writes the breakdown again once a watched video has added to the reward.
+    void FollowVideoReward();
     bool leaving_ = false;  // this controller has started a way out
+    // The reward on the result panel, apart, and what videos have added to it so far.
+    struct ShownReward {
+        engine::GameObject* detail = nullptr;
+        int levelReward = 0;
+        float collected = 0;
+        float video = 0;
+    } shownReward_;
 };

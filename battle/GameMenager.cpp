@@ -444,7 +444,11 @@ void GameMenager::BombaTimer(int) {
 
 void GameMenager::BonusSec(int k) {
     const char* key = BonusKey(k);
-    if (!key || !(Preferences::GetFloat(key) > 0)) return;
+    if (!key) return;
+    if (!(Preferences::GetFloat(key) > 0)) {
+        BosBonusIpucu(k);
+        return;
+    }
     TimerBgTemizle();
     if (selectedBonusIndex == k) {
         selectedBonusIndex = -1;
@@ -525,6 +529,35 @@ void GameMenager::BonusGoster() {
     BattleText::Set(IksirText.get(), FloatText(Preferences::GetFloat(PrefKeys::iksir)));
     BattleText::Set(DondurmaText.get(), FloatText(Preferences::GetFloat(PrefKeys::dondurma)));
     BattleText::Set(BombaText.get(), FloatText(Preferences::GetFloat(PrefKeys::bomba)));
+    GameObject* panels[] = {kalkanPanel.get(), iksirPanel.get(), dondurmaPanel.get(), bombaPanel.get()};
+    for (int k = 0; k < 4; ++k)
+        if (engine::Transform* empty = panels[k] ? panels[k]->transform()->Find("bos") : nullptr)
+            empty->gameObject()->SetActive(!(Preferences::GetFloat(BonusKey(k)) > 0));
+}
+
+void GameMenager::SecimIptalSesi() {
+    const uint64_t frame = engine::Time::frameCount();
+    if (frame == secimIptalKaresi_ || !secimIptalSesi || !BattleSound::SoundOn()) return;
+    secimIptalKaresi_ = frame;
+    if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(secimIptalSesi, 0.8f);
+}
+
+std::string GameMenager::BonusAdi(int k) {
+    static constexpr const char* kNames[] = {"battle.shield", "battle.potion", "battle.freeze",
+                                             "battle.bomb"};
+    return k >= 0 && k < 4 ? engine::Localization::Get(kNames[k]) : std::string();
+}
+
+void GameMenager::BosBonusIpucu(int k) {
+    GameObject* note = bonusYokIpucu.get();
+    if (!note) return;
+    BattleText::Set(bonusYokYazi.get(), engine::Localization::Format("battle.bonus_empty", {BonusAdi(k)}));
+    note->SetActive(true);
+    const int shown = ++bonusYokGosterim_;
+    Invoke("BosBonusIpucuGizle", kBonusYokSaniye, [this, shown] {
+        if (shown != bonusYokGosterim_) return;
+        if (GameObject* n = bonusYokIpucu.get()) n->SetActive(false);
+    });
 }
 
 void GameMenager::TimerBgTemizle() {

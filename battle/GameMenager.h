@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
@@ -25,6 +27,12 @@ class GameMenager : public engine::Component {
     engine::Ref<engine::GameObject> BombaBaslangicefekNoktasi;
     engine::Ref<engine::GameObject> KalkanText, IksirText, DondurmaText, BombaText;
     engine::Ref<engine::GameObject> kalkanPanel, iksirPanel, dondurmaPanel, bombaPanel;
+    // The note a tap on a bonus with none in stock shows for a moment, and its text. A button whose stock
+    // is 0 shows its child "bos", the empty look.
+    engine::Ref<engine::GameObject> bonusYokIpucu, bonusYokYazi;
+    static constexpr float kBonusYokSaniye = 2.5f;
+    // The short sound of a selection dropped by a tap on nothing.
+    engine::AudioClipPtr secimIptalSesi;
     float korumaTimerEfegiSuresi = 10, iksirTimerEfegiSuresi = 10, dondurmaTimerEfegiSuresi = 10,
           bombaTimerEfegiSuresi = 10;
     int dondurmaEfegiSuresi = 5;
@@ -102,8 +110,13 @@ class GameMenager : public engine::Component {
     void IksirTimer(int saniye);
     void DondurmaTimer(int saniye);
     void BombaTimer(int saniye);
-    // Selects bonus `k` when its stock is above 0; tapping the selected bonus again deselects it.
+    // Selects bonus `k` when its stock is above 0; tapping the selected bonus again deselects it. With
+    // none in stock the tap says how to get more.
     void BonusSec(int k);
+    // Plays secimIptalSesi once, however many weapons let go in this frame (sound on only).
+    void SecimIptalSesi();
+    // The name of bonus `k` in the current language ("Shield").
+    static std::string BonusAdi(int k);
     void BonusGoster();
     void TimerBgTemizle();
     void TimerlerBaslat();
@@ -139,6 +152,12 @@ class GameMenager : public engine::Component {
     engine::GameObject* BuildOn(engine::GameObject* anchor, const std::string& floorPath,
                                 const std::string& weaponPath, float& strength);
 
+    // Shows the note that bonus `k` is used up, for kBonusYokSaniye.
+    void BosBonusIpucu(int k);
+
     double startTime_ = 0;
     double endTime_ = -1;
+    int bonusYokGosterim_ = 0;
+    uint64_t secimIptalKaresi_ = ~0ull;  // the frame the deselection sound last played in  // counts the
+                                         // notes shown, so an older one's timer leaves a newer one up
 };

@@ -59,7 +59,10 @@ engine::GameObject* PlayerWeapon::Floor() const {
 void PlayerWeapon::KulelerTiklandi() {
     engine::GameObject* hitObject = hit.gameObject();
     if (!hitObject) {
-        Deselect();
+        if (buKuleSecildimi)
+            DeselectVisibly();
+        else
+            Deselect();
         return;
     }
     if (hitObject != Floor()) return;
@@ -120,11 +123,45 @@ void PlayerWeapon::DusmaniSec(engine::GameObject* go) {
 }
 
 void PlayerWeapon::Select() {
+    StopFade();
     buKuleSecildimi = true;
     ArkaPlanAktif();
 }
 
+void PlayerWeapon::DeselectVisibly() {
+    buKuleSecildimi = false;
+    engine::GameObject* floor = Floor();
+    engine::Transform* bg = floor ? floor->transform()->Find("ana_aktif_bg") : nullptr;
+    auto* sprite = bg ? bg->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (GameMenager* gm = GameMenager::Find()) gm->SecimIptalSesi();
+    if (!sprite || !sprite->enabled()) return;
+    StopFade();
+    fading_ = sprite;
+    fadingAlpha_ = sprite->color.a;
+    fadeId_ = StartCoroutine(FadeHighlight(sprite, fadingAlpha_));
+}
+
+engine::Coroutine PlayerWeapon::FadeHighlight(engine::SpriteRenderer* sprite, float alpha) {
+    for (float t = 0; t < kSecimSonmeSaniye; t += engine::Time::deltaTime()) {
+        sprite->color.a = alpha * (1 - t / kSecimSonmeSaniye);
+        co_await engine::NextFrame();
+    }
+    sprite->color.a = alpha;
+    sprite->SetEnabled(false);
+    fading_ = nullptr;
+    fadeId_ = 0;
+}
+
+void PlayerWeapon::StopFade() {
+    if (!fading_) return;
+    StopCoroutine(fadeId_);
+    fading_->color.a = fadingAlpha_;
+    fading_ = nullptr;
+    fadeId_ = 0;
+}
+
 void PlayerWeapon::Deselect() {
+    StopFade();
     buKuleSecildimi = false;
     ArkaPlanPasif();
 }

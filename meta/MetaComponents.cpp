@@ -143,6 +143,7 @@ void RegisterExtras() {
         .Field("PanelGames", &MoreGames::PanelGames)
         .Field("GamesIcon", &MoreGames::GamesIcon)
         .Field("GameEklenmeAlani", &MoreGames::GameEklenmeAlani)
+        .Field("ipucuText", &MoreGames::ipucuText)
         .Method("OpenGames", &MoreGames::OpenGames)
         .Method("CloseGames", &MoreGames::CloseGames)
         .Method("GoToGame", &MoreGames::GoToGame);

@@ -1,5 +1,6 @@
 #include "meta/MoreGames.h"
 
+#include <algorithm>
 #include <ctime>
 #include <regex>
 
@@ -9,10 +10,14 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/MemoryImages.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "meta/PrefKeys.h"
 #include "sdk/bridge/DeploymentConfig.h"
 
@@ -116,6 +121,18 @@ void MoreGames::ProcessList(const std::string& text) {
         DownloadPicture(model->url[static_cast<size_t>(i)],
                         engine::Ref<engine::Image>(button->GetComponent<engine::Image>()));
     }
+    CentreButtons(count);
+}
+
+void MoreGames::CentreButtons(int count) {
+    GameObject* area = GameEklenmeAlani.get();
+    auto* layout = area ? area->GetComponent<engine::LayoutGroup>() : nullptr;
+    auto* rect = area ? area->GetComponent<engine::UIRect>() : nullptr;
+    if (!layout || !rect || count <= 0 || layout->cellSize.x <= 0) return;
+    const int perRow = std::min(count, std::max(layout->columns, 1));
+    engine::Vector2 size = rect->sizeDelta;
+    size.x = 2 * layout->padding.x + perRow * layout->cellSize.x + (perRow - 1) * layout->spacing.x;
+    rect->sizeDelta = size;
 }
 
 void MoreGames::DownloadPicture(const std::string& address, engine::Ref<engine::Image> target) {
@@ -178,5 +195,14 @@ void MoreGames::GoToGame(std::string message) {
         Log::Error("MoreGames: \"" + message + "\" is not a store package id; no store page is opened");
         return;
     }
-    engine::Application::OpenURL(kStoreAddress + message);
+    if (engine::Application::OpenURL(kStoreAddress + message)) return;
+    // Nothing here opens store pages (a desktop without a handler): the panel says so for a while.
+    engine::Text* hint = ipucuText.get();
+    if (!hint) return;
+    hint->text = engine::Localization::Get("games.no_store");
+    const int shown = ++ipucuGosterim_;
+    Invoke("IpucuGeriAl", kIpucuSaniye, [this, shown] {
+        if (engine::Text* h = ipucuText.get(); h && shown == ipucuGosterim_)
+            h->text = engine::Localization::Get("games.hint");
+    });
 }

@@ -12,6 +12,7 @@ namespace engine {
 class GameObject;
 class HttpOperation;
 class Image;
+class Text;
 }  // namespace engine
 
 // The more-games panel: "games.txt" and the pictures it names are downloaded from the studio's server
@@ -28,6 +29,9 @@ class MoreGames : public engine::Component {
     engine::Ref<engine::GameObject> PanelGames;
     engine::Ref<engine::Image> GamesIcon;
     engine::Ref<engine::GameObject> GameEklenmeAlani;
+    // The panel's hint; it says so for a while when a store page cannot be opened here.
+    engine::Ref<engine::Text> ipucuText;
+    static constexpr float kIpucuSaniye = 3;
 
     void Start() override;
     void OnDestroy() override;
@@ -53,6 +57,10 @@ class MoreGames : public engine::Component {
     void DownloadPicture(const std::string& address, engine::Ref<engine::Image> target);
     void ShowPicture(const std::string& address, const std::string& bytes,
                      const engine::Ref<engine::Image>& target);
+    // Narrows the button area to the buttons of its first row, so that fewer games than columns stand
+    // in the middle of the panel.
+    void CentreButtons(int count);
+    int ipucuGosterim_ = 0;
 
     std::vector<std::shared_ptr<engine::HttpOperation>> requests_;
     std::vector<std::string> pictures_;

@@ -64,11 +64,14 @@ void ReklamMenagerLevel::Poll() {
     if (!ReklamStart::OdulAl(this)) return;
     // The coins are stored first; the panel's number follows when it reads as one.
     ReklamStart::ParaKaydet(ReklamStart::kOdul);
+    videoOdulu += ReklamStart::kOdul;
     engine::Text* total = (kazandimi ? ToplamPara : ToplamParaGameOver).get();
     if (!total) return;
     float shown = 0;
     if (ParseFloat(total->text, shown)) {
-        total->text = FloatText(shown + ReklamStart::kOdul);
+        // A total shown as a gain ("+60") stays one ("+310").
+        const bool signed_ = !total->text.empty() && total->text[0] == '+';
+        total->text = (signed_ ? "+" : "") + FloatText(shown + ReklamStart::kOdul);
     } else {
         engine::Log::Warning("ReklamMenagerLevel: the coin total \"" + total->text +
                              "\" is not a number; it is left as it is");

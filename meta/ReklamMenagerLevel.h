@@ -20,6 +20,8 @@ class ReklamMenagerLevel : public engine::Component {
     float detatimeKontrolu = 0;
     // Set by the battle's result: whether the battle just ended was won.
     bool kazandimi = false;
+    // Coins paid for videos watched since this battle ended (the result panel's breakdown shows them).
+    float videoOdulu = 0;
 
     static constexpr float kInterstitialDelay = 1;
     static constexpr int kWinsPerInterstitial = 5;

@@ -7,6 +7,8 @@
 #include "battle/BattleCommands.h"
 #include "battle/CampaignShopper.h"
 #include "engine/platform/CommandModes.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/TempFolder.h"
 #include "meta/FloatText.h"
 
 namespace {
@@ -127,8 +129,11 @@ campaign best: reached level 2 in \d+ battles, coins=\d+, most attempts \d+ \(le
 )");
     EXPECT_TRUE(std::regex_match(out, expected)) << out;
 
-    // Two policies: each plays its own career from a fresh save, then both summaries follow.
-    options.flags = {"--campaign", "--levels", "1-2", "--policy", "no-bonuses,casual"};
+    // Two policies: each plays its own career from a fresh save, then both summaries follow, and the
+    // chart draws both careers.
+    engine::testing::TempFolder charts;
+    const std::string chart = charts.path() + "/careers.svg";
+    options.flags = {"--campaign", "--levels", "1-2", "--policy", "no-bonuses,casual", "--plot", chart};
     testing::internal::CaptureStdout();
     status = BattleCommands::Run(options);
     const std::string both = testing::internal::GetCapturedStdout();
@@ -142,6 +147,14 @@ campaign no-bonuses: reached level 2 [^\n]+
 campaign casual: reached level 2 [^\n]+
 )");
     EXPECT_TRUE(std::regex_match(both, twoCareers)) << both;
+    const std::string svg = engine::Files::ReadAll(chart).value_or("");
+    EXPECT_NE(svg.find(">no-bonuses</text>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">casual</text>"), std::string::npos) << svg;
+    // Per career a coin line and an attempt line.
+    size_t lines = 0;
+    for (size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 4u);
 
     for (const char* names : {"bestest", "best,", "best,,casual"}) {
         options.flags = {"--campaign", "--levels", "1-2", "--policy", names};

@@ -6,6 +6,8 @@
 #include "battle/EnemyWeapon.h"
 #include "battle/Projectile.h"
 #include "battle/WeaponBase.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Files.h"
@@ -76,6 +78,43 @@ TEST_F(BattleSceneTest, TappingAFloorTwiceDeselectsIt) {
     Tap(a);
     EXPECT_FALSE(WeaponOf(a)->buKuleSecildimi);
     EXPECT_FALSE(Highlighted(a));
+}
+
+TEST_F(BattleSceneTest, ATapOnNothingDropsTheSelectionVisiblyAndTheEnemyTapThenAimsNothing) {
+    StartBattle(kThreeFloors, 1);
+    FreezeEnemy();
+    GameObject *a = PlayerFloor(0), *b = PlayerFloor(1), *e = EnemyFloor(0);
+    Tap(a);
+    Tap(b);
+    auto* sprite = a->transform()->Find("ana_aktif_bg")->gameObject()->GetComponent<engine::SpriteRenderer>();
+    const float alpha = sprite->color.a;
+    auto& audio =
+        static_cast<const engine::NullAudioBackend&>(world_->GetModule<engine::AudioModule>()->backend());
+    const int soundsBefore = audio.startCount();
+    // Open sky between the towers: nothing there to hit.
+    engine::ScriptedInput::TapWorld({-3, 3});
+    world_->RunFrames(2);
+    EXPECT_FALSE(WeaponOf(a)->buKuleSecildimi);
+    EXPECT_FALSE(WeaponOf(b)->buKuleSecildimi);
+    EXPECT_TRUE(Highlighted(a)) << "the highlight fades rather than vanishing";
+    EXPECT_LT(sprite->color.a, alpha);
+    EXPECT_EQ(audio.startCount(), soundsBefore + 1) << "one short sound for the whole selection";
+    RunSeconds(PlayerWeapon::kSecimSonmeSaniye);
+    EXPECT_FALSE(Highlighted(a));
+    EXPECT_FALSE(Highlighted(b));
+    EXPECT_FLOAT_EQ(sprite->color.a, alpha) << "the next selection lights at full strength";
+    Tap(e);
+    EXPECT_EQ(WeaponOf(a)->SecilenKule.get(), nullptr);
+
+    // Picked again while fading, the floor lights at once.
+    Tap(a);
+    engine::ScriptedInput::TapWorld({-3, 3});
+    world_->RunFrames(2);
+    Tap(a);
+    EXPECT_TRUE(WeaponOf(a)->buKuleSecildimi);
+    EXPECT_FLOAT_EQ(sprite->color.a, alpha);
+    RunSeconds(PlayerWeapon::kSecimSonmeSaniye);
+    EXPECT_TRUE(Highlighted(a));
 }
 
 TEST_F(BattleSceneTest, SlidingOverOwnFloorsOntoAnEnemySelectsAndAims) {

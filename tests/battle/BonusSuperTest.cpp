@@ -13,6 +13,7 @@
 #include "engine/platform/AdNetworkModule.h"
 #include "engine/platform/Advert.h"
 #include "engine/platform/HttpModule.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
 #include "meta/ReklamStart.h"
 #include "support/LoopbackHttp.h"
@@ -51,6 +52,7 @@ class BonusSuperTest : public FreshSaveFixture {
   protected:
     void SetUp() override {
         FreshSaveFixture::SetUp();
+        engine::Localization::SetLanguage("en");
         engine::AdNetwork::Reset();
         ReklamStart::videoReveded = false;
         ReklamStart::videoIsteyen = nullptr;
@@ -63,6 +65,7 @@ class BonusSuperTest : public FreshSaveFixture {
         engine::Log::SetSink(previousSink_);
         engine::AdNetwork::Reset();
         ReklamStart::videoReveded = false;
+        engine::Localization::Reset();
         FreshSaveFixture::TearDown();
     }
     // One start of the app's menu: a fresh frame loop and an offer object fetching from `address`.
@@ -76,6 +79,9 @@ class BonusSuperTest : public FreshSaveFixture {
         offer->PanelBonusSuper = GameObject::Create("PanelBonusSuper");
         offer->genelParaText = GameObject::Create("para")->AddComponent<engine::Text>();
         offer->paraText = GameObject::Create("paraText")->AddComponent<engine::Text>();
+        offer->odulIpucu = GameObject::Create("SuperOdulIpucu");
+        offer->odulIpucu->SetActive(false);
+        offer->odulYazi = GameObject::Create("yazi")->AddComponent<engine::Text>();
         return offer;
     }
     // Runs frames until the download has answered (or a second of wall time has passed).
@@ -107,6 +113,11 @@ TEST_F(BonusSuperTest, AnOfferIsArmedOnceClaimedOnceAndNotAgainOnTheNextStart) {
     EXPECT_FALSE(offer->jsunYuklendi);
     EXPECT_FALSE(ReklamStart::videoReveded) << "the reward was taken";
     EXPECT_EQ(Preferences::GetString("superbonus-potion-3"), "superbonus-potion-3");
+    // The player is told what arrived, for a moment.
+    EXPECT_TRUE(offer->odulIpucu->activeSelf());
+    EXPECT_EQ(offer->odulYazi->text, "Super bonus: +3 Potion");
+    world_->RunFor(BonusSuper::kOdulIpucuSaniye);
+    EXPECT_FALSE(offer->odulIpucu->activeSelf());
 
     // A second video is somebody else's reward.
     ReklamStart::videoReveded = true;

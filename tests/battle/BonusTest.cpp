@@ -10,6 +10,7 @@
 #include "battle/WeaponBase.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/Letterbox.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
@@ -89,6 +90,30 @@ TEST_F(BonusTest, SelectionOnTheButtons) {
     TapButton(Potion);
     EXPECT_EQ(gm_->selectedBonusIndex, Bomb);
     EXPECT_FALSE(HighlightShown(Potion));
+}
+
+TEST_F(BonusTest, AnEmptyBonusLooksEmptyAndATapOnItSaysHowToGetMore) {
+    engine::Localization::SetLanguage("en");
+    StartBattle(kThreeFloors, 1);
+    auto emptyLook = [&](Bonus b) { return Button(b)->transform()->Find("bos")->gameObject()->activeSelf(); };
+    SetStock(Potion, 0);
+    SetStock(Shield, 1);
+    EXPECT_TRUE(emptyLook(Potion));
+    EXPECT_FALSE(emptyLook(Shield));
+    EXPECT_FALSE(gm_->bonusYokIpucu->activeSelf());
+
+    TapButton(Potion);
+    EXPECT_TRUE(gm_->bonusYokIpucu->activeSelf());
+    EXPECT_EQ(BattleText::Get(gm_->bonusYokYazi.get()), "Potion: none left. Buy more in the shop.");
+    RunSeconds(GameMenager::kBonusYokSaniye + 0.1);
+    EXPECT_FALSE(gm_->bonusYokIpucu->activeSelf());
+
+    // The last shield used: its button takes the empty look.
+    TapButton(Shield);
+    Tap(PlayerFloor(0));
+    EXPECT_FLOAT_EQ(Stock(Shield), 0);
+    EXPECT_TRUE(emptyLook(Shield));
+    engine::Localization::Reset();
 }
 
 TEST_F(BonusTest, ShieldSelectedStaysSelectedOverAnEnemyTapAndGoesOnAnOwnFloor) {

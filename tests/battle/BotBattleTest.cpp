@@ -108,6 +108,32 @@ TEST_F(BotBattleTest, TheBotSpendsItsBonusesInBattleAndNeverBelowZero) {
         EXPECT_FLOAT_EQ(engine::Preferences::GetFloat(key), 0) << key << " was not used";
 }
 
+TEST_F(BotBattleTest, TheBotWithoutBonusesSpendsNoneAndTheCasualOneSpendsSomeAtItsOwnMoments) {
+    const int level = LevelWithEnemyFloors(4);
+    ASSERT_GT(level, 0);
+    auto stocksLeft = [&](BattleBot::Bonuses bonuses, uint64_t seed) {
+        SaveData::IlkKayit();
+        SaveData::WritePlayer({2, {0, 0, -1, -1, -1, -1}, {0, 0, -1, -1, -1, -1}});
+        engine::Preferences::SetInt(PrefKeys::levelcpu, level);
+        for (const char* key : {PrefKeys::koruma, PrefKeys::iksir, PrefKeys::dondurma, PrefKeys::bomba})
+            engine::Preferences::SetFloat(key, 2);
+        BattleRun::Settings settings;
+        settings.seed = seed;
+        settings.bonuses = bonuses;
+        EXPECT_TRUE(BattleRun::Play(settings).has_value());
+        float left = 0;
+        for (const char* key : {PrefKeys::koruma, PrefKeys::iksir, PrefKeys::dondurma, PrefKeys::bomba}) {
+            EXPECT_GE(engine::Preferences::GetFloat(key), 0) << key;
+            left += engine::Preferences::GetFloat(key);
+        }
+        return left;
+    };
+    EXPECT_FLOAT_EQ(stocksLeft(BattleBot::Bonuses::None, 5), 8);
+    EXPECT_LT(stocksLeft(BattleBot::Bonuses::Casual, 1), 8);
+    // The same seed spends them the same way; the casual moments come from the seeded random source.
+    EXPECT_FLOAT_EQ(stocksLeft(BattleBot::Bonuses::Casual, 1), stocksLeft(BattleBot::Bonuses::Casual, 1));
+}
+
 TEST_F(BotBattleTest, OneSeedGivesTheSameObjectPosesAfterEveryStepAndAnotherSeedDoesNot) {
     SaveData::IlkKayit();
     BattleTrace first = TraceBattle(11);

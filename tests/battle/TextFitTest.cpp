@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "BattleFixture.h"
+#include "battle/BonusSuper.h"
 #include "engine/EngineModules.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "meta/MetaComponents.h"
+#include "meta/MoreGames.h"
 #include "meta/ShopMenager.h"
 
 namespace fs = std::filesystem;
@@ -138,6 +141,37 @@ class TextFitTest : public FreshSaveFixture {
         }
     }
 
+    // Lays out on `text` every value that `values` gives in each language (the code writes these).
+    using Values = std::function<std::vector<std::string>()>;
+    void CheckWritten(engine::Text* text, const Values& values) {
+        ASSERT_NE(text, nullptr);
+        auto* rect = text->GetComponent<engine::UIRect>();
+        ASSERT_NE(rect, nullptr);
+        for (const std::string& code : engine::Localization::Languages()) {
+            engine::Localization::SetLanguage(code);
+            for (const std::string& value : values()) {
+                ++checked_;
+                text->text = value;
+                const std::string misfit = Misfit(*text, *rect);
+                if (!misfit.empty())
+                    misfits_.push_back(text->transform()->Path() + " (" + code + " \"" + value +
+                                       "\"): " + misfit);
+            }
+        }
+    }
+    // Loads a scene for its written texts, headless.
+    void LoadScene(engine::World& world, const char* scene) {
+        world.SetRenderingEnabled(false);
+        engine::AddEngineModules(world, engine::AudioModule::Mode::Null);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene)) << scene;
+        world.RunFrames(1);
+    }
+    void ExpectAllFit() {
+        std::string report;
+        for (const std::string& misfit : misfits_) report += misfit + "\n";
+        EXPECT_TRUE(misfits_.empty()) << misfits_.size() << " texts do not fit:\n" << report;
+    }
+
     int checked_ = 0;
     std::vector<std::string> misfits_;
 };
@@ -175,9 +209,7 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsRectInEveryLanguage) {
     }
 
     EXPECT_GT(checked_, 100);
-    std::string report;
-    for (const std::string& misfit : misfits_) report += misfit + "\n";
-    EXPECT_TRUE(misfits_.empty()) << misfits_.size() << " texts do not fit:\n" << report;
+    ExpectAllFit();
 }
 
 // The texts the shop writes for the state of the selection, each value it can write in each language.
@@ -185,57 +217,78 @@ TEST_F(TextFitTest, TheShopsSelectionTextsFitInEveryLanguage) {
     if (!FontCache::Instance().Available())
         GTEST_SKIP() << "the UI font is not installed: texts cannot be measured";
     engine::World world;
-    world.SetRenderingEnabled(false);
-    engine::AddEngineModules(world, engine::AudioModule::Mode::Null);
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("shop"));
-    world.RunFrames(1);
+    LoadScene(world, "shop");
     ShopMenager* shop = ShopMenager::Find();
     ASSERT_NE(shop, nullptr);
     using engine::Localization;
-    struct Written {
-        engine::Text* text;
-        std::vector<std::string> (*values)(int floorTypes);
-    };
-    const Written written[] = {
-        {shop->katIpucuText.get(),
-         [](int floorTypes) {
-             std::vector<std::string> v{Localization::Get("shop.tap_floor")};
-             for (int type = 0; type < floorTypes; ++type)
-                 v.push_back(Localization::Format("shop.floor_selected", {"6", ShopMenager::KatAdi(type)}));
-             return v;
-         }},
-        {shop->katYukseltSonucText.get(),
-         [](int floorTypes) {
-             std::vector<std::string> v;
-             for (int type = 1; type < floorTypes; ++type)
-                 v.push_back(Localization::Format("shop.upgrade_to", {ShopMenager::KatAdi(type)}));
-             return v;
-         }},
-        {shop->silahMaskeNotText.get(),
-         [](int) {
-             return std::vector<std::string>{Localization::Get("shop.select_first"),
-                                             Localization::Get("shop.already_carries")};
-         }},
-    };
-    for (const Written& w : written) {
-        ASSERT_NE(w.text, nullptr);
-        auto* rect = w.text->GetComponent<engine::UIRect>();
-        for (const std::string& code : Localization::Languages()) {
-            Localization::SetLanguage(code);
-            for (const std::string& value : w.values(shop->tables.FloorTypeCount())) {
-                ++checked_;
-                w.text->text = value;
-                const std::string misfit = Misfit(*w.text, *rect);
-                if (!misfit.empty())
-                    misfits_.push_back(w.text->transform()->Path() + " (" + code + " \"" + value +
-                                       "\"): " + misfit);
-            }
-        }
-    }
+    const int floorTypes = shop->tables.FloorTypeCount();
+    CheckWritten(shop->katIpucuText.get(), [&] {
+        std::vector<std::string> v{Localization::Get("shop.tap_floor")};
+        for (int type = 0; type < floorTypes; ++type)
+            v.push_back(Localization::Format("shop.floor_selected", {"6", ShopMenager::KatAdi(type)}));
+        return v;
+    });
+    CheckWritten(shop->katYukseltSonucText.get(), [&] {
+        std::vector<std::string> v;
+        for (int type = 1; type < floorTypes; ++type)
+            v.push_back(Localization::Format("shop.upgrade_to", {ShopMenager::KatAdi(type)}));
+        return v;
+    });
+    CheckWritten(shop->silahMaskeNotText.get(), [] {
+        return std::vector<std::string>{Localization::Get("shop.select_first"),
+                                        Localization::Get("shop.already_carries")};
+    });
     EXPECT_GT(checked_, 100);
-    std::string report;
-    for (const std::string& misfit : misfits_) report += misfit + "\n";
-    EXPECT_TRUE(misfits_.empty()) << report;
+    ExpectAllFit();
+}
+
+// The texts the battle writes: the result panels' breakdown with the largest numbers a battle pays, and
+// the note of a bonus used up, in each language.
+TEST_F(TextFitTest, TheBattlesWrittenTextsFitInEveryLanguage) {
+    if (!FontCache::Instance().Available())
+        GTEST_SKIP() << "the UI font is not installed: texts cannot be measured";
+    engine::World world;
+    LoadScene(world, "level");
+    GameMenager* gm = GameMenager::Find();
+    ASSERT_NE(gm, nullptr);
+    auto* result = gm->GetComponent<GameManagerButons>();
+    using engine::Localization;
+    auto breakdown = [] {
+        return std::vector<std::string>{Localization::Format("battle.reward_detail", {"100", "999"}),
+                                        Localization::Format("battle.reward_video", {"100", "999", "2500"})};
+    };
+    for (GameObject* detail : {result->winDetailText.get(), result->looseDetailText.get()})
+        CheckWritten(detail ? detail->GetComponent<engine::Text>() : nullptr, breakdown);
+    CheckWritten(gm->bonusYokYazi.get() ? gm->bonusYokYazi->GetComponent<engine::Text>() : nullptr, [] {
+        std::vector<std::string> v;
+        for (int k = 0; k < 4; ++k)
+            v.push_back(Localization::Format("battle.bonus_empty", {GameMenager::BonusAdi(k)}));
+        return v;
+    });
+    ExpectAllFit();
+}
+
+// The texts the start menu writes: the more-games hint when no store opens, and what a super bonus gave.
+TEST_F(TextFitTest, TheMenusWrittenTextsFitInEveryLanguage) {
+    if (!FontCache::Instance().Available())
+        GTEST_SKIP() << "the UI font is not installed: texts cannot be measured";
+    engine::World world;
+    LoadScene(world, "start");
+    GameObject* games = GameObject::Find("MoreGames");
+    GameObject* offer = GameObject::Find("BonusSuper");
+    ASSERT_TRUE(games && offer);
+    using engine::Localization;
+    CheckWritten(games->GetComponent<MoreGames>()->ipucuText.get(), [] {
+        return std::vector<std::string>{Localization::Get("games.hint"), Localization::Get("games.no_store")};
+    });
+    CheckWritten(offer->GetComponent<BonusSuper>()->odulYazi.get(), [] {
+        std::vector<std::string> v;
+        for (int tur = 1; tur <= 5; ++tur)
+            v.push_back(Localization::Format("bonus.super_got", {"100", BonusSuper::OdulAdi(tur)}));
+        return v;
+    });
+    EXPECT_EQ(checked_, 8 * (2 + 5));
+    ExpectAllFit();
 }
 
 TEST_F(TextFitTest, TheCheckSeesABrokenWordAnOverflowAndATextAtTheEdge) {

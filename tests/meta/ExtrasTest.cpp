@@ -23,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "meta/DilAyarları.h"
 #include "meta/GunlukOdul.h"
 #include "meta/HowToPlay.h"
@@ -249,6 +250,31 @@ TEST_F(ExtrasTest, MoreGamesDownloadsTheListAndItsPictures) {
     }
     buttons[1]->GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_EQ(OpenedUrls(), (std::vector<std::string>{"market://details?id=com.studio.beta"}));
+    // Two games stand side by side in the middle of the panel, not in the left two of three columns.
+    auto* area = games->GameEklenmeAlani->GetComponent<engine::UIRect>();
+    const engine::DrawRect box = games->PanelGames->transform()
+                                     ->Find("Box")
+                                     ->gameObject()
+                                     ->GetComponent<engine::UIRect>()
+                                     ->WorldRect();
+    const engine::DrawRect row = area->WorldRect();
+    EXPECT_FLOAT_EQ(row.w, 2 * 320 + 40);
+    EXPECT_NEAR(row.x + row.w / 2, box.x + box.w / 2, 0.5f);
+}
+
+bool NoStoreOpener(const std::string&) {
+    return false;
+}
+
+TEST_F(ExtrasTest, AGameThatCannotBeOpenedHereSaysSoInTheHint) {
+    OpenStart();
+    auto* games = Get<MoreGames>("MoreGames");
+    ASSERT_TRUE(games);
+    engine::Application::SetUrlOpener(NoStoreOpener);
+    games->GoToGame("com.studio.alpha");
+    EXPECT_EQ(games->ipucuText->text, "The store cannot be opened on this device.");
+    RunFor(MoreGames::kIpucuSaniye + 0.1);
+    EXPECT_EQ(games->ipucuText->text, "Tap a game to open it in the store.");
 }
 
 TEST_F(ExtrasTest, InactiveOrMismatchedListsAndBrokenPictures) {

@@ -137,6 +137,19 @@ TEST_F(ReklamTest, ARewardAfterAWinAddsToTheStoredCoinsAndToThePanelOnce) {
     EXPECT_FLOAT_EQ(Preferences::GetFloat(PrefKeys::para), 1250);
     world->RunFor(1);
     EXPECT_FLOAT_EQ(Preferences::GetFloat(PrefKeys::para), 1250) << "paid twice";
+    EXPECT_FLOAT_EQ(level->videoOdulu, 250);
+}
+
+TEST_F(ReklamTest, ATotalShownAsAGainStaysAGainAfterTheVideo) {
+    StartAdverts();
+    ReklamMenagerLevel* level = NewBattle();
+    level->ToplamPara->text = "+60";
+    level->SonucBildir(true);
+    level->OyunBitti();
+    world->RunFor(1.1);
+    WatchVideo();
+    world->RunFor(0.3);
+    EXPECT_EQ(level->ToplamPara->text, "+310");
 }
 
 TEST_F(ReklamTest, APanelTextThatIsNotANumberStaysButTheCoinsAreStored) {
