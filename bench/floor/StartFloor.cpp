@@ -15,12 +15,12 @@
 
 namespace {
 
-// VmHWM of this process in KiB, 0 when /proc has none.
-long PeakResidentKb() {
+// A field of /proc/self/status ("VmHWM:", the peak resident memory) in KiB, 0 when there is none.
+long StatusKb(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
     return 0;
 }
 
@@ -48,8 +48,10 @@ int Window() {
     SDL_GetRendererInfo(renderer, &info);
     std::printf("floor window: first present %.1f ms from the start of main, renderer %s\n", ms,
                 info.name ? info.name : "?");
-    std::printf("floor window: peak resident memory %.1f MiB\n",
-                static_cast<double>(PeakResidentKb()) / 1024.0);
+    std::printf("floor window: peak resident memory %.1f MiB (now %.1f MiB anonymous, %.1f MiB of files)\n",
+                static_cast<double>(StatusKb("VmHWM:")) / 1024.0,
+                static_cast<double>(StatusKb("RssAnon:")) / 1024.0,
+                static_cast<double>(StatusKb("RssFile:")) / 1024.0);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
