@@ -2,29 +2,31 @@
 // figures (scripts/speed-figures runs them beside the game):
 //   volkaran_floor help    links SDL2 alone, asks its version and prints a line: the loader's floor
 //                          for `volkaran --help`.
-//   volkaran_floor window  opens a 1280x720 window with an accelerated (GL) renderer, as the game's
+//   volkaran_floor window [S]  opens a 1280x720 window with an accelerated (GL) renderer, as the game's
 //                          window does, clears it and presents once; prints the time from the start of
-//                          main to after that present and the peak resident memory.
+//                          main to after that present and the peak resident memory, then stays S seconds
+//                          (0 unless given) so its memory can be looked at from outside.
 #include <SDL2/SDL.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 
 namespace {
 
-// VmHWM of this process in KiB, 0 when /proc has none.
-long PeakResidentKb() {
+// A field of /proc/self/status ("VmHWM:", the peak resident memory) in KiB, 0 when there is none.
+long StatusKb(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
     return 0;
 }
 
-int Window() {
+int Window(double holdSeconds) {
     const auto start = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "volkaran_floor: no display available (%s)\n", SDL_GetError());
@@ -48,8 +50,12 @@ int Window() {
     SDL_GetRendererInfo(renderer, &info);
     std::printf("floor window: first present %.1f ms from the start of main, renderer %s\n", ms,
                 info.name ? info.name : "?");
-    std::printf("floor window: peak resident memory %.1f MiB\n",
-                static_cast<double>(PeakResidentKb()) / 1024.0);
+    std::printf("floor window: peak resident memory %.1f MiB (now %.1f MiB anonymous, %.1f MiB of files)\n",
+                static_cast<double>(StatusKb("VmHWM:")) / 1024.0,
+                static_cast<double>(StatusKb("RssAnon:")) / 1024.0,
+                static_cast<double>(StatusKb("RssFile:")) / 1024.0);
+    std::fflush(stdout);
+    if (holdSeconds > 0) SDL_Delay(static_cast<Uint32>(holdSeconds * 1000));
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
@@ -59,14 +65,15 @@ int Window() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "window") == 0) return Window();
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "window") == 0)
+        return Window(argc == 3 ? std::atof(argv[2]) : 0);
     if (argc == 2 && std::strcmp(argv[1], "help") == 0) {
         SDL_version version;
         SDL_GetVersion(&version);
-        std::printf("usage: volkaran_floor help|window (SDL %d.%d.%d)\n", version.major, version.minor,
-                    version.patch);
+        std::printf("usage: volkaran_floor help|window [SECONDS] (SDL %d.%d.%d)\n", version.major,
+                    version.minor, version.patch);
         return 0;
     }
-    std::fprintf(stderr, "usage: volkaran_floor help|window\n");
+    std::fprintf(stderr, "usage: volkaran_floor help|window [SECONDS]\n");
     return 2;
 }

@@ -19,8 +19,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 // Smallest piece area and edge the physics polygon accepts without degenerating.
 constexpr float kMinPieceArea = 1e-5f;
 constexpr float kMinEdge = 0.5f * b2_linearSlop;

@@ -33,6 +33,11 @@ class PhysicsModule : public EngineModule {
     static PhysicsModule& Current();
 
     Vector2 gravity() const { return gravity_; }
+    // The Box2D world (nullptr before the first body), for a benchmark that steps the same bodies
+    // without this layer; and the iterations each step runs with.
+    b2World* box2d() { return world_.get(); }
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
     void SetGravity(Vector2 gravity);
 
     // Before the step: bodies and shapes made or changed from their components and transforms. After

@@ -159,3 +159,18 @@ TEST(CommandLine, ASimulationIsQuiet) {
         ++said;
     EXPECT_EQ(said, 1u) << r.output;
 }
+
+// The network, sound, picture and font libraries are loaded when first used: the help and an offline
+// headless frame map none of them.
+TEST(CommandLine, TheHelpAndAnOfflineHeadlessFrameLoadNoLibraryTheyDoNotUse) {
+    engine::testing::TempFolder data;
+    ::setenv("LD_DEBUG", "files", 1);
+    auto help = RunVolkaran("--help");
+    auto frame = RunVolkaran("--headless --offline --frames 1 --data-dir " + data.path());
+    ::unsetenv("LD_DEBUG");
+    ASSERT_NE(help.output.find("libSDL2-2.0.so.0"), std::string::npos) << "no loader trace: " << help.output;
+    for (const char* library : {"libcurl.so", "libSDL2_mixer", "libSDL2_image", "libSDL2_ttf"}) {
+        EXPECT_EQ(help.output.find(library), std::string::npos) << library;
+        EXPECT_EQ(frame.output.find(library), std::string::npos) << library;
+    }
+}
