@@ -4,8 +4,8 @@
 
 #include "account/AccountTestSupport.h"
 #include "account/api/AESHelper.h"
-#include "account/pay/ShopCoinHooks.h"
 #include "account/pay/PayTexts.h"
+#include "account/pay/ShopCoinHooks.h"
 #include "account/pay/WebPayManager.h"
 #include "account/pay/WebPayUtil.h"
 #include "account/session/LoginNetManager.h"
