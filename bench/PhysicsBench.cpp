@@ -14,6 +14,7 @@
 #include "app/Options.h"
 #include "battle/BattleBot.h"
 #include "battle/BattleRun.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -45,7 +46,7 @@ class BattleAtTenSeconds {
         options.headless = true;
         world_.SetRenderingEnabled(false);
         app::AddEngineModules(world_, options);
-        BattleRun::AddModules(world_);
+        engine::AddEngineModules(world_, engine::AudioModule::Mode::Null);
         engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
         if (!engine::SceneManager::LoadSceneNow("level")) return;
         engine::GameObject::Create("BattleBot")->AddComponent<BattleBot>();

@@ -16,3 +16,18 @@ VOLKARAN_ON_DEMAND(image, SDL_Surface*, IMG_Load_RW, (SDL_RWops * source, int fr
                    (source, freeSource), (SDL_SetError("SDL2_image is missing"), nullptr))
 VOLKARAN_ON_DEMAND(image, int, IMG_SavePNG, (SDL_Surface * surface, const char* file), (surface, file),
                    (SDL_SetError("SDL2_image is missing"), -1))
+VOLKARAN_ON_DEMAND(image, int, IMG_isPNG, (SDL_RWops * source), (source), 0)
+VOLKARAN_ON_DEMAND(image, SDL_Surface*, IMG_LoadPNG_RW, (SDL_RWops * source), (source),
+                   (SDL_SetError("SDL2_image is missing"), nullptr))
+VOLKARAN_ON_DEMAND(image, int, IMG_isJPG, (SDL_RWops * source), (source), 0)
+VOLKARAN_ON_DEMAND(image, SDL_Surface*, IMG_LoadJPG_RW, (SDL_RWops * source), (source),
+                   (SDL_SetError("SDL2_image is missing"), nullptr))
+VOLKARAN_ON_DEMAND(image, int, IMG_isGIF, (SDL_RWops * source), (source), 0)
+VOLKARAN_ON_DEMAND(image, SDL_Surface*, IMG_LoadGIF_RW, (SDL_RWops * source), (source),
+                   (SDL_SetError("SDL2_image is missing"), nullptr))
+VOLKARAN_ON_DEMAND(image, int, IMG_isBMP, (SDL_RWops * source), (source), 0)
+VOLKARAN_ON_DEMAND(image, SDL_Surface*, IMG_LoadBMP_RW, (SDL_RWops * source), (source),
+                   (SDL_SetError("SDL2_image is missing"), nullptr))
+VOLKARAN_ON_DEMAND(image, int, IMG_isWEBP, (SDL_RWops * source), (source), 0)
+VOLKARAN_ON_DEMAND(image, SDL_Surface*, IMG_LoadWEBP_RW, (SDL_RWops * source), (source),
+                   (SDL_SetError("SDL2_image is missing"), nullptr))
