@@ -1,6 +1,7 @@
 #include "account/currency/CurrencyTestButton.h"
 
 #include "account/currency/CurrencyCountry.h"
+#include "engine/core/World.h"
 #include "engine/fui/GGraph.h"
 #include "engine/fui/GRoot.h"
 #include "engine/fui/GTextField.h"
@@ -55,7 +56,9 @@ void CurrencyTestButton::InitTestModeBtn() {
 void CurrencyTestButton::SetLabel(GTextField& label, const std::string& code) {
     const std::string text = engine::Localization::Format("currency.test_button", {code});
     label.SetText(text);
-    // A language's longer word for "currency" must not be cut at the button's edge: the font shrinks.
+    // A language's longer word for "currency" must not be cut at the button's edge: the font shrinks. Only
+    // a world that draws measures, so a headless run never loads the font library for a label nobody sees.
+    if (!engine::World::HasCurrent() || !engine::World::Current().renderingEnabled()) return;
     engine::TextStyle style;
     for (int size = 30; size > 12; --size) {
         style.fontSize = static_cast<float>(size);

@@ -65,6 +65,7 @@ class World {
     }
     // Drawing is switched off in headless runs.
     void SetRenderingEnabled(bool enabled) { renderingEnabled_ = enabled; }
+    bool renderingEnabled() const { return renderingEnabled_; }
 
     // --- object bookkeeping (used by GameObject, Component, the content loader and scenes) ---
     GameObject* CreateObject(std::string name, bool activate = true);

@@ -35,6 +35,7 @@
 #include "framework/scenes/SClickGate.h"
 #include "framework/scenes/SDialogManager.h"
 #include "sdk/prefs/PlayerPrefsMgr.h"
+#include "support/LoggedErrors.h"
 
 namespace account_e2e {
 namespace {
@@ -450,6 +451,7 @@ TEST(LoginDialogFlowTest, InGermanyTheBuyButtonShowsWhatThePageCharges) {
     // No browser at all: the address is there to copy.
     engine::Application::SetUrlOpener([](const std::string&) { return false; });
     w.run.RunFor(1.1);  // past the buy button's interval
+    testsupport::ExpectLoggedError noBrowser("no browser could open the payment page");
     ASSERT_TRUE(DialogDriver::Tap(list->GetChildAt(0)->asCom(), "btnBuy"));
     GComponent* waiting = screen.Wait("浏览器支付", 2);
     ASSERT_NE(waiting, nullptr);

@@ -63,6 +63,10 @@ TEST(CoinBalanceTest, ACreditThatWouldPassTheExactRangeIsRefusedAndTheBalanceSta
     };
     for (const Case& c : cases) {
         AccountWorld run;
+        testsupport::ExpectLoggedError clamped("outside 0 to 16777216",
+                                               c.balance > CoinBalance::kMax
+                                                   ? testsupport::ExpectLoggedError::Need::AtLeastOne
+                                                   : testsupport::ExpectLoggedError::Need::Maybe);
         engine::Preferences::SetFloat(CoinBalance::kKey, c.balance);
         engine::LogCapture log;
         const std::optional<float> after = CoinBalance::Credit(c.coins, "a won battle");
@@ -99,6 +103,10 @@ TEST(CoinBalanceTest, APaymentTakesExactlyThePriceOrNothing) {
     };
     for (const Case& c : cases) {
         AccountWorld run;
+        testsupport::ExpectLoggedError clamped("outside 0 to 16777216",
+                                               c.balance > CoinBalance::kMax
+                                                   ? testsupport::ExpectLoggedError::Need::AtLeastOne
+                                                   : testsupport::ExpectLoggedError::Need::Maybe);
         engine::Preferences::SetFloat(CoinBalance::kKey, c.balance);
         const float before = CoinBalance::Read();
         EXPECT_EQ(CoinBalance::CanPay(c.price), c.paid) << c.balance << " - " << c.price;
