@@ -30,17 +30,20 @@ inline uint8_t TakeByte(const uint8_t*& data, size_t& size) {
     return *data++;
 }
 
+// The text before the first `end` (all of it when there is none); it and the `end` are taken off `text`.
+inline std::string_view TakeUntil(std::string_view& text, char end) {
+    const size_t at = text.find(end);
+    const std::string_view part = text.substr(0, at);
+    text.remove_prefix(at == std::string_view::npos ? text.size() : at + 1);
+    return part;
+}
+
 // A command line: the program's name (when given) and the input's arguments, each ended by a zero byte (the
 // last one may lack it).
 inline std::vector<std::string> Arguments(const char* program, const uint8_t* data, size_t size) {
     std::vector<std::string> args;
     if (program != nullptr) args.emplace_back(program);
-    std::string_view rest = Text(data, size);
-    while (!rest.empty()) {
-        const size_t end = rest.find('\0');
-        args.emplace_back(rest.substr(0, end));
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    }
+    for (std::string_view rest = Text(data, size); !rest.empty();) args.emplace_back(TakeUntil(rest, '\0'));
     return args;
 }
 

@@ -58,29 +58,19 @@ struct Service {
 Service& TheService() {
     static std::unique_ptr<Service> service;
     static long runs = 0;
-    if (!service || ++runs % 5000 == 0) {
+    if (!service || ++runs % 500 == 0) {
         service.reset();
         service = std::make_unique<Service>();
     }
     return *service;
 }
 
-std::string NextLine(std::string_view& text) {
-    const size_t end = text.find('\n');
-    std::string line(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    return line;
-}
-
 server::PaymentPage::Query QueryOf(std::string_view text) {
     server::PaymentPage::Query query;
     while (!text.empty()) {
-        const size_t end = text.find('&');
-        const std::string_view pair = text.substr(0, end);
-        const size_t eq = pair.find('=');
-        query.emplace(std::string(pair.substr(0, eq)),
-                      eq == std::string_view::npos ? std::string() : std::string(pair.substr(eq + 1)));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        std::string_view value = fuzz::TakeUntil(text, '&');
+        const std::string_view name = fuzz::TakeUntil(value, '=');
+        query.emplace(std::string(name), std::string(value));
     }
     return query;
 }
@@ -101,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Service& service = TheService();
     const uint8_t flags = fuzz::TakeByte(data, size);
     std::string_view rest = fuzz::Text(data, size);
-    const std::string line = NextLine(rest);
+    const std::string line = std::string(fuzz::TakeUntil(rest, '\n'));
     server::PaymentPage::Query query = QueryOf(rest);
     if (flags & 1) {
         query.erase("userId");

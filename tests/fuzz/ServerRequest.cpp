@@ -51,13 +51,6 @@ server::ServerApp& Service(bool fresh) {
     return *app;
 }
 
-std::string NextLine(std::string_view& text) {
-    size_t end = text.find('\n');
-    std::string line(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    return line;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -73,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mode == 0) {
         body = rest;
     } else if (mode == 1) {
-        headers.version = NextLine(rest);
-        headers.rsa = NextLine(rest);
-        headers.sign = NextLine(rest);
-        headers.timestamp = NextLine(rest);
+        headers.version = std::string(fuzz::TakeUntil(rest, '\n'));
+        headers.rsa = std::string(fuzz::TakeUntil(rest, '\n'));
+        headers.sign = std::string(fuzz::TakeUntil(rest, '\n'));
+        headers.timestamp = std::string(fuzz::TakeUntil(rest, '\n'));
         body = rest;
     } else {
         const UserLogin::AccountKeys& keys = UserLogin::AccountKeys::Get();
