@@ -24,6 +24,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Preferences.h"
 #include "meta/LevelDataList.h"
 #include "meta/PrefKeys.h"
@@ -54,6 +55,9 @@ class FreshSaveFixture : public ::testing::Test {
     void TearDown() override {
         world_.reset();
         engine::Time::SetTimeScale(1);
+        // A scene's download (the offer file, the games list) started in a world without the HTTP module
+        // would otherwise answer into whichever test polls next.
+        engine::Http::Shutdown();
     }
     std::string File(const std::string& name) const { return data_.File(name); }
 
