@@ -121,6 +121,14 @@ GuardedHttpServer::GuardedHttpServer(Limits limits) : limits_(limits) {
     set_keep_alive_max_count(static_cast<size_t>(std::max(limits_.keepAliveRequests, 1)));
     set_keep_alive_timeout(limits_.keepAliveSeconds);
     set_read_timeout(limits_.idleReadSeconds, 0);
+    // Answers go out uncompressed: they are a few hundred bytes to a few kilobytes, and brotli at httplib's
+    // level took half of an instance's time at full load. httplib compresses whatever the request accepts,
+    // so the request's Accept-Encoding is dropped before routing (the request is this server's own object,
+    // handed on as const only).
+    set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+        const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
 }
 
 void GuardedHttpServer::WidenBacklog() {

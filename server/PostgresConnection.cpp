@@ -36,6 +36,12 @@ bool PostgresConnection::Usable() {
     const char* values[] = {"3", url_.c_str(), nullptr};
     conn_ = PQconnectdbParams(keys, values, 1);
     if (conn_ && PQstatus(conn_) == CONNECTION_OK) {
+        // Notices ("relation ... already exists, skipping") are the server's remarks on statements that
+        // worked; libpq would print them on stderr.
+        PQsetNoticeProcessor(
+            conn_,
+            [](void*, const char* message) { engine::Log::Debug(std::string("database: ") + message); },
+            nullptr);
         if (reportedOutage_) engine::Log::Info("database: connected again to " + Redacted(url_));
         reportedOutage_ = false;
         return true;

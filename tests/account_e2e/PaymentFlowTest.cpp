@@ -6,6 +6,7 @@
 
 #include "E2eSupport.h"
 #include "FaultProxy.h"
+#include "PaymentPageVisit.h"
 #include "account/pay/WebPayManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
@@ -15,24 +16,6 @@ namespace account_e2e {
 namespace {
 
 using namespace UserLogin;
-
-// What a player's browser does on the hosted page: open the address, press "Pay".
-void PayOnThePage(const std::string& address, int serverPort) {
-    httplib::Client browser("127.0.0.1", serverPort);
-    auto page = browser.Get(address.substr(address.find("/pay?")));
-    ASSERT_TRUE(page);
-    ASSERT_EQ(page->status, 200) << page->body;
-    const std::string marker = "name=\"checkout\" value=\"";
-    size_t at = page->body.find(marker);
-    ASSERT_NE(at, std::string::npos) << page->body;
-    at += marker.size();
-    const std::string checkout = page->body.substr(at, page->body.find('"', at) - at);
-    EXPECT_NE(page->body.find("+150 coins"), std::string::npos);
-    auto paid = browser.Post("/pay/confirm", "checkout=" + checkout, "application/x-www-form-urlencoded");
-    ASSERT_TRUE(paid);
-    ASSERT_EQ(paid->status, 200) << paid->body;
-    EXPECT_NE(paid->body.find("Payment complete"), std::string::npos);
-}
 
 // A server, optionally behind the fault proxy, and the account layer talking to whichever is in front.
 struct PaymentWorld {

@@ -29,7 +29,7 @@ std::string ClusterProcess::Quoted(const std::string& text) {
 
 int ClusterProcess::Shell(const std::string& line, std::string* output) {
     std::string text;
-    FILE* pipe = ::popen((line + " 2>&1").c_str(), "r");
+    FILE* pipe = ::popen(("(" + line + ") 2>&1").c_str(), "r");
     if (!pipe) return -1;
     char buffer[4096];
     while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, got);

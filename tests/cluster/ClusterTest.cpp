@@ -14,6 +14,7 @@
 #include "account/AccountTestSupport.h"
 #include "account/pay/WebPayManager.h"
 #include "account/session/LoginNetManager.h"
+#include "account_e2e/PaymentPageVisit.h"
 #include "engine/platform/Preferences.h"
 
 namespace cluster_test {
@@ -97,22 +98,6 @@ TEST(ClusterTest, PlayersLoseNothingWhileAnInstanceIsKilledAndRestarted) {
     for (pid_t pid : pids) EXPECT_NE(::kill(pid, 0), 0) << "process " << pid << " outlived \"down\"";
 }
 
-// What a player's browser does on the hosted page: open the address, press "Pay".
-void PayOnThePage(const std::string& address, int port) {
-    httplib::Client browser("127.0.0.1", port);
-    auto page = browser.Get(address.substr(address.find("/pay?")));
-    ASSERT_TRUE(page);
-    ASSERT_EQ(page->status, 200) << page->body;
-    const std::string marker = "name=\"checkout\" value=\"";
-    std::size_t at = page->body.find(marker);
-    ASSERT_NE(at, std::string::npos) << page->body;
-    at += marker.size();
-    const std::string checkout = page->body.substr(at, page->body.find('"', at) - at);
-    auto paid = browser.Post("/pay/confirm", "checkout=" + checkout, "application/x-www-form-urlencoded");
-    ASSERT_TRUE(paid);
-    EXPECT_NE(paid->body.find("Payment complete"), std::string::npos) << paid->body;
-}
-
 TEST(ClusterTest, APlayerRegistersPaysAndIsCreditedThroughTheLoadBalancer) {
     ClusterProcess cluster(2);
     ASSERT_TRUE(cluster.up()) << cluster.upOutput();
@@ -136,11 +121,59 @@ TEST(ClusterTest, APlayerRegistersPaysAndIsCreditedThroughTheLoadBalancer) {
     ASSERT_TRUE(client.isLogin());
     engine::Preferences::SetFloat("para", 10.0f);
 
-    PayOnThePage(UserLogin::WebPayManager::Instance().RequestPay(21, nullptr), cluster.frontPort());
+    account_e2e::PayOnThePage(UserLogin::WebPayManager::Instance().RequestPay(21, nullptr),
+                              cluster.frontPort());
     // The reward polling claims the order through whichever instance HAProxy picks, and credits it once.
     ASSERT_TRUE(run.RunUntil([] { return engine::Preferences::GetFloat("para", 0.0f) > 10.0f; }));
     run.RunPaced(12.0);
     EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("para", 0.0f), 160.0f);
+}
+
+// Posts a plain envelope of `payload` to the front, as the login client builds it; answers the JSON reply.
+nlohmann::json PostPlain(const ClusterProcess& cluster, const std::string& path, nlohmann::json payload) {
+    payload["basic"] = {{"product_id", 21001}};
+    httplib::Client front("127.0.0.1", cluster.frontPort());
+    auto reply = front.Post(path, nlohmann::json{{"requestData", payload}}.dump(), "application/json");
+    if (!reply || reply->status != 200) return nullptr;
+    return nlohmann::json::parse(reply->body, nullptr, false);
+}
+
+TEST(ClusterTest, ASecureCodeMadeByAnyInstanceReachesTheOutboxTableAndResetsThePassword) {
+    ClusterProcess cluster(2);
+    ASSERT_TRUE(cluster.up()) << cluster.upOutput();
+    const std::string email = "forgetful@example.com";
+    ASSERT_EQ(
+        PostPlain(cluster, "/hpay/sys/register", {{"email", email}, {"password", "first-secret"}})["code"],
+        200);
+    ASSERT_EQ(PostPlain(cluster, "/hpay/sys/password/find", {{"email", email}})["code"], 200);
+    // Asked again at once, through whichever instance: the resend limit holds across instances.
+    EXPECT_EQ(PostPlain(cluster, "/hpay/sys/password/find", {{"email", email}})["code"], 1002202);
+
+    std::string url;
+    ASSERT_EQ(cluster.Run("url", &url), 0) << url;
+    url.erase(url.find_last_not_of("\n") + 1);
+    std::string lines;
+    ASSERT_EQ(
+        ClusterProcess::Shell(ClusterProcess::Quoted(std::string(VOLKARAN_BINARY_DIR) + "/volkaran-server") +
+                                  " outbox --db " + ClusterProcess::Quoted(url) + " 2>/dev/null",
+                              &lines),
+        0)
+        << lines;
+    auto entry = nlohmann::json::parse(lines.substr(0, lines.find('\n')), nullptr, false);
+    ASSERT_TRUE(entry.is_object()) << lines;
+    EXPECT_EQ(entry["email"], email);
+    const std::string code = entry["code"];
+    EXPECT_EQ(code.size(), 6u);
+    EXPECT_EQ(lines.find('\n') + 1, lines.size()) << "one code only: " << lines;
+
+    EXPECT_EQ(PostPlain(cluster, "/hpay/sys/password/reset",
+                        {{"email", email}, {"captcha", code}, {"newPassword", "second-secret"}})["code"],
+              200);
+    EXPECT_EQ(PostPlain(cluster, "/hpay/sys/login", {{"email", email}, {"password", "first-secret"}})["code"],
+              1002103);
+    EXPECT_EQ(
+        PostPlain(cluster, "/hpay/sys/login", {{"email", email}, {"password", "second-secret"}})["code"],
+        200);
 }
 
 }  // namespace
