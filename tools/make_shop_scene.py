@@ -372,7 +372,7 @@ def satis_panel():
             node("SatinAl", [rect(SATIS_BUTTON_X[1], 440, SATIS_BUTTON_W, 90),
                              image("#2DBE60", radius=24, outline="#17763A", width=5, hit=True),
                              button({"target": "Canvas/PanelSatis", "component": "Satis", "method": "OpenGoodsList"})],
-                 [node("Yazi", [fill_parent(), text("BUY COINS", 36, bold=True, outline=2)])]),
+                 [node("Yazi", [fill_parent(), text("BUY COINS", 30, bold=True, outline=2)])]),
             node("Kapat", [rect(SATIS_BUTTON_X[2], 440, SATIS_BUTTON_W, 90),
                            image("#D9534F", radius=24, outline="#7A1F1C", width=5, hit=True), button(call("CloseSatis"))],
                  [node("Yazi", [fill_parent(), text("CLOSE", 40, bold=True, outline=2)])]),
