@@ -85,7 +85,9 @@ bool ShapeAtlas::AddPage() {
 }
 
 void ShapeAtlas::GrowFirstPage() {
-    const int size = std::min(pages_[0].size * 2, largest_);
+    // Straight to the largest size: growing again later would make every mask on it again, and a
+    // page's memory is only taken as it fills.
+    const int size = largest_;
     SDL_Texture* texture = MakeTexture(size);
     if (!texture) {
         // The page stays as large as it is, and the masks that do not fit are tessellated.

@@ -19,9 +19,9 @@ namespace engine {
 // large so that a frame's masks share one texture, and its quads one draw call. When every page holds
 // something the frame draws and more is new, a page of which the frame drew less than half is cleared
 // once the frame is shown; when the frame drew most of every page, what did not fit stays tessellated
-// rather than pushing out masks the next frame wants again. The first page starts at 1024 texels (a
-// battle's masks fit in it) and is made twice as large, empty, at the end of each frame whose masks
-// overflow it, up to the largest size; a second page comes only after that.
+// rather than pushing out masks the next frame wants again. The first page starts at 1024 texels and
+// is made as large as the renderer allows (up to kLargestSize), empty, at the end of the first frame
+// whose masks overflow it; a second page comes only after that.
 class ShapeAtlas {
   public:
     static constexpr int kFirstSize = 1024;
