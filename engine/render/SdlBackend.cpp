@@ -447,8 +447,8 @@ bool SdlBackend::EmitPart(const DrawCommand& c, const Mapper& map, const PartPla
         const bool opaque =
             color.a == 255 && std::fabs((px[2].x - px[0].x) * (px[2].y - px[0].y)) >=
                                   kLeastOpaqueShare * letterbox_.viewport().w * letterbox_.viewport().h;
-        UseTexture(opaque ? nullptr : atlas_->texture(), opaque);
-        const Vector2 uv = atlas_->SolidTexel();
+        UseTexture(opaque ? nullptr : atlas_->SolidPage(batchTexture_), opaque);
+        const Vector2 uv = atlas_->SolidTexel(batchTexture_);
         const int first = static_cast<int>(batch_.vertices.size());
         for (const Vector2& p : px) batch_.AddVertex(p.x, p.y, color, uv.x, uv.y);
         batch_.AddQuad(first, first + 1, first + 2, first + 3);
@@ -487,12 +487,12 @@ bool SdlBackend::EmitPart(const DrawCommand& c, const Mapper& map, const PartPla
 
 void SdlBackend::UseSolidTexels(size_t first) {
     if (!atlas_) return;
-    Vector2 uv = atlas_->SolidTexel();
+    Vector2 uv = atlas_->SolidTexel(batchTexture_);
     for (size_t i = first; i < batch_.vertices.size(); ++i) batch_.vertices[i].tex_coord = {uv.x, uv.y};
 }
 
 void SdlBackend::TessellateFill(const DrawCommand& c, const Mapper& map) {
-    UseTexture(atlas_ ? atlas_->texture() : nullptr);
+    UseTexture(atlas_ ? atlas_->SolidPage(batchTexture_) : nullptr);
     const size_t first = batch_.vertices.size();
     float scale = map.Scale();
     std::vector<Vector2> contour;
@@ -526,7 +526,7 @@ void SdlBackend::TessellateFill(const DrawCommand& c, const Mapper& map) {
 }
 
 void SdlBackend::TessellateOutline(const DrawCommand& c, const Mapper& map) {
-    UseTexture(atlas_ ? atlas_->texture() : nullptr);
+    UseTexture(atlas_ ? atlas_->SolidPage(batchTexture_) : nullptr);
     const size_t first = batch_.vertices.size();
     float scale = map.Scale();
     // Outlines of boxes lie inside the box, so an outlined sprite keeps its size.

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 // Texels between masks, so linear filtering never reads a neighbour.
 constexpr int kPadding = 1;
-// The opaque block at the first page's corner used by solid quads.
+// The opaque block at each page's corner used by solid quads.
 constexpr int kSolidBlock = 4;
 
 // Mixes the bits of a float into a 64-bit digest, a word at a time (-0 and 0 differ, which only costs a
@@ -28,6 +28,10 @@ uint64_t Mix(uint64_t digest, float value) {
 }  // namespace
 
 ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width >= kLargestSize &&
+        info.max_texture_height >= kLargestSize)
+        largest_ = kLargestSize;
     if (SDL_Texture* texture = MakeTexture(kFirstSize)) {
         pages_.push_back(Page{texture, kFirstSize});
         ClearPage(0);
@@ -73,21 +77,28 @@ SDL_Texture* ShapeAtlas::MakeTexture(int size) {
 }
 
 bool ShapeAtlas::AddPage() {
-    SDL_Texture* texture = MakeTexture(kSize);
+    SDL_Texture* texture = MakeTexture(largest_);
     if (!texture) return false;
-    pages_.push_back(Page{texture, kSize});
+    pages_.push_back(Page{texture, largest_});
     ClearPage(static_cast<int>(pages_.size()) - 1);
     return true;
 }
 
 void ShapeAtlas::GrowFirstPage() {
-    SDL_Texture* texture = MakeTexture(kSize);
-    if (!texture) return;  // the small page stays, and the masks that do not fit are tessellated
+    // Straight to the largest size: growing again later would make every mask on it again, and a
+    // page's memory is only taken as it fills.
+    const int size = largest_;
+    SDL_Texture* texture = MakeTexture(size);
+    if (!texture) {
+        // The page stays as large as it is, and the masks that do not fit are tessellated.
+        largest_ = pages_[0].size;
+        return;
+    }
     SDL_DestroyTexture(pages_[0].texture);
     pages_[0].texture = texture;
-    pages_[0].size = kSize;
+    pages_[0].size = size;
     ClearPage(0);
-    Log::Info("render: the shape atlas's first page grows to " + std::to_string(kSize) + " texels");
+    Log::Info("render: the shape atlas's first page grows to " + std::to_string(size) + " texels");
 }
 
 void ShapeAtlas::EndFrame() {
@@ -133,8 +144,16 @@ void ShapeAtlas::Use(const Entry& entry) {
     page.usedArea += static_cast<long>(entry.width) * entry.height;
 }
 
-Vector2 ShapeAtlas::SolidTexel() const {
-    const float size = pages_.empty() ? 1.0f : static_cast<float>(pages_[0].size);
+SDL_Texture* ShapeAtlas::SolidPage(SDL_Texture* current) const {
+    for (const Page& page : pages_)
+        if (page.texture == current) return current;
+    return texture();
+}
+
+Vector2 ShapeAtlas::SolidTexel(SDL_Texture* texture) const {
+    float size = 1.0f;
+    for (const Page& page : pages_)
+        if (page.texture == texture) size = static_cast<float>(page.size);
     return {1.5f / size, 1.5f / size};
 }
 
@@ -146,7 +165,7 @@ void ShapeAtlas::ClearPage(int index) {
     page.shelfX = page.shelfY = page.shelfHeight = 0;
     page.placedArea = page.usedArea = 0;
     ++page.generation;
-    if (index != 0) return;
+    filling_ = static_cast<size_t>(index);  // the page with the most room
     page.shelfX = kSolidBlock + kPadding;
     page.shelfHeight = kSolidBlock;
     std::vector<uint32_t> white(static_cast<size_t>(kSolidBlock * kSolidBlock), 0xFFFFFFFFu);
@@ -171,25 +190,33 @@ bool ShapeAtlas::Place(Page& page, int width, int height, int& x, int& y) {
 }
 
 int ShapeAtlas::PageFor(int width, int height, int& x, int& y) {
+    // The page that took the last entry first: the entries of a frame then lie on one page after the
+    // other in drawing order, and their quads batch, instead of small ones filling the gaps of a page
+    // that is full for larger ones.
+    if (filling_ < pages_.size() && Place(pages_[filling_], width, height, x, y))
+        return static_cast<int>(filling_);
     for (size_t i = 0; i < pages_.size(); ++i)
-        if (Place(pages_[i], width, height, x, y)) return static_cast<int>(i);
-    if (pages_[0].size < kSize) {
-        // Masks planned for this frame lie on it: the first page grows once the frame is drawn.
+        if (i != filling_ && Place(pages_[i], width, height, x, y)) return static_cast<int>(filling_ = i);
+    if (pages_.size() == 1 && pages_[0].size < largest_) {
+        // Masks planned for this frame lie on it: the first page grows once the frame is drawn. One
+        // page as large as the renderer allows batches a frame's quads better than two.
         growFirstPage_ = true;
         return -1;
     }
     if (pages_.size() < kMaxPages && AddPage() && Place(pages_.back(), width, height, x, y))
-        return static_cast<int>(pages_.size()) - 1;
+        return static_cast<int>(filling_ = pages_.size() - 1);
     int oldest = 0;
     for (size_t i = 1; i < pages_.size(); ++i)
         if (pages_[i].lastUsed < pages_[static_cast<size_t>(oldest)].lastUsed) oldest = static_cast<int>(i);
-    if (pages_[static_cast<size_t>(oldest)].lastUsed >= frame_) {
-        clearOneAfterFrame_ = true;  // every page serves this frame
+    // A page the last frame drew from is kept too: the masks are looked up in drawing order, so this
+    // frame's later commands are likely to want it again.
+    if (pages_[static_cast<size_t>(oldest)].lastUsed >= frame_ - 1) {
+        clearOneAfterFrame_ = true;  // every page serves this frame or the last
         return -1;
     }
     if (beforeClear_) beforeClear_();
     ClearPage(oldest);
-    return Place(pages_[static_cast<size_t>(oldest)], width, height, x, y) ? oldest : -1;
+    return Place(pages_[filling_], width, height, x, y) ? oldest : -1;
 }
 
 template <typename RowWriter>

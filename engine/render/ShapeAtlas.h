@@ -19,13 +19,16 @@ namespace engine {
 // large so that a frame's masks share one texture, and its quads one draw call. When every page holds
 // something the frame draws and more is new, a page of which the frame drew less than half is cleared
 // once the frame is shown; when the frame drew most of every page, what did not fit stays tessellated
-// rather than pushing out masks the next frame wants again. The
-// first page starts at a quarter of that (a battle's masks fit in it) and is made full size, empty, at
-// the end of the first frame whose masks overflow it.
+// rather than pushing out masks the next frame wants again. The first page starts at 1024 texels and
+// is made as large as the renderer allows (up to kLargestSize), empty, at the end of the first frame
+// whose masks overflow it; a second page comes only after that.
 class ShapeAtlas {
   public:
     static constexpr int kFirstSize = 1024;
     static constexpr int kSize = 2048;
+    // Where the renderer allows it, the first page grows on to this, and later pages are made this
+    // large (their memory is only taken as they fill).
+    static constexpr int kLargestSize = 4096;
     static constexpr int kMaxPages = 2;
     // Shapes larger than this (in pixels, either way) are not kept in the atlas.
     static constexpr int kMaxShape = 256;
@@ -64,7 +67,7 @@ class ShapeAtlas {
 
     // False when no texture could be made (the renderer then tessellates every shape).
     bool available() const { return !pages_.empty(); }
-    // The first page, which also holds the solid texels.
+    // The first page.
     SDL_Texture* texture() const { return pages_.empty() ? nullptr : pages_[0].texture; }
     // Called before a page is cleared, so quads already batched are drawn with its old contents.
     void SetBeforeClear(std::function<void()> hook) { beforeClear_ = std::move(hook); }
@@ -84,8 +87,11 @@ class ShapeAtlas {
     // True while the page still holds `entry` (it was not cleared or grown since), marking the page used
     // this frame so it is not cleared before the frame is drawn.
     bool Keep(const Entry& entry);
-    // A few opaque texels of the first page, for solid quads that batch with the masks.
-    Vector2 SolidTexel() const;
+    // Every page has a few opaque texels, for solid and tessellated shapes that batch with the masks:
+    // the page to draw those from (`current` when it is a page, so the batch goes on; else the first),
+    // and where its opaque texels lie.
+    SDL_Texture* SolidPage(SDL_Texture* current) const;
+    Vector2 SolidTexel(SDL_Texture* page) const;
     // Ends the frame; grows the first page when the frame's masks overflowed it.
     void EndFrame();
 
@@ -150,6 +156,8 @@ class ShapeAtlas {
     std::vector<uint32_t> texels_;
     std::function<void()> beforeClear_;
     long frame_ = 1;
+    int largest_ = kSize;  // the largest page the renderer takes, up to kLargestSize
+    size_t filling_ = 0;   // the page that took the last entry
     bool growFirstPage_ = false;
     // Set when an entry found no room because every page served the frame; one is cleared after it.
     bool clearOneAfterFrame_ = false;
