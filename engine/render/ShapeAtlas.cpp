@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -85,9 +86,13 @@ bool ShapeAtlas::AddPage() {
 }
 
 void ShapeAtlas::GrowFirstPage() {
-    // Straight to the largest size: growing again later would make every mask on it again, and a
-    // page's memory is only taken as it fills.
-    const int size = largest_;
+    // The renderer takes a page's whole memory when it is made, so the page is sized from what the
+    // frames asked for: three times the area of what it holds and what did not fit, as the shelves
+    // leave gaps and shapes still to come should not make it grow again (a growth makes every mask on
+    // it again once), and at least a step larger than it was.
+    const double wanted = 3.0 * static_cast<double>(pages_[0].placedArea + overflowArea_);
+    const int steps = static_cast<int>(std::ceil(std::sqrt(wanted) / kGrowthStep));
+    const int size = std::clamp(steps * kGrowthStep, pages_[0].size + kGrowthStep, largest_);
     SDL_Texture* texture = MakeTexture(size);
     if (!texture) {
         // The page stays as large as it is, and the masks that do not fit are tessellated.
@@ -105,6 +110,7 @@ void ShapeAtlas::EndFrame() {
     ++frame_;
     if (growFirstPage_) GrowFirstPage();
     growFirstPage_ = false;
+    overflowArea_ = 0;
     if (clearOneAfterFrame_ && pages_.size() > 1 && frame_ - clearedAfterFrame_ >= kFramesBetweenClears) {
         // Every page held something the frame drew, so none could be cleared for what was new. Now that
         // the frame is shown one can, when the frame drew little of it: its entries that are still
@@ -201,6 +207,7 @@ int ShapeAtlas::PageFor(int width, int height, int& x, int& y) {
         // Masks planned for this frame lie on it: the first page grows once the frame is drawn. One
         // page as large as the renderer allows batches a frame's quads better than two.
         growFirstPage_ = true;
+        overflowArea_ += static_cast<long>(width) * height;
         return -1;
     }
     if (pages_.size() < kMaxPages && AddPage() && Place(pages_.back(), width, height, x, y))

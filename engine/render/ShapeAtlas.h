@@ -20,14 +20,15 @@ namespace engine {
 // something the frame draws and more is new, a page of which the frame drew less than half is cleared
 // once the frame is shown; when the frame drew most of every page, what did not fit stays tessellated
 // rather than pushing out masks the next frame wants again. The first page starts at 1024 texels and
-// is made as large as the renderer allows (up to kLargestSize), empty, at the end of the first frame
-// whose masks overflow it; a second page comes only after that.
+// is made larger, empty, at the end of each frame whose masks overflow it (sized from what that frame
+// asked for), up to the largest size the renderer allows (kLargestSize); a second page comes only
+// after that.
 class ShapeAtlas {
   public:
     static constexpr int kFirstSize = 1024;
     static constexpr int kSize = 2048;
     // Where the renderer allows it, the first page grows on to this, and later pages are made this
-    // large (their memory is only taken as they fill).
+    // large.
     static constexpr int kLargestSize = 4096;
     static constexpr int kMaxPages = 2;
     // Shapes larger than this (in pixels, either way) are not kept in the atlas.
@@ -156,6 +157,9 @@ class ShapeAtlas {
     std::vector<uint32_t> texels_;
     std::function<void()> beforeClear_;
     long frame_ = 1;
+    // Texels of the entries that found no room on the first page this frame, for sizing its growth.
+    long overflowArea_ = 0;
+    static constexpr int kGrowthStep = 256;
     int largest_ = kSize;  // the largest page the renderer takes, up to kLargestSize
     size_t filling_ = 0;   // the page that took the last entry
     bool growFirstPage_ = false;

@@ -233,7 +233,7 @@ TEST_F(Pixels, TheFirstPageGrowsAfterAFrameWhoseMasksOverflowIt) {
     draw();
     EXPECT_TRUE(Near(At(640 + 5 * 72 + 36, 360 - 2 * 72 - 36), Color(0, 1, 0, 1)))
         << "what does not fit is drawn all the same";
-    EXPECT_EQ(backend->shapeAtlas()->pageSize(0), ShapeAtlas::kSize);
+    EXPECT_GT(backend->shapeAtlas()->pageSize(0), ShapeAtlas::kFirstSize);
     EXPECT_EQ(backend->shapeAtlas()->pages(), 1u);
     const long before = backend->shapeAtlas()->rasterised();
     draw();
