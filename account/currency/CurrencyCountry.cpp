@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "account/currency/CurrencyTestButton.h"
 #include "account/currency/PayAppSort.h"
 #include "engine/core/Log.h"
 #include "sdk/facade/Sdk.h"
@@ -49,6 +50,13 @@ Currency& CurrencyCountry::GenCurrency(std::string_view code) {
     Currency& chosen = Currency::GenCurrency(StoredOrFirst(code));
     if (sdk::SdkTest::IsNeedLog()) engine::Log::Info(chosen.ToString());
     return chosen;
+}
+
+void CurrencyCountry::FollowAccount() {
+    // With nothing chosen yet, the first GetCurrency reads under the new suffix anyway.
+    if (!Currency::HasCurrent()) return;
+    const std::string code = GenCurrency(Currency::GetCountryCode()).CountryCode;
+    CurrencyTestButton::ShowCountry(code);
 }
 
 std::vector<const PayApp*> CurrencyCountry::GetPayApps() {

@@ -25,6 +25,10 @@ class CurrencyCountry {
     static std::string StoredOrFirst(std::string_view code);
     // Makes the currency of the stored country current (`code` only counts on a fresh install).
     static Currency& GenCurrency(std::string_view code);
+    // The account in use changed, and with it the preference suffix: a currency already chosen is chosen
+    // again with the new account's stored country. An account with none stored yet keeps the country shown
+    // until now, stored for it. The test button's label follows.
+    static void FollowAccount();
     // The payment apps of the current currency's region, in its order.
     static std::vector<const PayApp*> GetPayApps();
     // One step of the test cycle: the first call re-applies the current country, each later one takes the

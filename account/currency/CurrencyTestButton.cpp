@@ -68,7 +68,10 @@ void CurrencyTestButton::SetLabel(GTextField& label, const std::string& code) {
 }
 
 void CurrencyTestButton::SwitchCurrency() {
-    const std::string code = CurrencyCountry::SwitchCurrency();
+    ShowCountry(CurrencyCountry::SwitchCurrency());
+}
+
+void CurrencyTestButton::ShowCountry(const std::string& code) {
     if (auto label = _currencyTestBtnText.lock()) SetLabel(*label, code);
 }
 

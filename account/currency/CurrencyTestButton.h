@@ -20,6 +20,8 @@ class CurrencyTestButton {
     static engine::fui::GComponent* currencyTestBtn() { return _currencyTestBtn.lock().get(); }
     // What a press does: the next country of the cycle, shown on the label.
     static void SwitchCurrency();
+    // Shows `code` on the label of the button, when there is one.
+    static void ShowCountry(const std::string& code);
 
   private:
     // "货币=" + code in the current language, in the largest font up to 30 that fits the button.

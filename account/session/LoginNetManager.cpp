@@ -5,6 +5,7 @@
 #include "account/api/ApiConfig.h"
 #include "account/api/ApiTransport.h"
 #include "account/api/LogMask.h"
+#include "account/currency/CurrencyCountry.h"
 #include "account/pay/WebPayManager.h"
 #include "account/session/LoginUtil.h"
 #include "account/ui/LoginUIManager.h"
@@ -157,7 +158,10 @@ bool LoginNetManager::SendLogin(LoginNetSendLogin data, Callback<LoginNetBackLog
                                 bool requestTips) {
     if (isRequesting_) return false;
     _loginId.clear();
-    _account = data.email;
+    if (_account != data.email) {
+        _account = data.email;
+        AccountChanged();
+    }
     EncryptionData envelope = RequestDataToJson(&data);
     DoSendRequest(
         LoginNetType::Login, std::move(envelope),
@@ -252,6 +256,7 @@ bool LoginNetManager::SendRegisterAccount(LoginNetSendRegister data, Callback<Js
             if (response.isSuccess()) {
                 _account = email;
                 PlayerPrefsMgr::SignInSuccessUpdateKey();
+                AccountChanged();
             }
             Answer(callback, response);
         },
@@ -345,7 +350,14 @@ void LoginNetManager::AddGoldHttp(int64_t gold) {
         [](std::optional<std::string> bytes) { ByteToResponseData<Json>(bytes); }, true);
 }
 
+void LoginNetManager::AccountChanged() {
+    // A currency chosen under the previous suffix (the guest's, at start, before the automatic login) would
+    // otherwise stay in force for the whole run.
+    currency::CurrencyCountry::FollowAccount();
+}
+
 void LoginNetManager::ResetAccount() {
+    const bool wasSignedUp = isSignUpOK();
     PlayerPrefsMgr::LoginQuit();
     _loginId.clear();
     _account.clear();
@@ -357,6 +369,7 @@ void LoginNetManager::ResetAccount() {
     LoginUIManager::SetLastUserAccount("");
     LoginUIManager::SetLastUserPwd("");
     PlayerPrefsMgr::Save();
+    if (wasSignedUp) AccountChanged();
     if (WebPayManager* pay = WebPayManager::InstanceIfAny()) pay->StopCheckWebRecharge();
 }
 

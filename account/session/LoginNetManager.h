@@ -108,6 +108,8 @@ class LoginNetManager : public engine::Component {
     // The slot bookkeeping after a successful login; false when the app restarts instead.
     bool OnLoginSucceeded(const LoginNetBackLogin& back);
     void AdvanceGuestSlot();
+    // What follows the account in use once it changed (and with it the preference suffix).
+    static void AccountChanged();
     template <class T>
     static void Answer(const Callback<T>& callback, const LoginNetResponseData<T>& response) {
         if (callback) callback(response);

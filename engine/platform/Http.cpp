@@ -164,6 +164,22 @@ void SetTransport(CURL* easy, double timeoutSeconds, bool loopback) {
     if (loopback) curl_easy_setopt(easy, CURLOPT_PROXY, "");
 }
 
+// The methods a server must accept twice (RFC 9110, 9.2.2).
+bool IsIdempotent(const std::string& method) {
+    for (const char* safe : {"GET", "HEAD", "PUT", "DELETE", "OPTIONS", "TRACE"}) {
+        if (method == safe) return true;
+    }
+    return false;
+}
+
+// libcurl sends a request again on a new connection when a reused one closes before any answer, whatever the
+// method, and it does so only for a reused connection. Any other request therefore goes out on a connection
+// of its own: a server that took it and died has seen it once, and the request fails instead of being
+// repeated.
+void SetConnectionReuse(CURL* easy, const HttpRequest& request) {
+    if (!IsIdempotent(request.method)) curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+}
+
 // The body is not copied: it lives in the operation for as long as the transfer runs.
 void SetMethod(CURL* easy, const HttpRequest& request) {
     if (request.method == "GET") {
@@ -300,6 +316,7 @@ std::string Http::Start(const std::shared_ptr<HttpOperation>& operation, const s
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(op.request_.maxBodyBytes));
     SetTransport(easy, TimeoutOf(op.request_), loopback);
     SetMethod(easy, op.request_);
+    SetConnectionReuse(easy, op.request_);
     op.headerList_ = HeaderList(op.request_.headers);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, op.headerList_);
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) return "cannot start libcurl";

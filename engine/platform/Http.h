@@ -10,7 +10,8 @@ namespace engine {
 
 // HTTP on libcurl's multi interface, driven from the main loop. Answers are delivered only by Poll, on the
 // main thread, exactly once per request, failures included. Certificates and host names are checked; plain
-// http is sent only to loopback addresses.
+// http is sent only to loopback addresses. GET, HEAD and the other idempotent methods reuse kept-alive
+// connections; a POST (any other method) always opens one of its own, so it reaches a server at most once.
 class Http {
   public:
     using Headers = std::vector<std::pair<std::string, std::string>>;

@@ -125,6 +125,10 @@ Currency& Currency::GetCurrency() {
     return *Current();
 }
 
+bool Currency::HasCurrent() {
+    return Current() != nullptr;
+}
+
 void Currency::SetCurrent(std::unique_ptr<Currency> currency) {
     Current() = std::move(currency);
 }

@@ -44,6 +44,8 @@ class Currency {
 
     // --- the current currency ---
     static Currency& GetCurrency();
+    // Whether a currency is current (GetCurrency has chosen one, or GenCurrency made one).
+    static bool HasCurrent();
     // Makes the currency of `code` current (the first of the table that serves it, else CurrencyDef)
     // with its CountryCode set to `code`.
     static Currency& GenCurrency(std::string_view code);

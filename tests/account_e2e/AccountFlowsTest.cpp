@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "E2eSupport.h"
+#include "account/currency/CurrencyCountry.h"
+#include "account/currency/CurrencyTestButton.h"
 #include "account/pay/WebPayManager.h"
 #include "account/ui/LoginUIManager.h"
 #include "engine/core/Log.h"
+#include "engine/fui/GRoot.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/HttpModule.h"
 #include "framework/timer/STimer.h"
+#include "framework/util/Util.h"
 #include "sdk/prefs/PlayerPrefsMgr.h"
 
 namespace account_e2e {
@@ -253,6 +258,87 @@ TEST(AccountE2eTest, TheRememberedUserIsLoggedInAtStart) {
     w.Client().QuiteLoginLastUser();
     ASSERT_TRUE(w.run.RunUntil([&] { return w.Client().isLogin(); }));
     EXPECT_EQ(w.Client().account(), "back@example.com");
+}
+
+// The game stopped and started again on the same data folder: a new World, the preference store reopened,
+// nothing chosen and nobody signed in.
+void Restart(ServerWorld& w) {
+    w.run.world.reset();
+    engine::Preferences::Close();
+    engine::Preferences::Open(w.run.folder.File("prefs.sqlite"));
+    PlayerPrefsMgr::SetAccountSource(nullptr);
+    PlayerPrefsMgr::ForgetWrittenKeys();
+    UserLoginObj::ForgetInitialisation();
+    currency::Currency::ResetCurrent();
+    currency::CurrencyCountry::ResetCycle();
+    engine::fui::GRoot::Reset();
+    w.run.world = std::make_unique<engine::World>();
+    w.run.world->SetRenderingEnabled(false);
+    w.run.world->AddModule<engine::HttpModule>();
+}
+
+// Shows the main scene as the game does at start: the test button reads the currency before the remembered
+// user is logged in again, so it is chosen under the guest's suffix.
+engine::fui::GComponent* EnterMainScene() {
+    currency::CurrencyTestButton::InitTestModeBtn();
+    return currency::CurrencyTestButton::currencyTestBtn();
+}
+
+// Test mode (for the currency test button) and the country choice installed, for one test.
+struct CurrencyTestMode {
+    CurrencyTestMode() { ::Util::SetTestMode(true); }
+    ~CurrencyTestMode() {
+        ::Util::SetTestMode(false);
+        engine::fui::GRoot::Reset();
+        currency::Currency::ResetCurrent();
+        currency::Currency::SetCountrySource(nullptr);
+        currency::CurrencyCountry::ResetCycle();
+    }
+};
+
+TEST(AccountE2eTest, TheCurrencyCountryFollowsTheAccountAcrossARestart) {
+    ServerWorld w;
+    ASSERT_NE(w.server.port(), 0) << w.server.error();
+    CurrencyTestMode testMode;
+    // A guest's choice from an earlier run.
+    const std::string guestKey = std::string(currency::CurrencyCountry::StoredKey) + "userY";
+    const std::string accountKey = std::string(currency::CurrencyCountry::StoredKey) + "rich@example.com";
+    engine::Preferences::SetString(guestKey, "BR");
+    Restart(w);
+    currency::CurrencyCountry::Install();
+    ASSERT_NE(EnterMainScene(), nullptr);
+    EXPECT_EQ(currency::Currency::GetCountryCode(), "BR");
+
+    ASSERT_EQ(w.Register("rich@example.com", "hunter22").code, 200);
+    EXPECT_EQ(engine::Preferences::GetString(accountKey), "BR") << "a new account keeps the country shown";
+    ASSERT_EQ(w.Login("rich@example.com", "hunter22").last.code, 200);
+    LoginUIManager::SetLastUserAccount("rich@example.com");
+    LoginUIManager::SetLastUserPwd("hunter22");
+    // The tester picks Japan with the test button.
+    for (int press = 0; press < 16 && currency::Currency::GetCountryCode() != "JP"; ++press)
+        currency::CurrencyTestButton::SwitchCurrency();
+    ASSERT_EQ(currency::Currency::GetCountryCode(), "JP");
+    EXPECT_EQ(engine::Preferences::GetString(accountKey), "JP");
+
+    for (int start = 0; start < 2; ++start) {
+        Restart(w);
+        currency::CurrencyCountry::Install();
+        engine::fui::GComponent* button = EnterMainScene();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(currency::Currency::GetCountryCode(), "BR") << "still the guest's before the login";
+        w.Client().QuiteLoginLastUser();
+        ASSERT_TRUE(w.run.RunUntil([&] { return w.Client().isLogin(); })) << "start " << start;
+        EXPECT_EQ(currency::Currency::GetCountryCode(), "JP") << "start " << start;
+        EXPECT_EQ(currency::Currency::GetCurrency().Abbr, "JPY");
+        EXPECT_EQ(button->GetChildAt(1)->text(), "Currency=JP");
+        EXPECT_EQ(engine::Preferences::GetString(accountKey), "JP");
+    }
+
+    // Signed out, the guest's own choice is back.
+    w.Client().ResetAccount();
+    EXPECT_EQ(currency::Currency::GetCountryCode(), "BR");
+    EXPECT_EQ(engine::Preferences::GetString(guestKey), "BR");
+    EXPECT_EQ(engine::Preferences::GetString(accountKey), "JP");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -429,6 +431,137 @@ TEST_F(HttpTest, ACallbackMayStartTheNextRequest) {
     EXPECT_EQ(first, 1);
     ASSERT_EQ(second.calls, 1);
     EXPECT_EQ(second.response.body, "bonus offer");
+}
+
+// A raw HTTP/1.1 server on 127.0.0.1 that keeps its connections open: it answers every GET with "ok" and
+// keeps the connection, and reads every POST whole and then closes that connection without answering, like a
+// service instance that dies while holding a request.
+class DiesOnPostServer {
+  public:
+    DiesOnPostServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 8) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        port = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~DiesOnPostServer() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        for (const Connection& c : connections_) ::close(c.fd);
+        ::close(listener_);
+    }
+
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    int port = -1;
+    std::atomic<int> accepted{0};
+    std::atomic<int> gets{0};
+    std::atomic<int> posts{0};
+
+  private:
+    struct Connection {
+        int fd;
+        std::string received;
+    };
+
+    void Serve() {
+        while (!stop_) {
+            std::vector<pollfd> watched{{listener_, POLLIN, 0}};
+            for (const Connection& c : connections_) watched.push_back({c.fd, POLLIN, 0});
+            if (::poll(watched.data(), watched.size(), 20) <= 0) continue;
+            // Read the connections first: the vector of them grows below.
+            for (size_t i = connections_.size(); i-- > 0;) {
+                if (watched[i + 1].revents != 0 && !Read(connections_[i])) {
+                    ::close(connections_[i].fd);
+                    connections_.erase(connections_.begin() + static_cast<long>(i));
+                }
+            }
+            if (watched[0].revents & POLLIN) {
+                int fd = ::accept(listener_, nullptr, nullptr);
+                if (fd >= 0) {
+                    connections_.push_back({fd, {}});
+                    ++accepted;
+                }
+            }
+        }
+    }
+
+    // Takes what arrived and handles every whole request in it; false once the connection is to close.
+    bool Read(Connection& c) {
+        char buffer[4096];
+        ssize_t count = ::recv(c.fd, buffer, sizeof buffer, 0);
+        if (count <= 0) return false;
+        c.received.append(buffer, static_cast<size_t>(count));
+        for (;;) {
+            size_t headerEnd = c.received.find("\r\n\r\n");
+            if (headerEnd == std::string::npos) return true;
+            size_t bodyBytes = 0;
+            size_t at = c.received.find("Content-Length: ");
+            if (at != std::string::npos && at < headerEnd) bodyBytes = std::stoul(c.received.substr(at + 16));
+            if (c.received.size() < headerEnd + 4 + bodyBytes) return true;
+            const bool post = c.received.rfind("POST ", 0) == 0;
+            c.received.erase(0, headerEnd + 4 + bodyBytes);
+            if (post) {
+                ++posts;
+                return false;
+            }
+            ++gets;
+            const std::string answer =
+                "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Type: text/plain\r\n\r\nok";
+            if (::send(c.fd, answer.data(), answer.size(), MSG_NOSIGNAL) !=
+                static_cast<ssize_t>(answer.size()))
+                return false;
+        }
+    }
+
+    int listener_ = -1;
+    std::vector<Connection> connections_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+};
+
+TEST(HttpConnectionTest, APostIsNeverSentAgainWhenItsConnectionDiesWhileGetsKeepTheirs) {
+    DiesOnPostServer server;
+    ASSERT_GT(server.port, 0);
+    auto get = [&server] {
+        Delivery delivery;
+        Http::Get(server.Url("/offer"), kLimit, delivery.Callback());
+        Http::WaitAll(5);
+        EXPECT_EQ(delivery.calls, 1);
+        EXPECT_TRUE(delivery.response.ok()) << delivery.response.error;
+        EXPECT_EQ(delivery.response.body, "ok");
+    };
+    get();
+    get();
+    EXPECT_EQ(server.accepted, 1) << "the second GET reuses the kept-alive connection";
+
+    // The connection of the GETs is open and idle: a POST that took it would be sent again by libcurl once
+    // the server closed it.
+    LogCapture log;
+    Delivery report;
+    Http::Post(server.Url("/add_coin"), "{\"goldCoin\":250}", kLimit, {{"Content-Type", "application/json"}},
+               5, report.Callback());
+    Http::WaitAll(10);
+    ASSERT_EQ(report.calls, 1);
+    EXPECT_FALSE(report.response.ok());
+    EXPECT_EQ(report.response.status, 0);
+    EXPECT_FALSE(report.response.error.empty());
+    EXPECT_EQ(server.posts, 1) << "the coin report reached the server once";
+    EXPECT_EQ(log.Count("[warning] HTTP POST " + server.Url("/add_coin") + ": "), 1) << log.Text();
+
+    get();
+    EXPECT_EQ(server.gets, 3);
+    EXPECT_EQ(server.accepted, 2) << "the POST had a connection of its own; the GETs still share theirs";
 }
 
 // A certificate nobody vouches for: a server using it must not be trusted.
