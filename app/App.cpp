@@ -26,6 +26,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/HttpModule.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/FrameBench.h"
 #include "engine/render/FramePacer.h"
@@ -45,6 +46,12 @@ using namespace engine;
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 const char* kDefaultScene = "start";
+
+// "the data folder ... own with --data-dir" as a sentence of its own: capitalised, with a full stop.
+std::string AsSentence(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text + ".";
+}
 }  // namespace
 
 int App::Main(const std::vector<std::string>& args) {
@@ -116,6 +123,9 @@ int App::RunGame(const Options& options) {
     std::string lockError;
     if (!DataFolder::Lock(lockError)) {
         std::fprintf(stderr, "volkaran: %s\n", lockError.c_str());
+        // Started from a desktop menu, the game has no terminal to show that line: the window it would have
+        // opened says why instead.
+        if (!options.headless) MessageBox::ShowError("Volkaran cannot start", AsSentence(lockError));
         return 1;
     }
     Random::InitState(options.seed ? *options.seed : static_cast<unsigned long long>(std::time(nullptr)));

@@ -54,12 +54,27 @@ TEST(CommandLine, ASecondGameOnADataFolderInUseNamesItAndExitsOne) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(LockHeld(folder)) << "the first game never took the lock";
 
+    const std::string inUse = "volkaran: the data folder " + folder + " is in use";
+    // Without a window nothing but the line is shown.
     for (const char* args : {"--headless --offline --frames 1", "--headless --level 3 --autoplay --seed 1"}) {
         auto second = RunVolkaran(std::string(args) + " --data-dir " + folder);
         EXPECT_EQ(second.status, 1) << args << "\n" << second.output;
-        EXPECT_NE(second.output.find("volkaran: the data folder " + folder + " is in use"), std::string::npos)
-            << args << "\n"
-            << second.output;
+        EXPECT_NE(second.output.find(inUse), std::string::npos) << args << "\n" << second.output;
+        EXPECT_EQ(second.output.find("MessageBox"), std::string::npos) << args << "\n" << second.output;
+    }
+    // A game that would open a window also shows the message in a box, after the line. Without a display the
+    // box cannot open, which the run says; with one it waits for the player to close it.
+    auto windowed = RunVolkaran("--offline --frames 1 --data-dir " + folder,
+                                "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
+    EXPECT_EQ(windowed.status, 1) << windowed.output;
+    // EXPECT, not ASSERT: the first game is killed below whatever happened.
+    const size_t line = windowed.output.find(inUse);
+    const size_t box =
+        windowed.output.find("MessageBox: the message \"Volkaran cannot start\" could not be shown");
+    EXPECT_NE(line, std::string::npos) << windowed.output;
+    EXPECT_NE(box, std::string::npos) << windowed.output;
+    if (line != std::string::npos && box != std::string::npos) {
+        EXPECT_LT(line, box) << windowed.output;
     }
     ::kill(first, SIGKILL);
     int status = 0;

@@ -19,9 +19,10 @@ struct ProgramResult {
     }
 };
 
-// Runs the built `volkaran` with the given arguments (a shell-quoted string made by the test itself).
-inline ProgramResult RunVolkaran(const std::string& args) {
-    std::string command = std::string(VOLKARAN_BINARY_DIR) + "/volkaran " + args + " 2>&1";
+// Runs the built `volkaran` with the given arguments (a shell-quoted string made by the test itself), after
+// `prefix` (such as "env VAR=value ").
+inline ProgramResult RunVolkaran(const std::string& args, const std::string& prefix = "") {
+    std::string command = prefix + std::string(VOLKARAN_BINARY_DIR) + "/volkaran " + args + " 2>&1";
     ProgramResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
