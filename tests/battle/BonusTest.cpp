@@ -277,6 +277,14 @@ TEST_F(BonusTest, ABombAimedHighExplodesOnTheFirstEnemyFloorInItsWay) {
     Tap(EnemyFloor(3));
     EXPECT_FLOAT_EQ(Stock(Bomb), 2);
     EXPECT_EQ(gm_->selectedBonusIndex, -1);
+    // The shipped bomb destroys the floor it hits; at half its power the hit floor is left standing at
+    // half its strength, which shows which floor took the hit.
+    BonusBombaEfek* bomb = nullptr;
+    for (const auto& o : engine::World::Current().objects())
+        if (o && !o->IsDestroying() && o->GetComponent<BonusBombaEfek>())
+            bomb = o->GetComponent<BonusBombaEfek>();
+    ASSERT_NE(bomb, nullptr);
+    bomb->power = 50;
     RunSeconds(2);
     EXPECT_FLOAT_EQ(low->live_strong, lowFull / 2);
     EXPECT_FLOAT_EQ(high->live_strong, highFull);
