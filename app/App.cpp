@@ -199,7 +199,11 @@ int App::RunGame(const Options& options) {
     if (!options.bench.empty()) return RunBench(options, world, window.get(), render);
 
     long frames = 0;
-    double seconds = 0;  // engine seconds: the frame times the World was given
+    // Engine seconds: the unscaled clock the World advanced, which counts a stalled frame as at most
+    // Time::maximumDeltaTime(), as a script's times do; the wall time of a slow frame would end the run
+    // before the script it plays has reached its last action.
+    const double clockAtStart = Time::unscaledTimeAsDouble();
+    double seconds = 0;
     const long frameLimit = options.frames ? *options.frames : -1;
     const double secondsLimit = options.seconds ? *options.seconds : -1;
     std::unique_ptr<FramePacer> pacer;
@@ -220,7 +224,7 @@ int App::RunGame(const Options& options) {
             pacer->NextFrame();
         }
         world.RunFrame(dt);
-        seconds += dt;
+        seconds = Time::unscaledTimeAsDouble() - clockAtStart;
         ++frames;
     }
     int status = 0;

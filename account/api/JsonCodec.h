@@ -188,6 +188,9 @@ struct JsonField {
     const char* name;
     Member member;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17, which builds the fuzzers).
+template <class Member>
+JsonField(const char*, Member) -> JsonField<Member>;
 
 template <class T>
 concept JsonRecord = std::is_class_v<T> && requires {

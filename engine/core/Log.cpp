@@ -55,6 +55,14 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
+Log::Sink Log::ChainSink(const std::function<Sink(const Sink& current)>& makeSink) {
+    std::lock_guard lock(SinkMutex());
+    Sink chained = makeSink(CurrentSink());
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = std::move(chained);
+    return previous;
+}
+
 LogCapture::LogCapture() : previousDebug_(Log::DebugEnabled()) {
     Log::SetDebugEnabled(true);
     previous_ = Log::SetSink([this](LogLevel level, std::string_view line) {

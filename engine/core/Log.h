@@ -25,6 +25,10 @@ class Log {
 
     // Replaces the output; an empty sink restores standard error. Returns the previous sink.
     static Sink SetSink(Sink sink);
+    // Puts in the sink `makeSink` builds around the current one (to pass lines on to), in one step under the
+    // log's lock, so a line another thread writes meanwhile finds either sink whole. Returns the previous
+    // sink.
+    static Sink ChainSink(const std::function<Sink(const Sink& current)>& makeSink);
     static const char* LevelName(LogLevel level);
 };
 

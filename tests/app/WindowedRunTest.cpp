@@ -170,6 +170,33 @@ TEST(WindowedRun, FullscreenAfterAResizeFillsTheDisplayAndClicksLandOnTheButtons
     SDL_FreeSurface(picture);
 }
 
+// --seconds counts the engine clock, as a script's times do: a frame stalled for two seconds (the process
+// stopped, as a slow machine or a sanitizer build stalls it) counts as one capped frame for both, so the run
+// still lasts until the script's last action.
+TEST(WindowedRun, AStalledFrameDoesNotEndTheRunBeforeTheScript) {
+    if (!HaveXvfb() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed: a stalled windowed run is not tested";
+    engine::testing::TempFolder dir;
+    const fs::path first = fs::path(dir.path()) / "first.png";
+    const fs::path last = fs::path(dir.path()) / "last.png";
+    const fs::path script = fs::path(dir.path()) / "stall.txt";
+    const fs::path session = fs::path(dir.path()) / "session.sh";
+    WriteFile(script, "at 0.5 screenshot " + first.string() + "\nat 2.9 screenshot " + last.string() + "\n");
+    // Once the first picture is written the frames are running; the game is then stopped for two seconds.
+    WriteFile(session, kBinary + " --offline --seconds 3 --data-dir " +
+                           (fs::path(dir.path()) / "data").string() + " --script " + script.string() +
+                           " & game=$!\n"
+                           "for i in $(seq 300); do [ -s " +
+                           first.string() +
+                           " ] && break; sleep 0.1; done\n"
+                           "kill -STOP $game; sleep 2; kill -CONT $game\n"
+                           "wait $game\n");
+    RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' bash " + session.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("the run ended before the script did"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(last)) << r.output;
+}
+
 TEST(WindowedRun, WithoutADisplayItPointsToHeadlessAndExitsWithThree) {
     engine::testing::TempFolder dir;
     RunResult r =

@@ -19,6 +19,7 @@
 #include "server/EnvelopeCodec.h"
 #include "server/RewardApi.h"
 #include "server/RewardStore.h"
+#include "server/SchemaMigrations.h"
 #include "server/ServerClock.h"
 
 namespace {
@@ -40,7 +41,7 @@ struct Service {
         clock.Pin(1700000000000);
         std::string error;
         packs = server::CoinPacks::Load(std::string(VOLKARAN_SOURCE_DIR) + "/server/packs.json", error);
-        if (!packs || !accounts.CreateSchema() || !rewards.CreateSchema()) fuzz::Fail();
+        if (!packs || !db || !server::SchemaMigrations::Apply(*db)) fuzz::Fail();
         page = std::make_unique<server::PaymentPage>(accounts, rewards, *packs);
         const std::string source = VOLKARAN_SOURCE_DIR;
         keys = server::DeploymentKeys::Load(source + "/content/config/deployment.json",

@@ -29,12 +29,16 @@ inline void PassOn(const engine::Log::Sink& previous, engine::LogLevel level, st
 class FailOnLoggedErrors {
   public:
     FailOnLoggedErrors() {
-        previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) {
-                std::lock_guard lock(mutex_);
-                errors_.emplace_back(line);
-            }
-            PassOn(previous_, level, line);
+        // The sink passes lines on to its own copy of the one before: worker threads may be writing
+        // through it while previous_ is set here and handed back at the end.
+        previous_ = engine::Log::ChainSink([this](const engine::Log::Sink& before) {
+            return [this, before](engine::LogLevel level, std::string_view line) {
+                if (level == engine::LogLevel::Error) {
+                    std::lock_guard lock(mutex_);
+                    errors_.emplace_back(line);
+                }
+                PassOn(before, level, line);
+            };
         });
     }
     ~FailOnLoggedErrors() {
@@ -59,13 +63,17 @@ class ExpectLoggedError {
 
     explicit ExpectLoggedError(std::string pattern, Need need = Need::AtLeastOne)
         : text_(std::move(pattern)), pattern_(text_), need_(need) {
-        previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error && std::regex_search(line.begin(), line.end(), pattern_)) {
-                std::lock_guard lock(mutex_);
-                ++seen_;
-                return;
-            }
-            PassOn(previous_, level, line);
+        // As in FailOnLoggedErrors, the sink keeps its own copy of the one before.
+        previous_ = engine::Log::ChainSink([this](const engine::Log::Sink& before) {
+            return [this, before](engine::LogLevel level, std::string_view line) {
+                if (level == engine::LogLevel::Error &&
+                    std::regex_search(line.begin(), line.end(), pattern_)) {
+                    std::lock_guard lock(mutex_);
+                    ++seen_;
+                    return;
+                }
+                PassOn(before, level, line);
+            };
         });
     }
     ~ExpectLoggedError() {
