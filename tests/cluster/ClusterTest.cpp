@@ -8,7 +8,9 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "ClusterProcess.h"
 #include "account/AccountTestSupport.h"
@@ -22,18 +24,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Starts volkaran-load against `front` with its output in `outputPath`; answers its process id.
-pid_t StartLoad(const std::string& front, const std::string& outputPath, int seconds) {
+// Starts volkaran-load against `front` with `options`, its output in `outputPath`; answers its process id.
+pid_t StartLoad(const std::string& front, const std::string& outputPath,
+                const std::vector<std::string>& options) {
     const std::string program = std::string(VOLKARAN_BINARY_DIR) + "/volkaran-load";
-    const std::string duration = std::to_string(seconds);
+    std::vector<std::string> args = {program, "--target", front};
+    args.insert(args.end(), options.begin(), options.end());
     pid_t pid = ::fork();
     if (pid == 0) {
         FILE* out = std::freopen(outputPath.c_str(), "w", stdout);
         if (out) ::dup2(::fileno(stdout), STDERR_FILENO);
-        // Few players: registering hashes a password slowly, and the run must fit a two-core machine.
-        ::execl(program.c_str(), program.c_str(), "--target", front.c_str(), "--players", "12",
-                "--concurrency", "12", "--duration", duration.c_str(), "--settle", "60",
-                static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
     return pid;
@@ -66,7 +70,9 @@ TEST(ClusterTest, PlayersLoseNothingWhileAnInstanceIsKilledAndRestarted) {
     ASSERT_TRUE(cluster.up()) << cluster.upOutput();
     const std::string output =
         std::string(VOLKARAN_BINARY_DIR) + "/tests/load-" + std::to_string(::getpid()) + ".txt";
-    pid_t load = StartLoad(cluster.front(), output, 20);
+    // Few players: registering hashes a password slowly, and the run must fit a two-core machine.
+    pid_t load = StartLoad(cluster.front(), output,
+                           {"--players", "12", "--concurrency", "12", "--duration", "20", "--settle", "60"});
     ASSERT_GT(load, 0);
 
     // Part-way, one instance dies as in a crash; HAProxy routes round it, and it comes back.
@@ -96,6 +102,30 @@ TEST(ClusterTest, PlayersLoseNothingWhileAnInstanceIsKilledAndRestarted) {
     ASSERT_FALSE(pids.empty());
     EXPECT_EQ(cluster.Down(), 0);
     for (pid_t pid : pids) EXPECT_NE(::kill(pid, 0), 0) << "process " << pid << " outlived \"down\"";
+}
+
+TEST(ClusterTest, AClaimsOnlyRunClaimsEveryBoughtOrderOnce) {
+    ClusterProcess cluster(2);
+    ASSERT_TRUE(cluster.up()) << cluster.upOutput();
+    const std::string output =
+        std::string(VOLKARAN_BINARY_DIR) + "/tests/claims-" + std::to_string(::getpid()) + ".txt";
+    pid_t load = StartLoad(cluster.front(), output,
+                           {"--players", "6", "--concurrency", "6", "--mode", "claims", "--orders", "8",
+                            "--duration", "20", "--settle", "60"});
+    ASSERT_GT(load, 0);
+    const int status = WaitFor(load, 180s);
+    const std::string text = ReadFile(output);
+    std::remove(output.c_str());
+    EXPECT_EQ(status, 0) << text;
+    // The packs are bought in the warm-up; the timed part is the claims alone, so it has at most one request
+    // an order, and every order ends credited once.
+    std::smatch figures;
+    const std::regex line(
+        R"(load: 6 players, (\d+) requests .* coins acknowledged 0 stored 0, orders paid 48 credited 48, credited twice 0)");
+    ASSERT_TRUE(std::regex_search(text, figures, line)) << text;
+    EXPECT_GT(std::stoll(figures[1]), 0) << text;
+    EXPECT_LE(std::stoll(figures[1]), 48) << "the timed part played more than the claims: " << text;
+    EXPECT_EQ(cluster.Down(), 0);
 }
 
 TEST(ClusterTest, APlayerRegistersPaysAndIsCreditedThroughTheLoadBalancer) {
