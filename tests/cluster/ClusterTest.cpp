@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ClusterProcess.h"
@@ -65,15 +66,31 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// One run of volkaran-load against a cluster's front, with its output in a file of its own.
+struct LoadRun {
+    LoadRun(const std::string& front, const std::string& name, const std::vector<std::string>& options)
+        : output(std::string(VOLKARAN_BINARY_DIR) + "/tests/" + name + "-" + std::to_string(::getpid()) +
+                 ".txt"),
+          pid(StartLoad(front, output, options)) {}
+    // Waits for the run to end: its exit status (-1 when it did not end in time) and what it printed.
+    std::pair<int, std::string> Finish() const {
+        const int status = WaitFor(pid, 180s);
+        std::string text = ReadFile(output);
+        std::remove(output.c_str());
+        return {status, text};
+    }
+
+    std::string output;
+    pid_t pid;
+};
+
 TEST(ClusterTest, PlayersLoseNothingWhileAnInstanceIsKilledAndRestarted) {
     ClusterProcess cluster(2);
     ASSERT_TRUE(cluster.up()) << cluster.upOutput();
-    const std::string output =
-        std::string(VOLKARAN_BINARY_DIR) + "/tests/load-" + std::to_string(::getpid()) + ".txt";
     // Few players: registering hashes a password slowly, and the run must fit a two-core machine.
-    pid_t load = StartLoad(cluster.front(), output,
-                           {"--players", "12", "--concurrency", "12", "--duration", "20", "--settle", "60"});
-    ASSERT_GT(load, 0);
+    const LoadRun load(cluster.front(), "load",
+                       {"--players", "12", "--concurrency", "12", "--duration", "20", "--settle", "60"});
+    ASSERT_GT(load.pid, 0);
 
     // Part-way, one instance dies as in a crash; HAProxy routes round it, and it comes back.
     std::this_thread::sleep_for(7s);
@@ -82,9 +99,7 @@ TEST(ClusterTest, PlayersLoseNothingWhileAnInstanceIsKilledAndRestarted) {
     std::this_thread::sleep_for(3s);
     EXPECT_EQ(cluster.Run("start 1", &said), 0) << said;
 
-    const int status = WaitFor(load, 180s);
-    const std::string text = ReadFile(output);
-    std::remove(output.c_str());
+    const auto [status, text] = load.Finish();
     EXPECT_EQ(status, 0) << text;
     std::smatch figures;
     const std::regex line(
@@ -107,15 +122,11 @@ TEST(ClusterTest, PlayersLoseNothingWhileAnInstanceIsKilledAndRestarted) {
 TEST(ClusterTest, AClaimsOnlyRunClaimsEveryBoughtOrderOnce) {
     ClusterProcess cluster(2);
     ASSERT_TRUE(cluster.up()) << cluster.upOutput();
-    const std::string output =
-        std::string(VOLKARAN_BINARY_DIR) + "/tests/claims-" + std::to_string(::getpid()) + ".txt";
-    pid_t load = StartLoad(cluster.front(), output,
-                           {"--players", "6", "--concurrency", "6", "--mode", "claims", "--orders", "8",
-                            "--duration", "20", "--settle", "60"});
-    ASSERT_GT(load, 0);
-    const int status = WaitFor(load, 180s);
-    const std::string text = ReadFile(output);
-    std::remove(output.c_str());
+    const LoadRun load(cluster.front(), "claims",
+                       {"--players", "6", "--concurrency", "6", "--mode", "claims", "--orders", "8",
+                        "--duration", "20", "--settle", "60"});
+    ASSERT_GT(load.pid, 0);
+    const auto [status, text] = load.Finish();
     EXPECT_EQ(status, 0) << text;
     // The packs are bought in the warm-up; the timed part is the claims alone, so it has at most one request
     // an order, and every order ends credited once.

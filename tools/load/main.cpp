@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
         }
         for (int index : playing) {
             if (options->rate > 0 && budget < 1 && !ending && !warming) break;
-            if (players[index]->Tick(now, ending)) budget -= 1;
+            // The warm-up is not held to the rate, nor does it use up the timed part's budget.
+            if (players[index]->Tick(now, ending) && !warming) budget -= 1;
         }
         engine::Http::Poll();
         // A player whose session is over waits for its next turn; one that is done leaves; one that is
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
             waiting.swap(ready);
             timedStart = Clock::now();
             lastRefill = timedStart;
+            budget = 0;
             tally.SetTiming(true);
             std::fprintf(stderr, "load: warm-up done in %.1f s; the timed part starts\n",
                          SecondsSince(start));
