@@ -8,7 +8,10 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "ClusterProcess.h"
 #include "account/AccountTestSupport.h"
@@ -22,18 +25,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Starts volkaran-load against `front` with its output in `outputPath`; answers its process id.
-pid_t StartLoad(const std::string& front, const std::string& outputPath, int seconds) {
+// Starts volkaran-load against `front` with `options`, its output in `outputPath`; answers its process id.
+pid_t StartLoad(const std::string& front, const std::string& outputPath,
+                const std::vector<std::string>& options) {
     const std::string program = std::string(VOLKARAN_BINARY_DIR) + "/volkaran-load";
-    const std::string duration = std::to_string(seconds);
+    std::vector<std::string> args = {program, "--target", front};
+    args.insert(args.end(), options.begin(), options.end());
     pid_t pid = ::fork();
     if (pid == 0) {
         FILE* out = std::freopen(outputPath.c_str(), "w", stdout);
         if (out) ::dup2(::fileno(stdout), STDERR_FILENO);
-        // Few players: registering hashes a password slowly, and the run must fit a two-core machine.
-        ::execl(program.c_str(), program.c_str(), "--target", front.c_str(), "--players", "12",
-                "--concurrency", "12", "--duration", duration.c_str(), "--settle", "60",
-                static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
     return pid;
@@ -61,13 +66,31 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// One run of volkaran-load against a cluster's front, with its output in a file of its own.
+struct LoadRun {
+    LoadRun(const std::string& front, const std::string& name, const std::vector<std::string>& options)
+        : output(std::string(VOLKARAN_BINARY_DIR) + "/tests/" + name + "-" + std::to_string(::getpid()) +
+                 ".txt"),
+          pid(StartLoad(front, output, options)) {}
+    // Waits for the run to end: its exit status (-1 when it did not end in time) and what it printed.
+    std::pair<int, std::string> Finish() const {
+        const int status = WaitFor(pid, 180s);
+        std::string text = ReadFile(output);
+        std::remove(output.c_str());
+        return {status, text};
+    }
+
+    std::string output;
+    pid_t pid;
+};
+
 TEST(ClusterTest, PlayersLoseNothingWhileAnInstanceIsKilledAndRestarted) {
     ClusterProcess cluster(2);
     ASSERT_TRUE(cluster.up()) << cluster.upOutput();
-    const std::string output =
-        std::string(VOLKARAN_BINARY_DIR) + "/tests/load-" + std::to_string(::getpid()) + ".txt";
-    pid_t load = StartLoad(cluster.front(), output, 20);
-    ASSERT_GT(load, 0);
+    // Few players: registering hashes a password slowly, and the run must fit a two-core machine.
+    const LoadRun load(cluster.front(), "load",
+                       {"--players", "12", "--concurrency", "12", "--duration", "20", "--settle", "60"});
+    ASSERT_GT(load.pid, 0);
 
     // Part-way, one instance dies as in a crash; HAProxy routes round it, and it comes back.
     std::this_thread::sleep_for(7s);
@@ -76,9 +99,7 @@ TEST(ClusterTest, PlayersLoseNothingWhileAnInstanceIsKilledAndRestarted) {
     std::this_thread::sleep_for(3s);
     EXPECT_EQ(cluster.Run("start 1", &said), 0) << said;
 
-    const int status = WaitFor(load, 180s);
-    const std::string text = ReadFile(output);
-    std::remove(output.c_str());
+    const auto [status, text] = load.Finish();
     EXPECT_EQ(status, 0) << text;
     std::smatch figures;
     const std::regex line(
@@ -96,6 +117,26 @@ TEST(ClusterTest, PlayersLoseNothingWhileAnInstanceIsKilledAndRestarted) {
     ASSERT_FALSE(pids.empty());
     EXPECT_EQ(cluster.Down(), 0);
     for (pid_t pid : pids) EXPECT_NE(::kill(pid, 0), 0) << "process " << pid << " outlived \"down\"";
+}
+
+TEST(ClusterTest, AClaimsOnlyRunClaimsEveryBoughtOrderOnce) {
+    ClusterProcess cluster(2);
+    ASSERT_TRUE(cluster.up()) << cluster.upOutput();
+    const LoadRun load(cluster.front(), "claims",
+                       {"--players", "6", "--concurrency", "6", "--mode", "claims", "--orders", "8",
+                        "--duration", "20", "--settle", "60"});
+    ASSERT_GT(load.pid, 0);
+    const auto [status, text] = load.Finish();
+    EXPECT_EQ(status, 0) << text;
+    // The packs are bought in the warm-up; the timed part is the claims alone, so it has at most one request
+    // an order, and every order ends credited once.
+    std::smatch figures;
+    const std::regex line(
+        R"(load: 6 players, (\d+) requests .* coins acknowledged 0 stored 0, orders paid 48 credited 48, credited twice 0)");
+    ASSERT_TRUE(std::regex_search(text, figures, line)) << text;
+    EXPECT_GT(std::stoll(figures[1]), 0) << text;
+    EXPECT_LE(std::stoll(figures[1]), 48) << "the timed part played more than the claims: " << text;
+    EXPECT_EQ(cluster.Down(), 0);
 }
 
 TEST(ClusterTest, APlayerRegistersPaysAndIsCreditedThroughTheLoadBalancer) {

@@ -3,6 +3,22 @@
 #include "engine/core/NumberText.h"
 
 namespace load {
+namespace {
+
+bool ParseMode(const std::string& value, LoadOptions::Mode& mode) {
+    if (value == "full") {
+        mode = LoadOptions::Mode::kFull;
+    } else if (value == "play") {
+        mode = LoadOptions::Mode::kPlay;
+    } else if (value == "claims") {
+        mode = LoadOptions::Mode::kClaims;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::string LoadOptions::HelpText() {
     return "usage: volkaran-load --target URL [options]\n"
@@ -19,7 +35,14 @@ std::string LoadOptions::HelpText() {
            "  --seed N            seed of the players' choices and e-mail addresses (default 1)\n"
            "  --timeout S         time-out of one request (default 15)\n"
            "  --settle S          time the final claims may take (default 60)\n"
-           "  --rate R            send at most R requests a second (default: as fast as answered)\n";
+           "  --rate R            send at most R requests a second (default: as fast as answered)\n"
+           "  --mode M            full: everything is timed, registration and login included (default);\n"
+           "                      play: every player registers and logs in first, the rest is timed;\n"
+           "                      claims: every player registers, logs in and buys --orders packs first,\n"
+           "                      then the timed part only claims them, one order per claim\n"
+           "  --orders N          packs each player buys before a claims-only run (default 20)\n"
+           "The figures (requests, req/s, p50, p99) cover the timed part only; errors and the\n"
+           "invariants cover the whole run.\n";
 }
 
 std::optional<LoadOptions> LoadOptions::Parse(const std::vector<std::string>& args, std::string& message,
@@ -58,6 +81,10 @@ std::optional<LoadOptions> LoadOptions::Parse(const std::vector<std::string>& ar
             ok = NumberText::Parse(value, options.timeoutSeconds) && options.timeoutSeconds > 0;
         } else if (flag == "--rate") {
             ok = NumberText::Parse(value, options.rate) && options.rate >= 0;
+        } else if (flag == "--mode") {
+            ok = ParseMode(value, options.mode);
+        } else if (flag == "--orders") {
+            ok = NumberText::Parse(value, options.orders) && options.orders >= 1;
         } else if (flag == "--settle") {
             ok = NumberText::Parse(value, options.settleSeconds) && options.settleSeconds >= 0;
         } else {

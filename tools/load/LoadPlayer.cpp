@@ -57,6 +57,7 @@ LoadPlayer::LoadPlayer(int index, const LoadOptions& options, LoadTally& tally, 
     email_ = name + "@example.com";
     installIds_[0] = name + "-phone";
     installIds_[1] = name + "-tablet";
+    if (options.mode == LoadOptions::Mode::kClaims) ordersToBuy_ = options.orders;
 }
 
 bool LoadPlayer::Tick(Clock::time_point now, bool ending) {
@@ -84,7 +85,7 @@ void LoadPlayer::Send(Step step) {
         case Step::kLogin:
             return SendLogin();
         case Step::kReport:
-            return SendReport();
+            return options_.mode == LoadOptions::Mode::kClaims ? SendClaimOne() : SendReport();
         case Step::kReconcile:
             return SendBalance(Step::kReconcile);
         case Step::kOpenPage:
@@ -187,7 +188,7 @@ void LoadPlayer::SendLogin() {
         auto answer = LoginAnswer<LoginNetBackLogin>(body);
         if (answer.isSuccess() && answer.dataObject && !answer.dataObject->id.empty()) {
             userId_ = answer.dataObject->id;
-            return Advance(Step::kReport);
+            return Advance(AfterPurchase());
         }
         if (answer.code != -1) engine::Log::Error("load: login of " + email_ + " refused: " + answer.message);
         RetryLater();
@@ -284,7 +285,10 @@ void LoadPlayer::SendConfirm() {
         }
         paid_.insert(order);
         tally_.OrderPaid(order);
-        Advance(Step::kList);
+        if (options_.mode != LoadOptions::Mode::kClaims) return Advance(Step::kList);
+        unclaimed_.push_back(order);
+        --ordersToBuy_;
+        Advance(AfterPurchase());
     });
 }
 
@@ -337,6 +341,32 @@ void LoadPlayer::SendClaims(Step step) {
                 Advance(step == Step::kFinalClaim ? Step::kFinalList : Step::kReport);
             });
     }
+}
+
+LoadPlayer::Step LoadPlayer::AfterPurchase() const {
+    return ordersToBuy_ > 0 ? Step::kOpenPage : Step::kReport;
+}
+
+void LoadPlayer::SendClaimOne() {
+    if (roundsLeft_ > 0) --roundsLeft_;
+    if (unclaimed_.empty()) return;
+    const std::string order = unclaimed_.front();
+    // The installation stays the same while this order is sent again: only it is answered the order again.
+    const int installation = static_cast<int>(unclaimed_.size() % 2);
+    PayNetPostClaim data;
+    data.userId = std::stoi(userId_);
+    data.rewardOrderIds = {order};
+    data.installId = installIds_[installation];
+    Api(std::string(kReward) + "claim", EnvelopeBuilder::Plain(&data, ""), false,
+        [this, installation](const auto& body) {
+            auto answer = PayAnswer<PayNetGetClaim>(body);
+            if (!answer.isSuccess() || !answer.dataObject) return RetryLater();
+            std::vector<std::string> ids;
+            for (const auto& reward : answer.dataObject->claim_rewards) ids.push_back(reward.orderId);
+            Credit(installation, ids);
+            unclaimed_.pop_front();
+            Advance(Step::kReport);
+        });
 }
 
 void LoadPlayer::Credit(int installation, const std::vector<std::string>& orderIds) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <random>
@@ -23,7 +24,9 @@ namespace load {
 // payment page, the reward list of its first installation and a claim of the listed orders sent from both
 // installations at once, as two devices of one player would. Each request is retried after a failure, as
 // the game's client does; a coin report whose answer was lost is settled by reading the balance, so every
-// coin is counted once. When the run ends it claims what it is still owed and reads its balance.
+// coin is counted once. A claims-only player buys its packs first and then plays only claims, one order each,
+// from its two installations in turn. When the run ends it claims what it is still owed and reads its
+// balance.
 class LoadPlayer {
   public:
     using Clock = std::chrono::steady_clock;
@@ -38,6 +41,13 @@ class LoadPlayer {
     // True once a session's rounds are played (the player then waits for its next turn).
     bool SessionOver() const { return roundsLeft_ == 0 && step_ == Step::kReport && !Busy(); }
     void StartSession(int rounds) { roundsLeft_ = rounds; }
+    // Through its warm-up (registered, logged in, its packs bought) and waiting for the timed part.
+    bool ReadyToPlay() const { return step_ == Step::kReport && !Busy(); }
+    // A claims-only player that has claimed every order it bought.
+    bool OutOfOrders() const {
+        return options_.mode == LoadOptions::Mode::kClaims && step_ == Step::kReport && !Busy() &&
+               unclaimed_.empty();
+    }
     // Stops a player that could not finish within the run's settling time.
     void Abandon() { step_ = Step::kDone; }
 
@@ -73,6 +83,9 @@ class LoadPlayer {
     void SendConfirm();
     void SendList(Step step);
     void SendClaims(Step step);
+    void SendClaimOne();
+    // The step after login or after a paid pack: more packs to buy before a claims-only run, or play.
+    Step AfterPurchase() const;
     void Credit(int installation, const std::vector<std::string>& orderIds);
     bool Owed() const;
 
@@ -97,6 +110,8 @@ class LoadPlayer {
     std::string checkout_;
     std::set<std::string> paid_;
     std::vector<std::string> toClaim_;
+    int ordersToBuy_ = 0;                // packs still to buy before a claims-only run
+    std::deque<std::string> unclaimed_;  // bought for a claims-only run and not claimed yet
 };
 
 }  // namespace load

@@ -7,14 +7,16 @@
 namespace load {
 
 void LoadTally::Answered(double milliseconds, bool failed, double secondsIntoRun) {
-    ++requests_;
     if (failed) ++errors_;
+    if (timing_) {
+        ++requests_;
+        latencies_.push_back(milliseconds);
+    }
     Second& second = seconds_[static_cast<int>(secondsIntoRun)];
     ++second.requests;
     if (failed) ++second.errors;
     second.longestMs = std::max(second.longestMs, milliseconds);
     longestMs_ = std::max(longestMs_, milliseconds);
-    latencies_.push_back(milliseconds);
 }
 
 double LoadTally::Percentile(double fraction) const {

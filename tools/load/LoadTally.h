@@ -10,9 +10,11 @@ namespace load {
 // What the players of one run saw and what the service stored, and the run's final line.
 class LoadTally {
   public:
-    // Every request sent: its time to the answer, and whether it failed (no answer, an HTTP error, or the
+    // Every request answered: its time to the answer, and whether it failed (no answer, an HTTP error, or the
     // service's "server error" code).
     void Answered(double milliseconds, bool failed, double secondsIntoRun);
+    // Whether answers count in the figures (requests, latencies); errors and the invariants count always.
+    void SetTiming(bool on) { timing_ = on; }
     void CoinsAcknowledged(std::int64_t coins) { coinsAcknowledged_ += coins; }
     void CoinsStored(std::int64_t coins) { coinsStored_ += coins; }
     void OrderPaid(const std::string& orderId) { paid_.insert(orderId); }
@@ -35,6 +37,7 @@ class LoadTally {
   private:
     double Percentile(double fraction) const;
 
+    bool timing_ = true;
     std::int64_t requests_ = 0;
     std::int64_t errors_ = 0;
     double longestMs_ = 0;

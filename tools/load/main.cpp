@@ -46,18 +46,27 @@ int main(int argc, char** argv) {
         players.push_back(std::make_unique<load::LoadPlayer>(i, *options, tally, start));
         waiting.push_back(i);
     }
+    // A warm-up (registration, login, the packs of a claims-only run) is played first and not timed.
+    bool warming = options->WarmsUp();
+    tally.SetTiming(!warming);
+    std::deque<int> ready;
+    auto timedStart = start;
     std::vector<int> playing;
     double playedSeconds = 0;
     bool ending = false;
     double budget = 0;
     auto lastRefill = start;
     while (true) {
-        if (!ending && (SecondsSince(start) >= options->durationSeconds ||
-                        (options->requests > 0 && tally.requests() >= options->requests))) {
+        const bool outOfOrders = std::any_of(players.begin(), players.end(),
+                                             [](const auto& player) { return player->OutOfOrders(); });
+        if (!warming && !ending &&
+            (SecondsSince(timedStart) >= options->durationSeconds || outOfOrders ||
+             (options->requests > 0 && tally.requests() >= options->requests))) {
             ending = true;
-            playedSeconds = SecondsSince(start);
+            playedSeconds = SecondsSince(timedStart);
+            tally.SetTiming(false);
         }
-        if (ending && SecondsSince(start) > playedSeconds + options->settleSeconds) {
+        if (ending && SecondsSince(timedStart) > playedSeconds + options->settleSeconds) {
             std::fprintf(stderr, "load: players still owed orders after %.0f s of settling; stopping\n",
                          options->settleSeconds);
             for (auto& player : players) player->Abandon();
@@ -78,15 +87,21 @@ int main(int argc, char** argv) {
             lastRefill = now;
         }
         for (int index : playing) {
-            if (options->rate > 0 && budget < 1 && !ending) break;
-            if (players[index]->Tick(now, ending)) budget -= 1;
+            if (options->rate > 0 && budget < 1 && !ending && !warming) break;
+            // The warm-up is not held to the rate, nor does it use up the timed part's budget.
+            if (players[index]->Tick(now, ending) && !warming) budget -= 1;
         }
         engine::Http::Poll();
-        // A player whose session is over waits for its next turn; one that is done leaves.
+        // A player whose session is over waits for its next turn; one that is done leaves; one that is
+        // through its warm-up waits for the timed part.
         std::vector<int> still;
         for (int index : playing) {
             load::LoadPlayer& player = *players[index];
             if (player.Done()) continue;
+            if (warming && player.ReadyToPlay()) {
+                ready.push_back(index);
+                continue;
+            }
             if (!ending && player.SessionOver()) {
                 waiting.push_back(index);
                 continue;
@@ -94,11 +109,21 @@ int main(int argc, char** argv) {
             still.push_back(index);
         }
         playing.swap(still);
+        if (warming && playing.empty() && waiting.empty()) {
+            warming = false;
+            waiting.swap(ready);
+            timedStart = Clock::now();
+            lastRefill = timedStart;
+            budget = 0;
+            tally.SetTiming(true);
+            std::fprintf(stderr, "load: warm-up done in %.1f s; the timed part starts\n",
+                         SecondsSince(start));
+        }
         if (ending && playing.empty() && waiting.empty()) break;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     engine::Http::Shutdown();
-    if (playedSeconds == 0) playedSeconds = SecondsSince(start);
+    if (playedSeconds == 0) playedSeconds = SecondsSince(timedStart);
     for (const std::string& line : tally.SecondsWithErrors()) std::printf("%s\n", line.c_str());
     std::printf("load: longest wait for an answer %.0f ms\n", tally.longestMs());
     std::printf("%s\n", tally.FinalLine(options->players, playedSeconds).c_str());
