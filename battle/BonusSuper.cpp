@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "battle/BattleSound.h"
+#include "battle/GameMenager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -173,9 +174,8 @@ void BonusSuper::Ode() {
 }
 
 std::string BonusSuper::OdulAdi(int tur) {
-    static constexpr const char* kNames[] = {"battle.shield", "battle.potion", "battle.freeze", "battle.bomb",
-                                             "bonus.coins"};
-    return tur >= 1 && tur <= 5 ? engine::Localization::Get(kNames[tur - 1]) : std::string();
+    // Kinds 1-4 are the battle's bonuses 0-3, kind 5 is coins.
+    return tur == 5 ? engine::Localization::Get("bonus.coins") : GameMenager::BonusAdi(tur - 1);
 }
 
 void BonusSuper::OdulIpucuGoster() {

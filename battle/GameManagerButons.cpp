@@ -53,8 +53,7 @@ void GameManagerButons::ShowReward(GameObject* amount, GameObject* detail, int l
 }
 
 void GameManagerButons::FollowVideoReward() {
-    GameObject* adverts = GameObject::Find("ReklamMenagerLevel");
-    auto* level = adverts ? adverts->GetComponent<ReklamMenagerLevel>() : nullptr;
+    ReklamMenagerLevel* level = ReklamMenagerLevel::Find();
     if (!level || level->videoOdulu == shownReward_.video) return;
     shownReward_.video = level->videoOdulu;
     BattleText::Set(shownReward_.detail, engine::Localization::Format(

@@ -245,14 +245,6 @@ bool HasFloor(const Ref<GameObject>& anchor) {
 }
 }  // namespace
 
-namespace {
-// The battle scene's advert controller, when the scene has one.
-ReklamMenagerLevel* ReklamMenagerLevelOf() {
-    GameObject* go = GameObject::Find("ReklamMenagerLevel");
-    return go ? go->GetComponent<ReklamMenagerLevel>() : nullptr;
-}
-}  // namespace
-
 void GameMenager::RefereeTick() {
     bool playerAlive = false;
     for (const auto& a : kat_ekleme_noktasi) playerAlive = playerAlive || HasFloor(a);
@@ -263,7 +255,7 @@ void GameMenager::RefereeTick() {
         endTime_ = engine::Time::timeAsDouble();
         if (auto* buttons = GetComponent<GameManagerButons>())
             buttons->Kaybettiniz(totalCoin, dusmanKatSayisi);
-        if (auto* ads = ReklamMenagerLevelOf()) ads->SonucBildir(false);
+        if (auto* ads = ReklamMenagerLevel::Find()) ads->SonucBildir(false);
         OyunBitti();
     } else {
         bool enemyAlive = false;
@@ -276,8 +268,8 @@ void GameMenager::RefereeTick() {
             int star = StarsFor(PlayerPowerToplamGO, PlayerPowerToplam);
             if (auto* buttons = GetComponent<GameManagerButons>())
                 buttons->Kazandiniz(star, totalCoin, loadedLevelCPU, dusmanKatSayisi);
-            if (auto* ads = ReklamMenagerLevelOf()) ads->SonucBildir(true);
-            if (auto* ads = ReklamMenagerLevelOf()) ads->OyunBitti();
+            if (auto* ads = ReklamMenagerLevel::Find()) ads->SonucBildir(true);
+            if (auto* ads = ReklamMenagerLevel::Find()) ads->OyunBitti();
             OyunBitti();
         }
     }

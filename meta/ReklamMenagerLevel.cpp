@@ -30,6 +30,11 @@ bool ParseFloat(const std::string& text, float& out) {
 }
 }  // namespace
 
+ReklamMenagerLevel* ReklamMenagerLevel::Find() {
+    engine::GameObject* go = engine::GameObject::Find("ReklamMenagerLevel");
+    return go ? go->GetComponent<ReklamMenagerLevel>() : nullptr;
+}
+
 void ReklamMenagerLevel::OyunBitti() {
     Invoke("InterstitialCheck", kInterstitialDelay, [this] { InterstitialCheck(); });
 }

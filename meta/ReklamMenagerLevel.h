@@ -26,6 +26,9 @@ class ReklamMenagerLevel : public engine::Component {
     static constexpr float kInterstitialDelay = 1;
     static constexpr int kWinsPerInterstitial = 5;
 
+    // The scene's controller, found by its object's name "ReklamMenagerLevel"; null when the scene has none.
+    static ReklamMenagerLevel* Find();
+
     void Update() override;
     void OnDestroy() override;
 
