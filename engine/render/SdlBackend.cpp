@@ -407,9 +407,10 @@ SdlBackend::PartPlan SdlBackend::PlanPart(const DrawCommand& c, const Mapper& ma
         }
         plan.origin = lo;
     }
-    plan.entry = atlas_->Find(shape);
-    if (!plan.entry && changing_.WorthAMask(c.owner, ShapeAtlas::HashOf(ShapeAtlas::KeyOf(shape))))
-        plan.entry = atlas_->Make(shape);
+    const ShapeAtlas::Key key = ShapeAtlas::KeyOf(shape);
+    plan.entry = atlas_->Find(key);
+    if (!plan.entry && changing_.WorthAMask(c.owner, ShapeAtlas::HashOf(key)))
+        plan.entry = atlas_->Make(shape, key);
     plan.kind = plan.entry ? PartPlan::Kind::Mask : PartPlan::Kind::Tessellate;
     plan.axisAligned = axisAligned;
     if (plan.entry && outline && (c.op == DrawOp::Rect || c.op == DrawOp::RoundRect)) {

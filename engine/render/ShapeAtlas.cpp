@@ -281,13 +281,13 @@ bool ShapeAtlas::Keep(const Entry& entry) {
 }
 
 const ShapeAtlas::Entry* ShapeAtlas::Get(const ShapeRaster::Shape& shape) {
-    if (const Entry* entry = Find(shape)) return entry;
-    return Make(shape);
+    const Key key = KeyOf(shape);
+    if (const Entry* entry = Find(key)) return entry;
+    return Make(shape, key);
 }
 
-const ShapeAtlas::Entry* ShapeAtlas::Find(const ShapeRaster::Shape& shape) {
+const ShapeAtlas::Entry* ShapeAtlas::Find(const Key& key) {
     if (pages_.empty()) return nullptr;
-    const Key key = KeyOf(shape);
     Recent& recent = recent_[KeyHash()(key) % recent_.size()];
     if (recent.entry && recent.key == key && Keep(*recent.entry)) return recent.entry;
     auto it = entries_.find(key);
@@ -297,7 +297,7 @@ const ShapeAtlas::Entry* ShapeAtlas::Find(const ShapeRaster::Shape& shape) {
     return &it->second;
 }
 
-const ShapeAtlas::Entry* ShapeAtlas::Make(const ShapeRaster::Shape& shape) {
+const ShapeAtlas::Entry* ShapeAtlas::Make(const ShapeRaster::Shape& shape, const Key& key) {
     if (pages_.empty()) return nullptr;
     DrawRect bounds = ShapeRaster::Bounds(shape);
     if (bounds.w > kMaxShape || bounds.h > kMaxShape) return nullptr;
@@ -314,7 +314,6 @@ const ShapeAtlas::Entry* ShapeAtlas::Make(const ShapeRaster::Shape& shape) {
         for (int x = 0; x < entry.width; ++x)
             out[x] = (static_cast<uint32_t>(coverage[x]) << 24) | 0x00FFFFFFu;
     });
-    const Key key = KeyOf(shape);
     if (!made_.insert(KeyHash()(key)).second) ++remade_;
     const Entry* placed = &entries_.insert_or_assign(key, entry).first->second;
     recent_[KeyHash()(key) % recent_.size()] = {key, placed};

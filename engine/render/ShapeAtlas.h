@@ -76,11 +76,14 @@ class ShapeAtlas {
     // The mask of the shape (given in pixels, quantised by the caller), rasterised on first use; nullptr
     // when it is too large or every page is in use by this frame.
     const Entry* Get(const ShapeRaster::Shape& shape);
-    // The mask when the atlas holds it already (nothing is rasterised), else nullptr.
-    const Entry* Find(const ShapeRaster::Shape& shape);
+    // The mask when the atlas holds it already (nothing is rasterised), else nullptr. `key` is the shape's
+    // KeyOf, for a caller that needs it too and so builds it once.
+    const Entry* Find(const ShapeRaster::Shape& shape) { return Find(KeyOf(shape)); }
+    const Entry* Find(const Key& key);
     // Rasterises and places a mask Find did not have; nullptr when it is too large or finds no room
     // (then nothing is rasterised).
-    const Entry* Make(const ShapeRaster::Shape& shape);
+    const Entry* Make(const ShapeRaster::Shape& shape) { return Make(shape, KeyOf(shape)); }
+    const Entry* Make(const ShapeRaster::Shape& shape, const Key& key);
     // Places and uploads a picture that is no shape (a rendered text, ARGB rows `pitch` texels apart)
     // with a clear texel round it; false when it is too large or no page has room this frame. The
     // caller keeps the entry and asks Keep before each use.
