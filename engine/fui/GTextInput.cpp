@@ -14,22 +14,6 @@
 namespace engine::fui {
 
 namespace {
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// Bytes of the first `count` code points of `utf8`.
-size_t PrefixBytes(std::string_view utf8, size_t count) {
-    size_t i = 0, seen = 0;
-    while (i < utf8.size()) {
-        if (!IsContinuation(static_cast<unsigned char>(utf8[i]))) {
-            if (seen == count) return i;
-            ++seen;
-        }
-        ++i;
-    }
-    return utf8.size();
-}
 // Clipboard text as one line: line breaks at either end dropped (a copied line usually ends in one),
 // those inside become spaces.
 std::string OneLine(std::string text) {
@@ -80,7 +64,7 @@ size_t GTextInput::CodePointCount(std::string_view utf8) {
 
 void GTextInput::SetText(const std::string& text) {
     if (maxLength > 0 && CodePointCount(text) > static_cast<size_t>(maxLength))
-        GTextField::SetText(text.substr(0, PrefixBytes(text, maxLength)));
+        GTextField::SetText(text.substr(0, TextEdit::PrefixBytes(text, maxLength)));
     else
         GTextField::SetText(text);
     edit_.Reset(text_);
@@ -154,11 +138,11 @@ void GTextInput::OnKey(UIKey key) {
         // Copy and cut take the selection, or the whole text when nothing is selected. A password never
         // leaves its field.
         case UIKey::Copy:
-            if (!displayAsPassword && !text_.empty()) Clipboard::SetText(CopiedText());
+            if (!displayAsPassword && !text_.empty()) Clipboard::SetText(edit_.CopiedText(text_));
             return;
         case UIKey::Cut:
             if (displayAsPassword || !editable || text_.empty()) return;
-            Clipboard::SetText(CopiedText());
+            Clipboard::SetText(edit_.CopiedText(text_));
             if (!edit_.hasSelection()) edit_.SelectAll(text_);
             Edited([this](std::string& text) { return edit_.EraseSelection(text); });
             return;
@@ -168,10 +152,6 @@ void GTextInput::OnKey(UIKey key) {
         default:
             return;
     }
-}
-
-std::string GTextInput::CopiedText() const {
-    return edit_.hasSelection() ? edit_.SelectedText(text_) : text_;
 }
 
 void GTextInput::OnDisposing() {

@@ -61,7 +61,6 @@ class GTextInput : public GTextField {
   private:
     // Applies an edit to a copy of the text; a change is shown and reported as the player's.
     void Edited(const std::function<bool(std::string&)>& change);
-    std::string CopiedText() const;
 
     bool focused_ = false;
     TextEdit edit_;

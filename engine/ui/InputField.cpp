@@ -18,14 +18,6 @@ bool IsContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
-size_t NextBoundary(const std::string& s, size_t i) {
-    return TextEdit::NextBoundary(s, i);
-}
-
-size_t CharCount(std::string_view s) {
-    return TextEdit::CodePoints(s);
-}
-
 Color Faded(Color c, float alpha) {
     c.a *= std::clamp(alpha, 0.0f, 1.0f);
     return c;
@@ -50,18 +42,13 @@ bool InputField::ParseContentType(const std::string& name, ContentType& out) {
 
 std::string InputField::displayText() const {
     if (contentType != ContentType::Password) return text;
-    return std::string(CharCount(text), '*');
+    return std::string(TextEdit::CodePoints(text), '*');
 }
 
 void InputField::SetTextWithoutNotify(const std::string& value) {
     text = value;
     if (characterLimit > 0) {
-        size_t count = 0, i = 0;
-        while (i < text.size() && count < static_cast<size_t>(characterLimit)) {
-            i = NextBoundary(text, i);
-            ++count;
-        }
-        text.resize(i);
+        text.resize(TextEdit::PrefixBytes(text, static_cast<size_t>(characterLimit)));
     }
     if (focused_)
         edit_.Clamp(text);
@@ -132,7 +119,8 @@ void InputField::OnKey(UIKey key) {
             break;
         // A password is never copied out of its field.
         case UIKey::Copy:
-            if (contentType != ContentType::Password && !text.empty()) Clipboard::SetText(CopiedText());
+            if (contentType != ContentType::Password && !text.empty())
+                Clipboard::SetText(edit_.CopiedText(text));
             break;
         case UIKey::Paste:
             OnTextInput(Clipboard::GetText());
@@ -140,7 +128,7 @@ void InputField::OnKey(UIKey key) {
         // Cut takes what Copy takes; a password stays where it is.
         case UIKey::Cut:
             if (contentType == ContentType::Password || text.empty()) break;
-            Clipboard::SetText(CopiedText());
+            Clipboard::SetText(edit_.CopiedText(text));
             if (!edit_.hasSelection()) edit_.SelectAll(text);
             edit_.EraseSelection(text);
             Changed();
@@ -148,10 +136,6 @@ void InputField::OnKey(UIKey key) {
         default:
             break;
     }
-}
-
-std::string InputField::CopiedText() const {
-    return edit_.hasSelection() ? edit_.SelectedText(text) : text;
 }
 
 void InputField::ActivateInputField() {
@@ -235,9 +219,10 @@ void InputField::Draw(DrawList& list) {
         shownFrom = from;
     }
     // Keep the caret inside the box by sliding long text to the left.
-    std::string beforeCaret = contentType == ContentType::Password
-                                  ? std::string(CharCount(std::string_view(text).substr(0, caret)), '*')
-                                  : shown.substr(0, caretInShown);
+    std::string beforeCaret =
+        contentType == ContentType::Password
+            ? std::string(TextEdit::CodePoints(std::string_view(text).substr(0, caret)), '*')
+            : shown.substr(0, caretInShown);
     float caretX = focused_ ? DrawList::MeasureText(beforeCaret, style).x : 0;
     if (!focused_) scrollX_ = 0;
     if (caretX - scrollX_ > inner) scrollX_ = caretX - inner;
@@ -248,9 +233,10 @@ void InputField::Draw(DrawList& list) {
         auto xAt = [&](size_t at) {
             at = std::clamp(at, shownFrom,
                             shownFrom + (contentType == ContentType::Password ? text.size() : shown.size()));
-            std::string before = contentType == ContentType::Password
-                                     ? std::string(CharCount(std::string_view(text).substr(0, at)), '*')
-                                     : shown.substr(0, at - shownFrom);
+            std::string before =
+                contentType == ContentType::Password
+                    ? std::string(TextEdit::CodePoints(std::string_view(text).substr(0, at)), '*')
+                    : shown.substr(0, at - shownFrom);
             return r.x + kPadding - scrollX_ + DrawList::MeasureText(before, style).x;
         };
         const float from = xAt(edit_.selectionStart()), to = xAt(edit_.selectionEnd());

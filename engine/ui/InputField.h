@@ -67,8 +67,6 @@ class InputField : public Component, public Drawable, public UIPointerTarget {
     std::string Filter(std::string_view input) const;
     void Changed();
 
-    std::string CopiedText() const;
-
     bool focused_ = false;
     TextEdit edit_;
     float scrollX_ = 0;

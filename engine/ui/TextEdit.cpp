@@ -28,6 +28,12 @@ size_t TextEdit::NextBoundary(std::string_view utf8, size_t at) {
     return i;
 }
 
+size_t TextEdit::PrefixBytes(std::string_view utf8, size_t count) {
+    size_t end = 0;
+    for (size_t n = 0; n < count && end < utf8.size(); ++n) end = NextBoundary(utf8, end);
+    return end;
+}
+
 std::string TextEdit::SelectedText(const std::string& text) const {
     return text.substr(selectionStart(), selectionEnd() - selectionStart());
 }
@@ -52,9 +58,7 @@ bool TextEdit::Insert(std::string& text, std::string_view utf8, size_t maxCodePo
     if (maxCodePoints > 0) {
         const size_t kept = CodePoints(text) - CodePoints(SelectedText(text));
         const size_t room = maxCodePoints > kept ? maxCodePoints - kept : 0;
-        size_t end = 0;
-        for (size_t n = 0; n < room && end < add.size(); ++n) end = NextBoundary(add, end);
-        add = add.substr(0, end);
+        add = add.substr(0, PrefixBytes(add, room));
     }
     if (add.empty()) return false;
     EraseSelection(text);

@@ -19,6 +19,10 @@ class TextEdit {
     size_t selectionStart() const { return caret_ < anchor_ ? caret_ : anchor_; }
     size_t selectionEnd() const { return caret_ < anchor_ ? anchor_ : caret_; }
     std::string SelectedText(const std::string& text) const;
+    // What Copy and Cut take: the selection, or the whole text when nothing is selected.
+    std::string CopiedText(const std::string& text) const {
+        return hasSelection() ? SelectedText(text) : text;
+    }
 
     // After the text was replaced from outside: the caret at its end, nothing selected.
     void Reset(const std::string& text) { caret_ = anchor_ = text.size(); }
@@ -47,6 +51,8 @@ class TextEdit {
     static size_t CodePoints(std::string_view utf8);
     static size_t PrevBoundary(std::string_view utf8, size_t at);
     static size_t NextBoundary(std::string_view utf8, size_t at);
+    // Bytes of the first `count` code points of `utf8` (all of it when it holds fewer).
+    static size_t PrefixBytes(std::string_view utf8, size_t count);
 
   private:
     size_t caret_ = 0;
