@@ -38,9 +38,7 @@ std::optional<CoinPacks> CoinPacks::Load(const std::string& path, std::string& e
         const std::optional<int> id = Whole<int>(entry, "id");
         const std::optional<std::int64_t> coins = Whole<std::int64_t>(entry, "coins");
         // No price, or one that is no finite double, reads as 0 and is refused below.
-        const double usd = entry.is_object() && entry.contains("usd")
-                               ? engine::JsonNumber::Read<double>(entry["usd"]).value_or(0.0)
-                               : 0.0;
+        const double usd = engine::JsonNumber::Member<double>(entry, "usd", 0.0).value_or(0.0);
         if (!id || !coins || *coins <= 0 || !(usd > 0.0)) {
             error = "\"" + path +
                     "\": every pack needs an integer id, positive integer coins and a positive usd price";

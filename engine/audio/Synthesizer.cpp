@@ -240,11 +240,15 @@ bool ParseVoice(const json& voice, Synthesizer::Score& out, ContentErrors& error
     out.to = out.kind == Kind::Sweep ? Number(voice, "to", out.from) : out.from;
     if (out.kind != Kind::Noise && (out.from <= 0 || out.to <= 0 || out.from > 20000 || out.to > 20000))
         return errors.Add(where, "frequencies must lie in 0..20000 Hz"), false;
-    // The noise seed is a 32-bit whole number; anything else would not convert.
-    const float seed = Number(voice, "seed", 1);
-    if (!(seed >= 0 && seed < 4294967296.0f) || seed != std::floor(seed))
+    // The noise seed is a 32-bit whole number, read without passing through a float (which holds whole
+    // numbers exactly only up to 2^24, so two seeds could make one sound).
+    const std::optional<uint32_t> seed = JsonNumber::Member<uint32_t>(voice, "seed", 1u);
+    const auto given = voice.find("seed");
+    const bool whole = given == voice.end() || !given->is_number_float() ||
+                       std::floor(given->get<double>()) == given->get<double>();
+    if (!seed || !whole)
         return errors.Add(where + "/seed", "expected a whole number from 0 to 4294967295"), false;
-    out.seed = static_cast<uint32_t>(seed);
+    out.seed = *seed;
     out.count = static_cast<size_t>(static_cast<int>(out.duration * AudioClip::kSampleRate));
     return true;
 }
