@@ -11,9 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/NetworkMonitor.h"
 #include "engine/platform/PrefKeyRegistry.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
@@ -74,12 +74,12 @@ bool BonusSuperModel::Parse(const std::string& text, BonusSuperModel& out, std::
 
 void BonusSuper::Start() {
     Show(PanelBonusSuper, false);
-    if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;
     std::string base = adres.empty() ? MoreGames::StudioAddress() : adres;
     if (base.empty()) {
         engine::Log::Warning("BonusSuper: no studio address in the deployment settings; no offer");
         return;
     }
+    if (!engine::NetworkMonitor::CanReach(base)) return;
     engine::Ref<BonusSuper> self = this;
     // The address must be https, or http on a loopback address: the HTTP layer refuses anything else.
     engine::Http::Get(base + kFileName, kFileMaxBytes, [self](const engine::HttpResponse& response) {

@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/NetworkMonitor.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/MemoryImages.h"
 #include "engine/ui/Button.h"
@@ -57,7 +58,6 @@ std::string MoreGames::ListAddress() {
 }
 
 void MoreGames::Start() {
-    if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;
     const std::string address = ListAddress();
     if (address.empty()) {
         Log::Error(
@@ -65,6 +65,7 @@ void MoreGames::Start() {
             "games");
         return;
     }
+    if (!engine::NetworkMonitor::CanReach(address)) return;
     engine::Ref<MoreGames> self(this);
     requests_.push_back(
         engine::Http::Get(address, kListMaxBytes, [self](const engine::HttpResponse& response) {

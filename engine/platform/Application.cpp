@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/NetworkMonitor.h"
 
 extern char** environ;
 
@@ -27,7 +28,6 @@ struct ApplicationState {
     std::atomic<RuntimePlatform> platform{RuntimePlatform::Desktop};
     std::atomic<bool> quit{false};
     std::atomic<bool> restart{false};
-    std::atomic<bool> offline{false};
     std::atomic<Application::UrlOpener> opener{nullptr};
 };
 
@@ -152,12 +152,12 @@ void Application::ClearRequests() {
 }
 
 NetworkReachability Application::internetReachability() {
-    return State().offline ? NetworkReachability::NotReachable
-                           : NetworkReachability::ReachableViaLocalAreaNetwork;
+    return NetworkMonitor::DeviceHasNetwork() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                              : NetworkReachability::NotReachable;
 }
 
 void Application::SetOffline(bool offline) {
-    State().offline = offline;
+    NetworkMonitor::SetOffline(offline);
 }
 
 bool Application::OpenURL(std::string_view url) {

@@ -30,7 +30,9 @@ class Application {
     static void ExecRestart();
     static void ClearRequests();
 
+    // The device's own network (NetworkMonitor): whether a request to an outside address could leave.
     static NetworkReachability internetReachability();
+    // Makes the device report no network at all, loopback included (--offline).
     static void SetOffline(bool offline);
 
     // Opens an http, https, mailto or market address with xdg-open (one argument, never a shell).

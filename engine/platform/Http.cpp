@@ -1,6 +1,5 @@
 #include "engine/platform/Http.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/NetworkMonitor.h"
 
 namespace engine {
 namespace {
@@ -46,19 +46,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// 127.0.0.0/8, localhost and [::1]: the only hosts plain http may reach (the local test deployment).
-bool IsLoopbackHost(const std::string& host) {
-    if (Lower(host) == "localhost") return true;
-    in_addr v4;
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
-        in6_addr v6;
-        std::string inner = host.substr(1, host.size() - 2);
-        return inet_pton(AF_INET6, inner.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
-    }
-    return false;
-}
-
 // What Send learns from an address before anything goes on the wire.
 struct Address {
     std::string refusal;  // why it may not be sent; empty when it may
@@ -90,7 +77,7 @@ Address Examine(const std::string& url) {
     std::string port = Part(parsed, CURLUPART_PORT);
     address.url = Part(parsed, CURLUPART_URL);
     address.forLog = scheme + "://" + host + (port.empty() ? "" : ":" + port) + Part(parsed, CURLUPART_PATH);
-    address.loopback = IsLoopbackHost(host);
+    address.loopback = NetworkMonitor::IsLoopbackHost(host);
     curl_url_cleanup(parsed);
     if (scheme == "http" && !address.loopback) {
         address.refusal = "plain http refused for " + host + ": use https";
@@ -233,9 +220,7 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, HttpOperation::Ca
     std::string refusal = address.refusal;
     if (refusal.empty()) refusal = CheckMessage(operation->request_);
     if (refusal.empty() && operation->request_.maxBodyBytes == 0) refusal = "no answer size limit was set";
-    if (refusal.empty() && Application::internetReachability() == NetworkReachability::NotReachable) {
-        refusal = "offline";
-    }
+    if (refusal.empty() && !NetworkMonitor::Reaches(address.loopback)) refusal = "offline";
     if (refusal.empty()) refusal = Start(operation, address.url, address.loopback);
     if (!refusal.empty()) {
         operation->response_.error = refusal;

@@ -10,6 +10,7 @@
 #include "engine/platform/AdOverlay.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InstallationId.h"
+#include "engine/platform/NetworkMonitor.h"
 #include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/bridge/SdkLog.h"
 #include "sdk/facade/SdkConst.h"
@@ -146,9 +147,9 @@ bool LocalProxy::Is(const std::string& key, int intValue, const std::string& str
     }
     if (key == SdkConst::AD_HAD_CACHE || key == SdkConst::SDK_READY || key == SdkConst::AB_HAS_INIT_NTP_TIME)
         return true;
-    // True while the device has a network; --offline (or a lost network) answers false.
-    if (key == SdkConst::NETWORK_OK)
-        return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+    // True while the deployment's host can be reached: a device with a network reaches it, a deployment on
+    // this machine is reached without one, and --offline reaches nothing.
+    if (key == SdkConst::NETWORK_OK) return engine::NetworkMonitor::CanReachHost(Host());
     if (key == SdkConst::UPDATE_USER) return false;
     if (key == SdkConst::ALLOW_GAME_FUN) return AllowsGameFun();
     if (key == SdkConst::AB_BOOLEAN_VALUE) return TestJsonEquals(strValue, 1);

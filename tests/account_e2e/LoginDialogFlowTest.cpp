@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -30,10 +31,12 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/NetworkMonitor.h"
 #include "engine/platform/Preferences.h"
 #include "framework/currency/Currency.h"
 #include "framework/scenes/SClickGate.h"
 #include "framework/scenes/SDialogManager.h"
+#include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/prefs/PlayerPrefsMgr.h"
 #include "support/LoggedErrors.h"
 
@@ -271,6 +274,48 @@ TEST(LoginDialogFlowTest, WithoutANetworkNoLoginIsSentOrRemembered) {
     EXPECT_EQ(engine::Http::InFlight(), 0);
     w.run.RunPaced(0.5);
     EXPECT_FALSE(w.Client().isLogin());
+}
+
+// The device loses its network (its interfaces list only loopback): the deployment on this machine is still
+// reached, so the login goes through; a deployment elsewhere is not, so the login stops at the No Network
+// notice before anything is sent or remembered.
+TEST(LoginDialogFlowTest, ALostNetworkStillReachesAServiceOnThisMachineButNotOneElsewhere) {
+    ServerWorld w;
+    ASSERT_NE(w.server.port(), 0) << w.server.error();
+    Screen screen(w.run);
+    ASSERT_EQ(w.Register(kEmail, "hunter22").code, 200);
+    w.Client().ResetAccount();
+    struct LostNetwork {
+        LostNetwork() {
+            engine::NetworkMonitor::SetInterfaceSource([] {
+                return std::vector<engine::NetworkMonitor::Interface>{{"lo", true, true, "127.0.0.1"}};
+            });
+        }
+        ~LostNetwork() {
+            engine::NetworkMonitor::SetInterfaceSource({});
+            sdk::bridge::DeploymentConfig::SetFile("");
+            sdk::bridge::DeploymentConfig::Reload();
+        }
+    } lost;
+
+    ASSERT_TRUE(screen.LogInWith(kEmail, "hunter22"));
+    ASSERT_TRUE(screen.WaitTip("Login Successful"));
+    EXPECT_TRUE(w.Client().isLogin());
+    ASSERT_TRUE(w.run.RunUntil([] { return engine::Http::InFlight() == 0; }));  // what the login set off
+    w.Client().ResetAccount();
+    LoginUIManager::SetLastUserAccount("");
+    LoginUIManager::SetLastUserPwd("");
+
+    account_test::TempFolder folder;
+    const std::string remote = folder.path() + "/deployment.json";
+    std::ofstream(remote) << R"({"test": {"host": "sdk.volkaran.example"}})";
+    sdk::bridge::DeploymentConfig::SetFile(remote);
+    sdk::bridge::DeploymentConfig::Reload();
+    ASSERT_TRUE(screen.LogInWith(kEmail, "hunter22"));
+    EXPECT_NE(screen.Wait("无网络界面", 2), nullptr);
+    EXPECT_EQ(engine::Http::InFlight(), 0) << "nothing was sent";
+    EXPECT_FALSE(w.Client().isLogin());
+    EXPECT_EQ(LoginUIManager::GetLastUserAccount(), "") << "nothing was remembered";
 }
 
 // A service that takes the connection and never answers.

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "RunProgram.h"
@@ -156,6 +158,27 @@ TEST(CommandLine, CheckContentPassesOnShippedContentAndNamesAPlantedError) {
         broken.output.find("planted/bad.json: /components/0/type: unknown component type 'NoSuchComponent'"),
         std::string::npos)
         << broken.output;
+}
+
+// A device without a network, for real: a network namespace of its own has only a loopback interface. The
+// game says so when a request for an outside service would go, sends none, and plays on.
+TEST(CommandLine, AProcessWithoutANetworkSeesThatItHasNone) {
+    if (std::system("unshare -rn true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "this machine does not allow a network namespace of one's own (unshare -rn)";
+    engine::testing::TempFolder data;
+    std::ifstream shipped(VOLKARAN_SOURCE_DIR "/content/config/deployment.json");
+    std::string settings((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(settings.empty());
+    // The same deployment, with its services elsewhere than on this machine.
+    const std::string local = "http://127.0.0.1:18480";
+    for (size_t at = settings.find(local); at != std::string::npos; at = settings.find(local, at))
+        settings.replace(at, local.size(), "https://sdk.volkaran.example");
+    const std::string config = data.path() + "/remote.json";
+    std::ofstream(config) << settings;
+    auto r = RunVolkaran("--headless --frames 5 --config " + config + " --data-dir " + data.path() + "/data",
+                         "unshare -rn ");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("network: the device has no network"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/NetworkMonitor.h"
 #include "engine/platform/ScopedEnv.h"
 #include "engine/platform/TempFolder.h"
 
@@ -167,10 +168,14 @@ TEST_F(ApplicationTest, RestartWithoutACommandLineSaysSoAndReturns) {
     Application::SetCommandLine(kept);
 }
 
-TEST_F(ApplicationTest, OfflineReportsNoNetwork) {
+TEST_F(ApplicationTest, OfflineReportsNoNetworkWhateverTheInterfacesSay) {
+    NetworkMonitor::SetInterfaceSource([] {
+        return std::vector<NetworkMonitor::Interface>{{"eth0", true, false, "192.0.2.2"}};
+    });
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     Application::SetOffline(true);
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+    NetworkMonitor::SetInterfaceSource({});
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/NetworkMonitor.h"
 
 namespace engine {
 namespace {
@@ -406,6 +407,23 @@ TEST_F(HttpTest, OfflineRequestsFailAtOnceWithoutBeingSent) {
     ASSERT_EQ(delivery.calls, 1);
     EXPECT_EQ(delivery.response.error, "offline");
     EXPECT_EQ(server.hits, 0);
+}
+
+// The device's network went away: this machine's own services still answer, the outside is not tried.
+TEST_F(HttpTest, ALostNetworkStillReachesLoopbackAndRefusesTheOutsideAtOnce) {
+    NetworkMonitor::SetInterfaceSource([] {
+        return std::vector<NetworkMonitor::Interface>{{"lo", true, true, "127.0.0.1"}};
+    });
+    Delivery local, outside;
+    Http::Get(server.Url("/text"), kLimit, local.Callback());
+    Http::Get("https://api.volkaran.example/config", kLimit, outside.Callback());
+    Http::WaitAll(5);
+    NetworkMonitor::SetInterfaceSource({});
+    ASSERT_EQ(local.calls, 1);
+    EXPECT_EQ(local.response.body, "bonus offer");
+    ASSERT_EQ(outside.calls, 1);
+    EXPECT_EQ(outside.response.error, "offline");
+    EXPECT_EQ(outside.response.status, 0);
 }
 
 TEST_F(HttpTest, AnAbortedRequestIsDoneAndNeverCallsBack) {
