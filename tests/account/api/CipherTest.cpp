@@ -10,6 +10,7 @@
 #include "account/api/RSAHelper.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Files.h"
+#include "support/LoggedErrors.h"
 
 namespace UserLogin {
 namespace {
@@ -46,7 +47,10 @@ TEST(AESHelperTest, DecryptAnswersNothingForBadInput) {
         {"wrong key", "cEI8KilrDLYnnd1UJmrQaA==", "ffffffffffffffff"},
         {"key of a wrong length", "cEI8KilrDLYnnd1UJmrQaA==", "short"},
     };
-    for (const Case& c : cases) EXPECT_EQ(AESHelper::Decrypt(c.text, c.key, iv), std::nullopt) << c.what;
+    for (const Case& c : cases) {
+        testsupport::ExpectLoggedError said("Crypto: (Base64 decode|AES-CBC decrypt): ");
+        EXPECT_EQ(AESHelper::Decrypt(c.text, c.key, iv), std::nullopt) << c.what;
+    }
 }
 
 TEST(AESHelperTest, GenerateIVDrawsEveryAlphabetCharacterAndNeverRepeats) {
@@ -100,6 +104,9 @@ TEST(RSAHelperTest, TheServersPrivateKeyDecryptsWhatThePublicKeyEncrypts) {
         EXPECT_EQ(raw->size(), 64u);  // a 512-bit modulus
         EXPECT_EQ(engine::Crypto::RsaPkcs1DecryptWithPem(*pem, *raw), iv);
     }
+    testsupport::ExpectLoggedError said(
+        "RSA encrypt: the key has no Modulus or Exponent element|RSAHelper: cannot "
+        "encrypt under the configured public key");
     EXPECT_EQ(RSAHelper::Encrypt(iv, "<RSAKeyValue>broken</RSAKeyValue>"), "");
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "account/api/MainTea.h"
+#include "support/LoggedErrors.h"
 
 using UserLogin::MainTea;
 using Bytes = MainTea::Bytes;
@@ -81,5 +82,6 @@ TEST(MainTea, TextAndBase64FormsAgreeWithTheByteForms) {
     EXPECT_EQ(base64, MainTea::EncryptToBase64String(MainTea::ToBytes(text), MainTea::ToBytes(key)));
     EXPECT_EQ(MainTea::DecryptBase64StringToString(base64, key), text);
     EXPECT_EQ(MainTea::DecryptBase64String(base64, MainTea::ToBytes(key)), MainTea::ToBytes(text));
+    testsupport::ExpectLoggedError said("Crypto: Base64 decode: ");
     EXPECT_FALSE(MainTea::DecryptBase64StringToString("not*base64", key).has_value());
 }

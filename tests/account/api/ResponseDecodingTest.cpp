@@ -6,6 +6,7 @@
 #include "account/session/LoginNetManager.h"
 #include "engine/core/Log.h"
 #include "sdk/facade/Util.h"
+#include "support/LoggedErrors.h"
 
 namespace UserLogin {
 namespace {
@@ -43,6 +44,15 @@ TEST(ResponseDecodingTest, DataKindsIntoARecordForBothClients) {
         {"object of the wrong shape", Json({{"id", Json::array({1})}}), false, false},
     };
     for (const Case& c : cases) {
+        // Data of a kind that is no record, or a text that is none, is said so in the log; an object of the
+        // wrong shape only in the debug log, and an absent member not at all.
+        SCOPED_TRACE(c.what);
+        const bool refused =
+            c.data && !c.data->is_null() && !c.data->is_object() && !(c.loginGetsRecord && c.payGetsRecord);
+        testsupport::ExpectLoggedError said(
+            "cannot become|is not JSON of|expected a JSON object|Base64 decode|AES-CBC decrypt",
+            refused ? testsupport::ExpectLoggedError::Need::AtLeastOne
+                    : testsupport::ExpectLoggedError::Need::Maybe);
         auto login = LoginNetManager::ByteToResponseData<LoginNetBackLogin>(Body(c.data));
         auto pay = WebPayManager::ByteToResponseData<LoginNetBackLogin>(Body(c.data));
         for (auto [client, code, message, gotRecord, expected] :
@@ -65,6 +75,8 @@ TEST(ResponseDecodingTest, DataKindsIntoARecordForBothClients) {
 
 TEST(ResponseDecodingTest, BooleansTextsAndAnyValue) {
     // The login client takes a boolean as it is; the pay client only reads objects and texts.
+    // The pay client says why a boolean is no value for it, and a text that is not JSON is tried as a cipher.
+    testsupport::ExpectLoggedError said("cannot become Boolean|is not JSON of String|Base64 decode");
     auto loginBool = LoginNetManager::ByteToResponseData<bool>(Body(Json(true)));
     auto payBool = WebPayManager::ByteToResponseData<bool>(Body(Json(true)));
     ASSERT_TRUE(loginBool.dataObject);
