@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include "server/ConnectionLimits.h"
+
 namespace server {
 
 // cpp-httplib's server with the limits a service open to slow or hostile clients needs: a client has
@@ -15,14 +17,7 @@ namespace server {
 // by slow clients leave workers free for the others.
 class GuardedHttpServer : public httplib::Server {
   public:
-    struct Limits {
-        int workers = 256;
-        int connectionsPerAddress = 32;
-        int requestSeconds = 10;
-        int idleReadSeconds = 5;
-        int keepAliveSeconds = 5;
-        int keepAliveRequests = 100;
-    };
+    using Limits = ConnectionLimits;
 
     explicit GuardedHttpServer(Limits limits);
     // Lets the kernel queue many connections while the accept loop catches up (httplib listens with 5).

@@ -66,8 +66,7 @@ ServerApp::ServerApp(ServerOptions options, DeploymentKeys keys, CoinPacks packs
       rewardApi_(accounts_, rewards_, codec_, clock_),
       paymentPage_(accounts_, rewards_, packs_),
       files_(options_.files),
-      http_(std::make_unique<GuardedHttpServer>(GuardedHttpServer::Limits{
-          options_.workers, options_.connectionsPerAddress, options_.requestTimeoutSeconds})),
+      http_(std::make_unique<GuardedHttpServer>(options_.http)),
       failRandom_(options_.seed) {}
 
 ServerApp::~ServerApp() {

@@ -28,6 +28,7 @@ std::string ShippedPath(const std::string& folder, const std::string& relative) 
 }  // namespace
 
 std::string ServerOptions::HelpText() {
+    const ServerOptions defaults;
     return "usage: volkaran-server [options]\n"
            "Local account server, reward service, payment page and studio files for the test deployment.\n"
            "Listens on 127.0.0.1 only and prints \"listening on 127.0.0.1:PORT\" once ready.\n"
@@ -44,10 +45,18 @@ std::string ServerOptions::HelpText() {
            "  --delay-ms N    delay every answer by N milliseconds\n"
            "  --fail-rate R   fraction 0..1 of answers that fail with HTTP 500\n"
            "  --seed N        seed of the failure draw, for reproducible runs (default 1)\n"
-           "  --workers N     requests served at once (default 256)\n"
-           "  --max-connections-per-address N  connections one client address may hold (default 32)\n"
-           "  --request-timeout S  seconds a client has to send a whole request (default 10)\n"
-           "  --db-connections N   PostgreSQL connections of this instance (default 8)\n"
+           "  --workers N     requests served at once (default " +
+           std::to_string(defaults.http.workers) +
+           ")\n"
+           "  --max-connections-per-address N  connections one client address may hold (default " +
+           std::to_string(defaults.http.connectionsPerAddress) +
+           ")\n"
+           "  --request-timeout S  seconds a client has to send a whole request (default " +
+           std::to_string(defaults.http.requestSeconds) +
+           ")\n"
+           "  --db-connections N   PostgreSQL connections of this instance (default " +
+           std::to_string(defaults.dbConnections) +
+           ")\n"
            "  --help          show this text\n"
            "usage: volkaran-server outbox --db FILE|URL\n"
            "  prints the secure codes of the database's outbox table, oldest first, one JSON line each\n";
@@ -102,12 +111,14 @@ ParsedOptions ServerOptions::Parse(const std::vector<std::string>& args) {
         } else if (flag == "--seed") {
             ok = ParseNumber(value, options.seed);
         } else if (flag == "--workers") {
-            ok = ParseNumber(value, options.workers) && options.workers >= 1 && options.workers <= 4096;
+            ok = ParseNumber(value, options.http.workers) && options.http.workers >= 1 &&
+                 options.http.workers <= 4096;
         } else if (flag == "--max-connections-per-address") {
-            ok = ParseNumber(value, options.connectionsPerAddress) && options.connectionsPerAddress >= 1;
+            ok = ParseNumber(value, options.http.connectionsPerAddress) &&
+                 options.http.connectionsPerAddress >= 1;
         } else if (flag == "--request-timeout") {
-            ok = ParseNumber(value, options.requestTimeoutSeconds) && options.requestTimeoutSeconds >= 1 &&
-                 options.requestTimeoutSeconds <= 3600;
+            ok = ParseNumber(value, options.http.requestSeconds) && options.http.requestSeconds >= 1 &&
+                 options.http.requestSeconds <= 3600;
         } else if (flag == "--db-connections") {
             ok = ParseNumber(value, options.dbConnections) && options.dbConnections >= 1 &&
                  options.dbConnections <= 1000;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/Crypto.h"
+#include "server/ConnectionLimits.h"
 
 namespace server {
 
@@ -28,9 +29,7 @@ class ServerOptions {
     std::uint64_t seed = 1;
     // How slow clients are bounded (see GuardedHttpServer) and how many database connections one instance
     // holds on PostgreSQL.
-    int workers = 256;
-    int connectionsPerAddress = 32;
-    int requestTimeoutSeconds = 10;
+    ConnectionLimits http;
     int dbConnections = 8;
 
     int passwordIterations = engine::Crypto::kPasswordIterations;

@@ -104,8 +104,8 @@ TEST(SlowClients, ANormalCoinReportIsAnsweredWhile200HalfOpenConnectionsTrickle)
 
 TEST(SlowClients, AClientTooSlowToSendItsRequestIsCutAndAnAddressPastItsCapIsRefused) {
     ServerOptions options = TestServer::Defaults();
-    options.requestTimeoutSeconds = 2;
-    options.connectionsPerAddress = 3;
+    options.http.requestSeconds = 2;
+    options.http.connectionsPerAddress = 3;
     TestServer server(options);
     Tricklers tricklers(server.Port(), Addresses("127.0.0.", 3, true));
     ASSERT_EQ(tricklers.size(), 3u);
