@@ -9,6 +9,7 @@
 #include "account/ui/LoginUiHooks.h"
 #include "account/ui/NoNetWorkDialog.h"
 #include "account/ui/RegisterGuideDialog.h"
+#include "engine/core/Utf8.h"
 #include "engine/fui/Controller.h"
 #include "engine/fui/GComponent.h"
 #include "engine/platform/Preferences.h"
@@ -17,34 +18,6 @@
 
 namespace UserLogin {
 namespace {
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// The code points of UTF-8 text; a broken sequence counts as one replacement character.
-std::u32string CodePoints(std::string_view text) {
-    std::u32string out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if (!IsContinuation(next)) ok = false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        out.push_back(ok ? cp : 0xFFFD);
-        i += ok ? extra + 1 : 1;
-    }
-    return out;
-}
-
 // Letters of the scripts players type names in: ASCII letters and the letter blocks above Latin-1
 // (punctuation, symbols, digits and the replacement character are not letters).
 bool IsNameLetter(char32_t c) {
@@ -184,15 +157,12 @@ bool LoginUIManager::IsControllerPage(const engine::fui::GComponent* component, 
 }
 
 size_t LoginUIManager::CharacterCount(std::string_view text) {
-    size_t n = 0;
-    for (char c : text)
-        if (!IsContinuation(static_cast<unsigned char>(c))) ++n;
-    return n;
+    return engine::Utf8::CharacterCount(text);
 }
 
 bool LoginUIManager::VerifyName(std::string_view text) {
     if (text.empty() || !Bounded(text)) return false;
-    for (char32_t c : CodePoints(text))
+    for (char32_t c : engine::Utf8::CodePoints(text))
         if (!IsNameLetter(c) && c != U' ' && c != U'\'' && c != U'-') return false;
     return true;
 }

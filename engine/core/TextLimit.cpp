@@ -1,13 +1,13 @@
 #include "engine/core/TextLimit.h"
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 bool TextLimit::Cut(std::string& text) {
     if (text.size() <= kMaxBytes) return false;
-    size_t end = kMaxBytes;
-    // Back over continuation bytes (10xxxxxx) to the first byte of the character that does not fit.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    text.resize(end);
+    // Before the first byte of the character that does not fit whole.
+    text.resize(Utf8::CharacterStart(text, kMaxBytes));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/NetworkMonitor.h"
 
@@ -251,9 +252,8 @@ std::shared_ptr<HttpOperation> Http::Get(std::string url, size_t maxBodyBytes, H
 
 std::string Http::Excerpt(const std::string& body) {
     if (body.size() <= kLogExcerptBytes) return Printable(body);
-    size_t cut = kLogExcerptBytes;
     // Never end inside a UTF-8 sequence.
-    while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;
+    const size_t cut = Utf8::CharacterStart(body, kLogExcerptBytes);
     return Printable(body.substr(0, cut)) + "... (" + Bytes(body.size()) + ")";
 }
 

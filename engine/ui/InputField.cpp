@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
@@ -13,10 +14,6 @@ namespace engine {
 namespace {
 constexpr float kPadding = 12;
 constexpr double kBlinkSeconds = 0.53;
-
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
 
 Color Faded(Color c, float alpha) {
     c.a *= std::clamp(alpha, 0.0f, 1.0f);
@@ -211,9 +208,8 @@ void InputField::Draw(DrawList& list) {
     if (contentType != ContentType::Password && text.size() > kDrawnBytes) {
         const size_t anchor = focused_ ? caret : 0;
         size_t from = anchor > kDrawnBytes / 2 ? anchor - kDrawnBytes / 2 : 0;
-        while (from > 0 && IsContinuation(static_cast<unsigned char>(text[from]))) --from;
-        size_t to = std::min(text.size(), from + kDrawnBytes);
-        while (to < text.size() && IsContinuation(static_cast<unsigned char>(text[to]))) ++to;
+        from = Utf8::CharacterStart(text, from);
+        const size_t to = Utf8::NextCharacterStart(text, std::min(text.size(), from + kDrawnBytes));
         shown = text.substr(from, to - from);
         caretInShown = caret >= from && caret <= to ? caret - from : 0;
         shownFrom = from;

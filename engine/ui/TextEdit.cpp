@@ -2,30 +2,21 @@
 
 #include <algorithm>
 
-namespace engine {
-namespace {
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-}  // namespace
+#include "engine/core/Utf8.h"
 
+namespace engine {
 size_t TextEdit::CodePoints(std::string_view utf8) {
-    return static_cast<size_t>(std::count_if(
-        utf8.begin(), utf8.end(), [](char c) { return !IsContinuation(static_cast<unsigned char>(c)); }));
+    return Utf8::CharacterCount(utf8);
 }
 
 size_t TextEdit::PrevBoundary(std::string_view utf8, size_t at) {
     if (at == 0) return 0;
-    size_t i = std::min(at, utf8.size()) - 1;
-    while (i > 0 && IsContinuation(static_cast<unsigned char>(utf8[i]))) --i;
-    return i;
+    return Utf8::CharacterStart(utf8, std::min(at, utf8.size()) - 1);
 }
 
 size_t TextEdit::NextBoundary(std::string_view utf8, size_t at) {
     if (at >= utf8.size()) return utf8.size();
-    size_t i = at + 1;
-    while (i < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[i]))) ++i;
-    return i;
+    return Utf8::NextCharacterStart(utf8, at + 1);
 }
 
 size_t TextEdit::PrefixBytes(std::string_view utf8, size_t count) {
@@ -41,7 +32,7 @@ std::string TextEdit::SelectedText(const std::string& text) const {
 void TextEdit::Clamp(const std::string& text) {
     for (size_t* at : {&caret_, &anchor_}) {
         *at = std::min(*at, text.size());
-        while (*at > 0 && *at < text.size() && IsContinuation(static_cast<unsigned char>(text[*at]))) --*at;
+        if (*at < text.size()) *at = Utf8::CharacterStart(text, *at);
     }
 }
 
