@@ -195,7 +195,7 @@ int App::RunGame(const Options& options) {
         return 1;
     }
     startup_.Mark("first scene");
-    if (options.bench == "startup") return RunStartupBench(world, window.get());
+    if (options.bench == "startup") return RunStartupBench(world, window.get(), render);
     if (!options.bench.empty()) return RunBench(options, world, window.get(), render);
 
     long frames = 0;
@@ -270,12 +270,19 @@ ScriptRunner* App::StartScript(const std::string& file) {
     return runner;
 }
 
-int App::RunStartupBench(World& world, Window* window) {
+int App::RunStartupBench(World& world, Window* window, RenderModule* render) {
     if (window) window->PollEvents();
     world.RunFrame(kHeadlessFrame);
     startup_.Mark(window ? "first frame, drawn and shown" : "first frame");
     for (const PhaseTimer::Phase& phase : startup_.phases())
         std::printf("startup phase: %-36s %7.1f ms\n", phase.name.c_str(), phase.ms);
+    if (window) {
+        // Where the first frame's drawing went, to tell the scene's own work from the renderer's.
+        const RenderModule::Split& split = render->lastSplit();
+        std::printf(
+            "startup: first frame's drawing: draw list %.1f ms, draw calls %.1f ms, present %.1f ms\n",
+            split.collectMs, split.drawMs, split.endMs);
+    }
     std::printf("startup: %.0f ms to first frame (%s, from the start of main)\n", startup_.TotalMs(),
                 window ? "windowed" : "headless");
     return 0;
