@@ -29,7 +29,9 @@ struct State {
     int loadCount = 0;
 };
 State& S() {
-    static State s;
+    // Never destroyed: freeing the last scene's document and plans as the process ends took longer
+    // than the rest of a short run's exit, and the operating system takes the memory back at once.
+    static State& s = *new State;
     return s;
 }
 constexpr float kProgressPerFrame = 0.3f;
