@@ -78,6 +78,11 @@ int App::RunMode(const std::vector<std::string>& args) {
     }
     Log::SetDebugEnabled(options.log);
     if (!options.contentDir.empty()) Content::SetRoot(options.contentDir);
+    // The first scene's file is parsed on a worker while the components register and the window opens.
+    if (!options.checkContent && !options.generateLevels && (!options.scene.empty() || options.extra.empty()))
+        SceneManager::ReadAhead(Content::ScenesRoot() + "/" +
+                                (options.scene.empty() ? std::string(kDefaultScene) : options.scene) +
+                                ".json");
     RegisterAllComponents();
     startup_.Mark("options and component registry");
     if (options.checkContent) return CheckContent();

@@ -1,7 +1,9 @@
 #include "engine/core/SceneManager.h"
 
 #include <filesystem>
+#include <future>
 #include <map>
+#include <optional>
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -20,9 +22,20 @@ struct LoadedScene {
     ObjectBuilder::SceneObjects objects;
 };
 
+// A scene file read and parsed on a worker thread by ReadAhead, with what went wrong doing so.
+struct ParsedScene {
+    std::optional<nlohmann::json> document;
+    ContentErrors errors;
+};
+struct ReadingAhead {
+    std::string file;
+    std::future<ParsedScene> parsed;
+};
+
 struct State {
     std::map<std::string, std::string, std::less<>> scenes;
     LoadedScene last;
+    ReadingAhead ahead;
     std::string active;
     std::string pending;
     std::vector<std::shared_ptr<AsyncOperation>> loads;
@@ -36,6 +49,20 @@ State& S() {
 }
 constexpr float kProgressPerFrame = 0.3f;
 
+// The parsed document of `file`: the one read ahead for it, or read now. A read ahead of another file
+// is dropped.
+std::optional<nlohmann::json> ReadOrTakeReadAhead(const std::string& file, ContentErrors& errors) {
+    ReadingAhead& ahead = S().ahead;
+    if (ahead.parsed.valid()) {
+        ParsedScene parsed = ahead.parsed.get();
+        if (ahead.file == file) {
+            for (const auto& e : parsed.errors.entries()) errors.Add(e.where, e.message);
+            return std::move(parsed.document);
+        }
+    }
+    return Content::ReadJson(file, errors);
+}
+
 // The root entries of the scene in `file`, read again only when the file changed since the last load.
 const ObjectBuilder::SceneObjects& SceneObjectsOf(const std::string& file, ContentErrors& errors) {
     LoadedScene& last = S().last;
@@ -46,7 +73,7 @@ const ObjectBuilder::SceneObjects& SceneObjectsOf(const std::string& file, Conte
         !timeError && !sizeError && last.file == file && last.written == written && last.size == size;
     if (unchanged) return last.objects;
     last = {};
-    auto json = Content::ReadJson(file, errors);
+    auto json = ReadOrTakeReadAhead(file, errors);
     if (!json) return last.objects;  // an empty scene; the error is logged
     auto doc = std::make_shared<const nlohmann::json>(std::move(*json));
     last.objects = ObjectBuilder::ReadSceneObjects(doc, file, errors);
@@ -119,6 +146,18 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     return true;
 }
 
+void SceneManager::ReadAhead(const std::string& file) {
+    ReadingAhead& ahead = S().ahead;
+    if (ahead.parsed.valid()) ahead.parsed.wait();
+    ahead.file = file;
+    ahead.parsed = std::async(std::launch::async, [file] {
+        ParsedScene parsed;
+        parsed.errors.SetQuiet(true);  // reported by the load that takes it
+        parsed.document = Content::ReadJson(file, parsed.errors);
+        return parsed;
+    });
+}
+
 const std::string& SceneManager::activeSceneName() {
     return S().active;
 }
@@ -158,6 +197,8 @@ void SceneManager::Reset() {
     s.loads.clear();
     s.active.clear();
     s.last = {};
+    if (s.ahead.parsed.valid()) s.ahead.parsed.wait();
+    s.ahead = {};
 }
 
 }  // namespace engine
