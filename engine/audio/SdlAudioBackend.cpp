@@ -41,7 +41,14 @@ bool SdlAudioBackend::Open(std::string& error) {
     opening_ = false;
     // Sounds that waited for a device that did not open are dropped: their sources keep time silently.
     if (!opened) waiting_.clear();
+    for (const Waiting& w : waiting_)
+        if (!RendersAtOnce(*w.clip)) RenderAhead(w.clip);
     return opened;
+}
+
+void SdlAudioBackend::RenderAhead(const AudioClipPtr& clip) {
+    if (!renderer_) renderer_ = std::make_unique<ClipRenderer>();
+    renderer_->Queue(clip);
 }
 
 bool SdlAudioBackend::OpenDevice(std::string& error) {
@@ -115,10 +122,8 @@ bool SdlAudioBackend::RendersAtOnce(const AudioClip& clip) {
 int SdlAudioBackend::Start(const AudioClipPtr& clip, float pitch, float gain, bool loop, float offset) {
     if (!(open_ || opening_) || !clip) return -1;
     if (open_ && RendersAtOnce(*clip)) return StartNow(clip, pitch, gain, loop, offset);
-    if (!RendersAtOnce(*clip)) {
-        if (!renderer_) renderer_ = std::make_unique<ClipRenderer>();
-        renderer_->Queue(clip);
-    }
+    // Before the device opens nothing is rendered: a device that does not open plays none of it.
+    if (open_) RenderAhead(clip);
     Waiting w;
     w.id = nextWaitingId_ = nextWaitingId_ == INT32_MAX ? kFirstWaitingId : nextWaitingId_ + 1;
     w.clip = clip;

@@ -55,6 +55,8 @@ class SdlAudioBackend : public AudioBackend {
     bool OpenDevice(std::string& error);
     // True when the clip's samples are there or are few enough to render on the spot.
     static bool RendersAtOnce(const AudioClip& clip);
+    // Renders the clip's samples on the worker.
+    void RenderAhead(const AudioClipPtr& clip);
     int StartNow(const AudioClipPtr& clip, float pitch, float gain, bool loop, float offset);
     // The channel handle a waiting sound's id stands for once it has started (the handle itself otherwise).
     int Resolve(int handle) const;
