@@ -35,12 +35,18 @@ struct ReadingAhead {
 struct State {
     std::map<std::string, std::string, std::less<>> scenes;
     LoadedScene last;
-    ReadingAhead ahead;
     std::string active;
     std::string pending;
     std::vector<std::shared_ptr<AsyncOperation>> loads;
     int loadCount = 0;
 };
+// Apart from the state, which is never destroyed: a read still running when the process ends is waited
+// for as this goes, rather than left to run while the process takes itself down.
+ReadingAhead& Ahead() {
+    static ReadingAhead ahead;
+    return ahead;
+}
+
 State& S() {
     // Never destroyed: freeing the last scene's document and plans as the process ends took longer
     // than the rest of a short run's exit, and the operating system takes the memory back at once.
@@ -52,7 +58,7 @@ constexpr float kProgressPerFrame = 0.3f;
 // The parsed document of `file`: the one read ahead for it, or read now. A read ahead of another file
 // is dropped.
 std::optional<nlohmann::json> ReadOrTakeReadAhead(const std::string& file, ContentErrors& errors) {
-    ReadingAhead& ahead = S().ahead;
+    ReadingAhead& ahead = Ahead();
     if (ahead.parsed.valid()) {
         ParsedScene parsed = ahead.parsed.get();
         if (ahead.file == file) {
@@ -147,7 +153,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 }
 
 void SceneManager::ReadAhead(const std::string& file) {
-    ReadingAhead& ahead = S().ahead;
+    ReadingAhead& ahead = Ahead();
     if (ahead.parsed.valid()) ahead.parsed.wait();
     ahead.file = file;
     ahead.parsed = std::async(std::launch::async, [file] {
@@ -197,8 +203,8 @@ void SceneManager::Reset() {
     s.loads.clear();
     s.active.clear();
     s.last = {};
-    if (s.ahead.parsed.valid()) s.ahead.parsed.wait();
-    s.ahead = {};
+    if (Ahead().parsed.valid()) Ahead().parsed.wait();
+    Ahead() = {};
 }
 
 }  // namespace engine
