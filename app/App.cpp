@@ -25,6 +25,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HttpModule.h"
+#include "engine/platform/LibraryLoadAhead.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/Preferences.h"
@@ -140,6 +141,7 @@ int App::RunGame(const Options& options) {
 
     // The window outlives the World, so the renderer's textures go before the renderer.
     std::unique_ptr<Window> window;
+    std::unique_ptr<LibraryLoadAhead> fontLibrary;
     if (!options.headless) {
         Window::Settings settings;
         settings.width = options.windowWidth;
@@ -156,6 +158,10 @@ int App::RunGame(const Options& options) {
             return 3;
         }
         startup_.Mark("window and renderer");
+        // The first frame measures and draws text: SDL2_ttf (engine/render/FontOnDemand.cpp) and the font
+        // libraries it needs load while the scene is built. Not sooner: the window's own loading of the
+        // GL driver would wait for it.
+        fontLibrary = std::make_unique<LibraryLoadAhead>(std::vector<std::string>{"libSDL2_ttf-2.0.so.0"});
     }
 
     World world;
@@ -199,6 +205,7 @@ int App::RunGame(const Options& options) {
         std::fprintf(stderr, "volkaran: no scene named '%s'\n", first.c_str());
         return 1;
     }
+    if (fontLibrary) fontLibrary->Wait();
     startup_.Mark("first scene");
     if (options.bench == "startup") return RunStartupBench(world, window.get(), render);
     if (!options.bench.empty()) return RunBench(options, world, window.get(), render);
