@@ -25,6 +25,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HttpModule.h"
+#include "engine/platform/LibraryLoadAhead.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/Preferences.h"
@@ -78,6 +79,11 @@ int App::RunMode(const std::vector<std::string>& args) {
     }
     Log::SetDebugEnabled(options.log);
     if (!options.contentDir.empty()) Content::SetRoot(options.contentDir);
+    // The first scene's file is parsed on a worker while the components register and the window opens.
+    if (!options.checkContent && !options.generateLevels && (!options.scene.empty() || options.extra.empty()))
+        SceneManager::ReadAhead(Content::ScenesRoot() + "/" +
+                                (options.scene.empty() ? std::string(kDefaultScene) : options.scene) +
+                                ".json");
     RegisterAllComponents();
     startup_.Mark("options and component registry");
     if (options.checkContent) return CheckContent();
@@ -135,6 +141,7 @@ int App::RunGame(const Options& options) {
 
     // The window outlives the World, so the renderer's textures go before the renderer.
     std::unique_ptr<Window> window;
+    std::unique_ptr<LibraryLoadAhead> fontLibrary;
     if (!options.headless) {
         Window::Settings settings;
         settings.width = options.windowWidth;
@@ -151,6 +158,10 @@ int App::RunGame(const Options& options) {
             return 3;
         }
         startup_.Mark("window and renderer");
+        // The first frame measures and draws text: SDL2_ttf (engine/render/FontOnDemand.cpp) and the font
+        // libraries it needs load while the scene is built. Not sooner: the window's own loading of the
+        // GL driver would wait for it.
+        fontLibrary = std::make_unique<LibraryLoadAhead>(std::vector<std::string>{"libSDL2_ttf-2.0.so.0"});
     }
 
     World world;
@@ -194,8 +205,9 @@ int App::RunGame(const Options& options) {
         std::fprintf(stderr, "volkaran: no scene named '%s'\n", first.c_str());
         return 1;
     }
+    if (fontLibrary) fontLibrary->Wait();
     startup_.Mark("first scene");
-    if (options.bench == "startup") return RunStartupBench(world, window.get());
+    if (options.bench == "startup") return RunStartupBench(world, window.get(), render);
     if (!options.bench.empty()) return RunBench(options, world, window.get(), render);
 
     long frames = 0;
@@ -270,12 +282,19 @@ ScriptRunner* App::StartScript(const std::string& file) {
     return runner;
 }
 
-int App::RunStartupBench(World& world, Window* window) {
+int App::RunStartupBench(World& world, Window* window, RenderModule* render) {
     if (window) window->PollEvents();
     world.RunFrame(kHeadlessFrame);
     startup_.Mark(window ? "first frame, drawn and shown" : "first frame");
     for (const PhaseTimer::Phase& phase : startup_.phases())
         std::printf("startup phase: %-36s %7.1f ms\n", phase.name.c_str(), phase.ms);
+    if (window) {
+        // Where the first frame's drawing went, to tell the scene's own work from the renderer's.
+        const RenderModule::Split& split = render->lastSplit();
+        std::printf(
+            "startup: first frame's drawing: draw list %.1f ms, draw calls %.1f ms, present %.1f ms\n",
+            split.collectMs, split.drawMs, split.endMs);
+    }
     std::printf("startup: %.0f ms to first frame (%s, from the start of main)\n", startup_.TotalMs(),
                 window ? "windowed" : "headless");
     return 0;

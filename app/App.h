@@ -34,7 +34,7 @@ class App {
     // `--script FILE`: the runner on a persistent object, or nullptr after saying why the file is unusable.
     static engine::ScriptRunner* StartScript(const std::string& file);
     // `--bench startup`: runs the first frame and prints the time to it, phase by phase.
-    static int RunStartupBench(engine::World& world, engine::Window* window);
+    static int RunStartupBench(engine::World& world, engine::Window* window, engine::RenderModule* render);
 
     // Marks of the start-up phases of this run, from the start of Main.
     static inline engine::PhaseTimer startup_;

@@ -5,8 +5,8 @@
 namespace app {
 
 void AddEngineModules(engine::World& world, const Options& options) {
-    engine::AddEngineModules(
-        world, options.headless ? engine::AudioModule::Mode::Null : engine::AudioModule::Mode::Device);
+    engine::AddEngineModules(world, options.headless ? engine::AudioModule::Mode::Null
+                                                     : engine::AudioModule::Mode::DeviceAfterFirstFrame);
 }
 
 }  // namespace app

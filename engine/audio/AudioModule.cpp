@@ -30,16 +30,35 @@ AudioModule::AudioModule(Mode mode) {
         return;
     }
     auto device = std::make_unique<SdlAudioBackend>();
-    std::string error;
-    if (device->Open(error)) {
-        backend_ = std::move(device);
+    SdlAudioBackend& sdl = *device;
+    backend_ = std::move(device);
+    if (mode == Mode::DeviceAfterFirstFrame) {
+        sdl.OpenLater();
+        pollsBeforeOpen_ = 1;  // the first frame polls before it draws
         return;
     }
-    backend_ = std::make_unique<NullAudioBackend>();
-    Log::Warning("audio: no device (" + error + "), sound is off");
+    OpenOrFallBack(sdl);
 }
 
 AudioModule::~AudioModule() = default;
+
+void AudioModule::OpenOrFallBack(SdlAudioBackend& device) {
+    std::string error;
+    if (device.Open(error)) return;
+    backend_ = std::make_unique<NullAudioBackend>();  // the device goes with the back-end it was
+    Log::Warning("audio: no device (" + error + "), sound is off");
+}
+
+void AudioModule::Poll() {
+    if (pollsBeforeOpen_ > 0) {
+        --pollsBeforeOpen_;
+    } else if (pollsBeforeOpen_ == 0) {
+        pollsBeforeOpen_ = -1;
+        // Until now the back-end was the device waiting to open.
+        OpenOrFallBack(static_cast<SdlAudioBackend&>(*backend_));
+    }
+    backend_->Update();
+}
 
 AudioModule* AudioModule::Current() {
     return World::HasCurrent() ? World::Current().GetModule<AudioModule>() : nullptr;

@@ -6,12 +6,17 @@
 
 namespace engine {
 
+class SdlAudioBackend;
+
 // The world's sound output. With a device it plays through SDL2_mixer; in headless runs, or when no
 // device opens, it uses the null back-end (a log line says so, a headless one once per process) and
 // everything else behaves the same: sources keep their play state and timing themselves.
 class AudioModule : public EngineModule {
   public:
-    enum class Mode { Device, Null };
+    // DeviceAfterFirstFrame opens the device in the world's second frame, so that opening it (and
+    // loading the mixer) does not hold up the first picture; the sounds the first frame starts wait for
+    // it and play from where they would have been.
+    enum class Mode { Device, DeviceAfterFirstFrame, Null };
 
     explicit AudioModule(Mode mode = Mode::Device);
 
@@ -34,11 +39,16 @@ class AudioModule : public EngineModule {
     // Multiplies every sound (the listener volume).
     float masterVolume = 1;
 
-    void Poll() override { backend_->Update(); }
+    void Poll() override;
     void Shutdown() override;
 
   private:
+    // Opens `device` (the back-end), or falls back to the null back-end with a log line saying why.
+    void OpenOrFallBack(SdlAudioBackend& device);
+
     std::unique_ptr<AudioBackend> backend_;
+    // Polls still to pass before a device opened after the first frame opens; -1 when none waits.
+    int pollsBeforeOpen_ = -1;
 };
 
 }  // namespace engine

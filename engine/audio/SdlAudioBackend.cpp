@@ -37,6 +37,21 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 bool SdlAudioBackend::Open(std::string& error) {
+    const bool opened = OpenDevice(error);
+    opening_ = false;
+    // Sounds that waited for a device that did not open are dropped: their sources keep time silently.
+    if (!opened) waiting_.clear();
+    for (const Waiting& w : waiting_)
+        if (!RendersAtOnce(*w.clip)) RenderAhead(w.clip);
+    return opened;
+}
+
+void SdlAudioBackend::RenderAhead(const AudioClipPtr& clip) {
+    if (!renderer_) renderer_ = std::make_unique<ClipRenderer>();
+    renderer_->Queue(clip);
+}
+
+bool SdlAudioBackend::OpenDevice(std::string& error) {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
@@ -100,12 +115,15 @@ void SdlAudioBackend::FreeOffsetChunk(int channel) {
     }
 }
 
+bool SdlAudioBackend::RendersAtOnce(const AudioClip& clip) {
+    return clip.rendered() || clip.samples() < kRenderAtOnceSamples;
+}
+
 int SdlAudioBackend::Start(const AudioClipPtr& clip, float pitch, float gain, bool loop, float offset) {
-    if (!open_ || !clip) return -1;
-    if (clip->rendered() || clip->samples() < kRenderAtOnceSamples)
-        return StartNow(clip, pitch, gain, loop, offset);
-    if (!renderer_) renderer_ = std::make_unique<ClipRenderer>();
-    renderer_->Queue(clip);
+    if (!(open_ || opening_) || !clip) return -1;
+    if (open_ && RendersAtOnce(*clip)) return StartNow(clip, pitch, gain, loop, offset);
+    // Before the device opens nothing is rendered: a device that does not open plays none of it.
+    if (open_) RenderAhead(clip);
     Waiting w;
     w.id = nextWaitingId_ = nextWaitingId_ == INT32_MAX ? kFirstWaitingId : nextWaitingId_ + 1;
     w.clip = clip;
@@ -119,9 +137,10 @@ int SdlAudioBackend::Start(const AudioClipPtr& clip, float pitch, float gain, bo
 }
 
 void SdlAudioBackend::Update() {
+    if (!open_) return;
     for (size_t i = 0; i < waiting_.size();) {
         Waiting& w = waiting_[i];
-        if (w.paused || !w.clip->rendered()) {
+        if (w.paused || !RendersAtOnce(*w.clip)) {
             ++i;
             continue;
         }
@@ -225,7 +244,11 @@ void SdlAudioBackend::Resume(int handle) {
 }
 
 void SdlAudioBackend::Close() {
-    if (!open_) return;
+    opening_ = false;
+    if (!open_) {
+        waiting_.clear();
+        return;
+    }
     renderer_.reset();
     waiting_.clear();
     startedFromWaiting_.clear();

@@ -17,13 +17,17 @@ namespace engine {
 // (cached per clip and pitch step of 0.01). Handles carry a generation, so stopping a sound that
 // already ended never stops the next sound on its channel. A long clip whose samples are not rendered
 // yet is rendered on a worker and starts a few frames later, from where it would have been by then;
-// until then its handle stands for the waiting sound.
+// until then its handle stands for the waiting sound. Sounds asked for before a device opened later
+// (OpenLater) wait the same way.
 class SdlAudioBackend : public AudioBackend {
   public:
     SdlAudioBackend();
     ~SdlAudioBackend() override;
     // Opens the device; false and `error` filled when there is none.
     bool Open(std::string& error);
+    // Says the device will be opened shortly (by Open): until then sounds wait as for their samples, and
+    // start from where they would have been once it is open. Should it not open, they are dropped.
+    void OpenLater() { opening_ = true; }
 
     bool audible() const override { return open_; }
     int Start(const AudioClipPtr& clip, float pitch, float gain, bool loop, float offset) override;
@@ -48,6 +52,11 @@ class SdlAudioBackend : public AudioBackend {
         Clock::time_point pausedAt;
     };
 
+    bool OpenDevice(std::string& error);
+    // True when the clip's samples are there or are few enough to render on the spot.
+    static bool RendersAtOnce(const AudioClip& clip);
+    // Renders the clip's samples on the worker.
+    void RenderAhead(const AudioClipPtr& clip);
     int StartNow(const AudioClipPtr& clip, float pitch, float gain, bool loop, float offset);
     // The channel handle a waiting sound's id stands for once it has started (the handle itself otherwise).
     int Resolve(int handle) const;
@@ -58,6 +67,7 @@ class SdlAudioBackend : public AudioBackend {
     bool Owns(int handle) const;
 
     bool open_ = false;
+    bool opening_ = false;  // OpenLater was called and Open has not run yet
     bool initedSubsystem_ = false;
     int channelCount_ = 32;
     int deviceRate_ = AudioClip::kSampleRate;

@@ -39,11 +39,22 @@ void Content::SetRoot(std::string root) {
 }
 
 std::optional<std::string> Content::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Read at once into a string of the file's size: a scene is a few hundred kilobytes, read at start.
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
+        // Not a file with a size (a pipe): read it to its end.
+        in.clear();
+        in.seekg(0);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return std::nullopt;
+    return text;
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #include "engine/core/SceneManager.h"
 
 #include <filesystem>
+#include <future>
 #include <map>
+#include <optional>
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -20,6 +22,16 @@ struct LoadedScene {
     ObjectBuilder::SceneObjects objects;
 };
 
+// A scene file read and parsed on a worker thread by ReadAhead, with what went wrong doing so.
+struct ParsedScene {
+    std::optional<nlohmann::json> document;
+    ContentErrors errors;
+};
+struct ReadingAhead {
+    std::string file;
+    std::future<ParsedScene> parsed;
+};
+
 struct State {
     std::map<std::string, std::string, std::less<>> scenes;
     LoadedScene last;
@@ -28,11 +40,34 @@ struct State {
     std::vector<std::shared_ptr<AsyncOperation>> loads;
     int loadCount = 0;
 };
+// Apart from the state, which is never destroyed: a read still running when the process ends is waited
+// for as this goes, rather than left to run while the process takes itself down.
+ReadingAhead& Ahead() {
+    static ReadingAhead ahead;
+    return ahead;
+}
+
 State& S() {
-    static State s;
+    // Never destroyed: freeing the last scene's document and plans as the process ends took longer
+    // than the rest of a short run's exit, and the operating system takes the memory back at once.
+    static State& s = *new State;
     return s;
 }
 constexpr float kProgressPerFrame = 0.3f;
+
+// The parsed document of `file`: the one read ahead for it, or read now. A read ahead of another file
+// is dropped.
+std::optional<nlohmann::json> ReadOrTakeReadAhead(const std::string& file, ContentErrors& errors) {
+    ReadingAhead& ahead = Ahead();
+    if (ahead.parsed.valid()) {
+        ParsedScene parsed = ahead.parsed.get();
+        if (ahead.file == file) {
+            for (const auto& e : parsed.errors.entries()) errors.Add(e.where, e.message);
+            return std::move(parsed.document);
+        }
+    }
+    return Content::ReadJson(file, errors);
+}
 
 // The root entries of the scene in `file`, read again only when the file changed since the last load.
 const ObjectBuilder::SceneObjects& SceneObjectsOf(const std::string& file, ContentErrors& errors) {
@@ -44,7 +79,7 @@ const ObjectBuilder::SceneObjects& SceneObjectsOf(const std::string& file, Conte
         !timeError && !sizeError && last.file == file && last.written == written && last.size == size;
     if (unchanged) return last.objects;
     last = {};
-    auto json = Content::ReadJson(file, errors);
+    auto json = ReadOrTakeReadAhead(file, errors);
     if (!json) return last.objects;  // an empty scene; the error is logged
     auto doc = std::make_shared<const nlohmann::json>(std::move(*json));
     last.objects = ObjectBuilder::ReadSceneObjects(doc, file, errors);
@@ -117,6 +152,18 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     return true;
 }
 
+void SceneManager::ReadAhead(const std::string& file) {
+    ReadingAhead& ahead = Ahead();
+    if (ahead.parsed.valid()) ahead.parsed.wait();
+    ahead.file = file;
+    ahead.parsed = std::async(std::launch::async, [file] {
+        ParsedScene parsed;
+        parsed.errors.SetQuiet(true);  // reported by the load that takes it
+        parsed.document = Content::ReadJson(file, parsed.errors);
+        return parsed;
+    });
+}
+
 const std::string& SceneManager::activeSceneName() {
     return S().active;
 }
@@ -156,6 +203,8 @@ void SceneManager::Reset() {
     s.loads.clear();
     s.active.clear();
     s.last = {};
+    if (Ahead().parsed.valid()) Ahead().parsed.wait();
+    Ahead() = {};
 }
 
 }  // namespace engine

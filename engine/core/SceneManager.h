@@ -37,6 +37,10 @@ class SceneManager {
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     // Switches now (start-up, tests). Answers false for an unknown scene.
     static bool LoadSceneNow(std::string_view name);
+    // Starts reading and parsing the scene file `file` on a worker thread, for the next load of the scene
+    // in it: a start does it while it registers its components and opens its window. What the read finds
+    // wrong is reported by that load, as a load that read the file itself would.
+    static void ReadAhead(const std::string& file);
     static const std::string& activeSceneName();
     static int sceneLoadCount();
 

@@ -21,6 +21,9 @@ constexpr double kLongestTimeoutSeconds = 24 * 60 * 60;
 
 struct HttpState {
     CURLM* multi = nullptr;
+    // Requests sent since the last Poll: Poll checks their addresses and hands them to libcurl, so sending
+    // one neither loads libcurl nor opens a connection in the middle of a frame.
+    std::vector<std::shared_ptr<HttpOperation>> queued;
     // Requests libcurl is working on.
     std::vector<std::shared_ptr<HttpOperation>> running;
     // Requests with an answer (or a refusal) waiting for the next Poll.
@@ -205,8 +208,9 @@ HttpOperation::HttpOperation(HttpRequest request, Callback callback)
     : request_(std::move(request)), callback_(std::move(callback)) {}
 
 HttpOperation::~HttpOperation() {
+    // A request that never reached libcurl owns nothing of it, and must not load it to say so.
     if (easy_ != nullptr) curl_easy_cleanup(easy_);
-    curl_slist_free_all(headerList_);
+    if (headerList_ != nullptr) curl_slist_free_all(headerList_);
 }
 
 void HttpOperation::Abort() {
@@ -216,6 +220,11 @@ void HttpOperation::Abort() {
 
 std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, HttpOperation::Callback done) {
     std::shared_ptr<HttpOperation> operation(new HttpOperation(std::move(request), std::move(done)));
+    State().queued.push_back(operation);
+    return operation;
+}
+
+void Http::Begin(const std::shared_ptr<HttpOperation>& operation) {
     Address address = Examine(operation->request_.url);
     operation->logAddress_ = address.forLog;
     std::string refusal = address.refusal;
@@ -227,7 +236,6 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, HttpOperation::Ca
         operation->response_.error = refusal;
         State().finished.push_back(operation);
     }
-    return operation;
 }
 
 std::shared_ptr<HttpOperation> Http::Post(std::string url, std::string body, size_t maxBodyBytes,
@@ -354,10 +362,15 @@ void Http::Deliver(HttpOperation& op) {
     if (callback) callback(op.response_);
 }
 
-void Http::Poll() {
+void Http::Poll(bool sendQueued) {
     HttpState& state = State();
     if (state.polling) return;
     state.polling = true;
+    if (sendQueued) {
+        std::vector<std::shared_ptr<HttpOperation>> sent;
+        sent.swap(state.queued);
+        for (const auto& op : sent) Begin(op);
+    }
     if (state.multi != nullptr && !state.running.empty()) {
         int stillRunning = 0;
         curl_multi_perform(state.multi, &stillRunning);
@@ -398,7 +411,7 @@ void Http::WaitAll(double maxSeconds) {
 
 int Http::InFlight() {
     const HttpState& state = State();
-    return static_cast<int>(state.running.size() + state.finished.size());
+    return static_cast<int>(state.queued.size() + state.running.size() + state.finished.size());
 }
 
 void Http::Cancel(HttpOperation& op) {
@@ -412,7 +425,7 @@ void Http::Cancel(HttpOperation& op) {
     op.response_.error = "aborted";
     op.callback_ = nullptr;
     op.done_ = true;
-    for (auto* list : {&state.running, &state.finished}) {
+    for (auto* list : {&state.queued, &state.running, &state.finished}) {
         auto at =
             std::find_if(list->begin(), list->end(), [&op](const auto& entry) { return entry.get() == &op; });
         if (at != list->end()) list->erase(at);
@@ -421,7 +434,8 @@ void Http::Cancel(HttpOperation& op) {
 
 void Http::Shutdown() {
     HttpState& state = State();
-    std::vector<std::shared_ptr<HttpOperation>> all = state.running;
+    std::vector<std::shared_ptr<HttpOperation>> all = state.queued;
+    all.insert(all.end(), state.running.begin(), state.running.end());
     all.insert(all.end(), state.finished.begin(), state.finished.end());
     for (const auto& op : all) op->Abort();
     if (state.multi != nullptr) curl_multi_cleanup(state.multi);

@@ -16,14 +16,12 @@ namespace engine {
 namespace {
 const char* kDefaultFallback = "en";
 
-using Table = std::map<std::string, std::string, std::less<>>;
-
 std::optional<nlohmann::json> ReadResource(const std::string& path, ContentErrors& errors) {
     return Content::ReadJson(Content::ResourcesRoot() + "/" + path + ".json", errors);
 }
 
-Table ReadTable(const std::string& code) {
-    Table table;
+Localization::Table ReadTable(const std::string& code) {
+    Localization::Table table;
     ContentErrors errors;
     auto document = ReadResource("lang/" + code, errors);
     if (!document || !document->is_object()) {
@@ -53,6 +51,8 @@ std::string LanguageOfFile(const std::string& file) {
 struct Localization::State {
     bool loaded = false;
     std::vector<std::string> languages;
+    // The tables read so far: a language's table is read the first time one of its texts is asked for,
+    // so a start reads the current language's and the fallback's, not every listed one.
     std::map<std::string, Table, std::less<>> tables;
     std::string current;
     uint64_t revision = 0;
@@ -86,7 +86,6 @@ void Localization::EnsureLoaded() {
         Log::Error("Localization: lang/languages.json lists no language; texts show in English keys");
         s.languages.push_back(kDefaultFallback);
     }
-    for (const auto& code : s.languages) s.tables[code] = ReadTable(code);
 
     const std::string stored = Preferences::GetString(kPreferenceKey);
     if (stored.empty()) {
@@ -142,13 +141,20 @@ uint64_t Localization::Revision() {
     return state().revision;
 }
 
+const Localization::Table* Localization::TableOf(const std::string& code) {
+    State& s = state();
+    if (auto table = s.tables.find(code); table != s.tables.end()) return &table->second;
+    if (!IsListed(code)) return nullptr;
+    return &s.tables.emplace(code, ReadTable(code)).first->second;
+}
+
 std::string Localization::Get(std::string_view key) {
     EnsureLoaded();
     State& s = state();
     for (const std::string* code : {&s.current, &s.languages.front()}) {
-        auto table = s.tables.find(*code);
-        if (table == s.tables.end()) continue;
-        if (auto text = table->second.find(key); text != table->second.end()) {
+        const Table* table = TableOf(*code);
+        if (!table) continue;
+        if (auto text = table->find(key); text != table->end()) {
             if (code != &s.current && s.reportedMissing.insert(s.current + ":" + std::string(key)).second)
                 Log::Warning("Localization: \"" + std::string(key) + "\" has no " + s.current +
                              " text; the " + s.languages.front() + " text is shown");
@@ -164,8 +170,8 @@ bool Localization::Has(std::string_view key) {
     EnsureLoaded();
     State& s = state();
     for (const std::string* code : {&s.current, &s.languages.front()}) {
-        auto table = s.tables.find(*code);
-        if (table != s.tables.end() && table->second.find(key) != table->second.end()) return true;
+        const Table* table = TableOf(*code);
+        if (table && table->find(key) != table->end()) return true;
     }
     return false;
 }

@@ -14,9 +14,12 @@ namespace engine {
 // lists the language codes (the first is the fallback), "lang/<code>.json" maps each key to its text.
 // The current language is kept in the preference store under its own key, so it survives a restart; on
 // the first start it is taken from LC_ALL or LANG when that language is listed, else the fallback.
-// A text longer than TextLimit::kMaxBytes is cut to it when its table loads, with one logged line.
+// A language's table is read when one of its texts is first asked for. A text longer than
+// TextLimit::kMaxBytes is cut to it when its table loads, with one logged line.
 class Localization {
   public:
+    using Table = std::map<std::string, std::string, std::less<>>;
+
     static constexpr const char* kPreferenceKey = "localization.language";
     static constexpr const char* kLanguagesResource = "lang/languages";
 
@@ -56,6 +59,8 @@ class Localization {
     struct State;
     static State& state();
     static void EnsureLoaded();
+    // The table of a listed language, read on first use; nullptr for an unlisted code.
+    static const Table* TableOf(const std::string& code);
 };
 
 }  // namespace engine

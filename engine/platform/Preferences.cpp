@@ -286,6 +286,14 @@ struct Store {
         return db != nullptr;
     }
 
+    // Whether `key` already holds a value of `kind` that `sameValue` takes for the one to be written: the
+    // write is then left out (the game sets its switches to what they are at every start).
+    bool Holds(std::string_view key, Kind kind, auto sameValue) {
+        if (!EnsureOpen()) return false;
+        const Row* row = RowOf(key);
+        return row != nullptr && row->present && row->kind == KindName(kind) && sameValue(*row);
+    }
+
     void Put(std::string_view key, Kind kind, auto bindValue) {
         if (!EnsureOpen()) return;
         Forget(key);
@@ -398,6 +406,10 @@ bool Preferences::IsOpen() {
 void Preferences::SetInt(std::string_view key, int value) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
+    if (store.Holds(key, Kind::Int, [value](const Row& row) {
+            return row.valueType == SQLITE_INTEGER && row.integer == value;
+        }))
+        return;
     store.Put(key, Kind::Int, [value](sqlite3_stmt* s, int at) { sqlite3_bind_int(s, at, value); });
 }
 
@@ -410,12 +422,20 @@ void Preferences::SetFloat(std::string_view key, float value) {
                    "; the previous value stays");
         return;
     }
+    if (store.Holds(key, Kind::Float, [value](const Row& row) {
+            return row.valueType == SQLITE_FLOAT && row.real == static_cast<double>(value) &&
+                   std::signbit(row.real) == std::signbit(value);
+        }))
+        return;
     store.Put(key, Kind::Float, [value](sqlite3_stmt* s, int at) { sqlite3_bind_double(s, at, value); });
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
+    if (store.Holds(key, Kind::String,
+                    [value](const Row& row) { return row.valueType == SQLITE_TEXT && row.text == value; }))
+        return;
     store.Put(key, Kind::String, [value](sqlite3_stmt* s, int at) {
         sqlite3_bind_text(s, at, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     });

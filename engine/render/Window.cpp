@@ -106,7 +106,8 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
     SDL_GetRendererInfo(w->renderer_, &info);
     w->rendererName_ = info.name ? info.name : "?";
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    IMG_Init(IMG_INIT_PNG);
+    // SDL2_image is not started here: it loads (and starts its PNG reader) with the first picture read or
+    // written, which spares every window without one the loading of it and its codec libraries.
     SDL_StopTextInput();  // on only while a text field has focus
     w->UpdateScreenSize();
     Log::Info("window " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +

@@ -197,6 +197,46 @@ TEST(AudioDevice, NoDeviceFallsBackToTheNullBackEndWithOneLine) {
     EXPECT_FALSE(source->isPlaying()) << "timing is the same without a device";
 }
 
+// A window's first picture waits for no sound device: it opens in the second frame, and what the first
+// frame started plays on it; where none opens, the sounds are dropped with the one usual line.
+TEST(AudioDevice, ADeviceOpenedAfterTheFirstFramePlaysWhatTheFirstFrameStarted) {
+    ScopedAudioDriver driver("dummy");
+    {
+        World probe;
+        if (!probe.AddModule<AudioModule>()->audible()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    }
+    World world;
+    LogCapture log;
+    auto* audio = world.AddModule<AudioModule>(AudioModule::Mode::DeviceAfterFirstFrame);
+    auto* source = GameObject::Create("S")->AddComponent<AudioSource>();
+    source->clip = AudioClip::Silent("quiet", 0.5f);
+    source->Play();
+    world.RunFrame(kFrame);
+    EXPECT_FALSE(audio->audible()) << "the first frame opened the device";
+    world.RunFrame(kFrame);
+    ASSERT_TRUE(audio->audible());
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the sound the first frame asked for plays";
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(log.Text(), "");
+}
+
+TEST(AudioDevice, NoDeviceAfterTheFirstFrameFallsBackWithOneLine) {
+    ScopedAudioDriver driver("no_such_driver");
+    World world;
+    LogCapture log;
+    auto* audio = world.AddModule<AudioModule>(AudioModule::Mode::DeviceAfterFirstFrame);
+    auto* source = GameObject::Create("S")->AddComponent<AudioSource>();
+    source->clip = AudioClip::Silent("s", 0.1f);
+    source->Play();
+    world.RunFrame(kFrame);
+    EXPECT_EQ(log.Count("audio: no device ("), 0) << "the first frame tried to open the device";
+    world.RunFor(0.2);
+    EXPECT_FALSE(audio->audible());
+    EXPECT_NE(dynamic_cast<NullAudioBackend*>(&audio->backend()), nullptr);
+    EXPECT_EQ(log.Count("audio: no device ("), 1) << log.Text();
+    EXPECT_FALSE(source->isPlaying()) << "timing is the same without a device";
+}
+
 TEST(AudioDevice, MixerPlaysThroughARealDevice) {
     ScopedAudioDriver driver("dummy");
     World world;

@@ -302,6 +302,30 @@ TEST_F(ContentDir, ASceneLoadedAgainIsTheSameAndAChangedFileIsReadAgain) {
     EXPECT_EQ(GameObject::Find("third"), nullptr);
 }
 
+// A scene read ahead loads as one read by the load itself, its faults reported by the load; a read ahead
+// of another scene's file leaves the load to read its own.
+TEST_F(ContentDir, ASceneReadAheadLoadsAsOneReadByTheLoad) {
+    Write("scenes/one.json", R"({"name": "one", "objects": [{"name": "first", "components": [
+        {"type": "TestFields", "count": 3}]}]})");
+    Write("scenes/broken.json", R"({"name": "broken", "objects": [)");
+    World world;
+    SceneManager::RegisterScenesIn((root / "scenes").string());
+    SceneManager::ReadAhead((root / "scenes/one.json").string());
+    ASSERT_TRUE(SceneManager::LoadSceneNow("one"));
+    ASSERT_NE(GameObject::Find("first"), nullptr);
+    EXPECT_EQ(GameObject::Find("first")->GetComponent<Fields>()->count, 3);
+
+    LogCapture log;
+    SceneManager::ReadAhead((root / "scenes/broken.json").string());
+    EXPECT_EQ(log.Text(), "") << "the read ahead reported at once";
+    SceneManager::LoadSceneNow("broken");
+    EXPECT_EQ(log.Count("broken.json: not valid JSON"), 1) << log.Text();
+    SceneManager::ReadAhead((root / "scenes/broken.json").string());
+    SceneManager::LoadSceneNow("one");
+    ASSERT_NE(GameObject::Find("first"), nullptr);
+    EXPECT_EQ(log.Count("not valid JSON"), 1) << "the other file's read ahead was reported";
+}
+
 // Reads `text` into a field of type T that holds `before`: answers whether it was taken, the value after and
 // the error message, if any.
 template <class T>

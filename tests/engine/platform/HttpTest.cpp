@@ -23,7 +23,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/HttpModule.h"
 #include "engine/platform/NetworkMonitor.h"
 
 namespace engine {
@@ -436,6 +438,33 @@ TEST_F(HttpTest, AnAbortedRequestIsDoneAndNeverCallsBack) {
     EXPECT_EQ(Http::InFlight(), 0);
     for (int i = 0; i < 5; ++i) Http::Poll();
     EXPECT_EQ(delivery.calls, 0);
+}
+
+// The world's first frame shows its picture without waiting for libcurl or a connection: what it sends
+// is checked and goes out with the second frame, and is answered as any request.
+TEST_F(HttpTest, RequestsOfTheFirstFrameGoOutWithTheSecond) {
+    World world;
+    world.AddModule<HttpModule>();
+    Delivery early, refused, aborted;
+    Http::Get(server.Url("/text"), kLimit, early.Callback());
+    Http::Get("file:///etc/passwd", kLimit, refused.Callback());
+    auto dropped = Http::Get(server.Url("/text"), kLimit, aborted.Callback());
+    world.RunFrame(1.0 / 60);
+    EXPECT_EQ(refused.calls, 0) << "the first frame checked a request";
+    EXPECT_EQ(Http::InFlight(), 3) << "held back, not dropped";
+    dropped->Abort();
+    EXPECT_EQ(Http::InFlight(), 2);
+    world.RunFrame(1.0 / 60);
+    ASSERT_EQ(refused.calls, 1);
+    EXPECT_EQ(refused.response.error, "unsupported address scheme file: use https");
+    for (int frame = 0; frame < 600 && early.calls == 0; ++frame) {
+        world.RunFrame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(early.calls, 1);
+    EXPECT_EQ(early.response.body, "bonus offer");
+    EXPECT_EQ(aborted.calls, 0);
+    EXPECT_EQ(server.hits, 1) << "the aborted request never went out";
 }
 
 TEST_F(HttpTest, ACallbackMayStartTheNextRequest) {

@@ -1,7 +1,9 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/LazyLibrary.h"
+#include "engine/platform/LibraryLoadAhead.h"
 
 namespace {
 
@@ -31,6 +33,23 @@ TEST(LazyLibraryTest, AMissingLibraryOrFunctionIsLoggedAndTheCallAnswersItsFailu
     EXPECT_FALSE(missing.loaded());
     EXPECT_EQ(maths.Symbol("volkaran_no_such_function"), nullptr);
     EXPECT_TRUE(log.Contains("libm.so.6 has no function volkaran_no_such_function")) << log.Text();
+}
+
+// Loaded ahead, a library is mapped once the worker is done (bzip2's, which nothing in the tests loads);
+// one that is not there is left quietly to the LazyLibrary that will report it.
+TEST(LazyLibraryTest, ALibraryLoadedAheadIsMappedOnceTheWorkerIsDone) {
+    const char* soname = "libbz2.so.1.0";
+    if (void* already = ::dlopen(soname, RTLD_NOW | RTLD_NOLOAD)) {
+        ::dlclose(already);
+        GTEST_SKIP() << soname << " is mapped already";
+    }
+    LogCapture log;
+    LibraryLoadAhead ahead({"libvolkaran-no-such-library.so.7", soname});
+    ahead.Wait();
+    void* mapped = ::dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(mapped, nullptr);
+    if (mapped) ::dlclose(mapped);
+    EXPECT_EQ(log.Text(), "");
 }
 
 }  // namespace

@@ -105,6 +105,22 @@ TEST_F(LocalizationTest, MissingTextFallsBackToEnglishThenToTheKey) {
     EXPECT_TRUE(log.Contains("no table has the text \"menu.nothing\""));
 }
 
+// A start reads the tables of the current and the fallback language only: another language's broken
+// table costs nothing until that language is chosen, and then shows the fallback's texts.
+TEST_F(LocalizationTest, ALanguageTableIsReadWhenItsLanguageIsFirstUsed) {
+    Write("ru", "{not json");
+    testing::ScopedEnv lcAll("LC_ALL", nullptr);
+    testing::ScopedEnv lang("LANG", "tr_TR.UTF-8");
+    Preferences::DeleteKey(Localization::kPreferenceKey);
+    Restart();
+    LogCapture log;
+    EXPECT_EQ(Localization::Get("menu.shop"), "MAĞAZA");
+    EXPECT_EQ(log.Text(), "") << "the Russian table was read for a Turkish start";
+    ASSERT_TRUE(Localization::SetLanguage("ru"));
+    EXPECT_EQ(Localization::Get("menu.play"), "PLAY");
+    EXPECT_EQ(log.Count("the table of \"ru\" (lang/ru.json) is missing or not an object"), 1) << log.Text();
+}
+
 TEST_F(LocalizationTest, FormatFillsNumberedPlaces) {
     Write("en", R"({"menu.shop": "SHOP", "menu.play": "Level {0} of {1}, level {0}"})");
     Restart();

@@ -202,6 +202,25 @@ TEST_F(PreferencesTest, AReadAfterAnyWriteAnswersTheNewValue) {
     EXPECT_FALSE(Preferences::HasKey("para"));
 }
 
+// A start sets the sound switches to what they are: such a write changes nothing and so writes nothing
+// (no log to sync and fold into the store when the game ends).
+TEST_F(PreferencesTest, SettingTheValueAKeyHoldsWritesNothing) {
+    Preferences::SetInt("ses", 1);
+    Preferences::SetFloat("koruma", 12.5f);
+    Preferences::SetString("dil", "tr");
+    Preferences::Close();
+    Preferences::Open(file);
+    auto logBytes = [&] { return Files::ReadAll(file + "-wal").value_or("").size(); };
+    Preferences::SetInt("ses", 1);
+    Preferences::SetFloat("koruma", 12.5f);
+    Preferences::SetString("dil", "tr");
+    EXPECT_EQ(logBytes(), 0u);
+    Preferences::SetString("dil", "TR");
+    EXPECT_GT(logBytes(), 0u) << "a changed value is written";
+    EXPECT_EQ(Preferences::GetString("dil"), "TR");
+    EXPECT_EQ(Preferences::GetInt("ses"), 1);
+}
+
 TEST_F(PreferencesTest, EachStoreAnswersWithItsOwnValues) {
     Preferences::SetInt("ses", 1);
     EXPECT_EQ(Preferences::GetInt("ses"), 1);
