@@ -84,6 +84,7 @@ class Rigidbody2D : public Component {
     Vector3 syncedPosition_{};
     Quaternion syncedRotation_{};
     uint64_t syncedStamp_ = 0;  // the transform's poseStamp() when that pose was compared last
+    bool angleBehind_ = false;  // the body keeps an older angle than the transform's (see TurnsInPlace)
     // The body's pose when the step began, to tell whether the step moved it.
     float stepStartX_ = 0, stepStartY_ = 0, stepStartAngle_ = 0;
 };
