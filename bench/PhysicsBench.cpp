@@ -31,6 +31,10 @@
 namespace {
 
 constexpr int kSteps = 600;
+// A step takes about a microsecond and a half: one run of 600 moves by several per cent with the host's
+// load, so each case is run five times from a fresh battle and reported as the mean (printed first), the
+// median and the spread.
+constexpr int kRepetitions = 5;
 
 // A battle played ten seconds in, in a world of its own.
 class BattleAtTenSeconds {
@@ -117,7 +121,12 @@ void BM_PhysicsLayer(benchmark::State& state) {
     TimeSteps(state, [&] { physics->FixedStep(dt); });
     state.counters["bodies"] = physics->box2d()->GetBodyCount();
 }
-BENCHMARK(BM_PhysicsLayer)->Iterations(kSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsLayer)
+    ->Iterations(kSteps)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsRawBox2D(benchmark::State& state) {
     BattleAtTenSeconds battle;
@@ -131,6 +140,11 @@ void BM_PhysicsRawBox2D(benchmark::State& state) {
     });
     state.counters["bodies"] = copy->GetBodyCount();
 }
-BENCHMARK(BM_PhysicsRawBox2D)->Iterations(kSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsRawBox2D)
+    ->Iterations(kSteps)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

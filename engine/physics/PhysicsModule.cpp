@@ -380,13 +380,14 @@ void PhysicsModule::SyncRigidbody(Rigidbody2D& rb) {
     rb.pendingImpulse_ = rb.pendingForce_ = {};
 }
 
-// A body whose shapes are all circles about its origin, with its centre of mass there and no spin: its
-// angle changes nothing Box2D works out (where its shapes are, what they touch, how it moves).
+// A body whose shapes are all trigger circles about its origin, with its centre of mass there and no
+// spin: its angle changes nothing Box2D works out (where its shapes are, what they touch, how it moves),
+// and as triggers take no collision response nothing but code can make it spin.
 bool PhysicsModule::RotationFree(const b2Body& body) {
     if (body.GetAngularVelocity() != 0 || body.GetLocalCenter().x != 0 || body.GetLocalCenter().y != 0)
         return false;
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-        if (f->GetType() != b2Shape::e_circle) return false;
+        if (f->GetType() != b2Shape::e_circle || !f->IsSensor()) return false;
         const b2Vec2& centre = static_cast<const b2CircleShape*>(f->GetShape())->m_p;
         if (centre.x != 0 || centre.y != 0) return false;
     }
@@ -520,10 +521,12 @@ void PhysicsModule::SyncBodies() {
 }
 
 void PhysicsModule::SyncMassAndAngle(Rigidbody2D& rb) {
-    if (rb.massDirty_) ApplyMass(rb);
     // Shapes are built in the frame of the object's x axis, so a body that is no longer rotation-free
-    // (a new shape, a spin) takes the angle it was left behind on.
-    if (rb.angleBehind_ && !RotationFree(*rb.body_)) CatchUpAngle(rb);
+    // (new shapes, a spin set) takes the angle it was left behind on.
+    const bool recheck = rb.angleBehind_ && (rb.massDirty_ || rb.spinSet_);
+    rb.spinSet_ = false;
+    if (rb.massDirty_) ApplyMass(rb);
+    if (recheck && !RotationFree(*rb.body_)) CatchUpAngle(rb);
 }
 
 void PhysicsModule::SyncShapesAndPoses() {
@@ -570,7 +573,13 @@ void PhysicsModule::WriteBackPoses() {
         // Read back what the transform holds, so rounding through a parent does not count as a move by code.
         rb->syncedPosition_ = t.position();
         rb->syncedRotation_ = t.rotation();
+        const uint64_t before = rb->syncedStamp_;
         rb->syncedStamp_ = t.poseStamp();
+        // A move leaves the shapes' frame (rotation and scale) as it was: colliders that were up to date
+        // still are, and the next sync passes them by.
+        if (turned) continue;
+        for (Collider2D* c : rb->colliders_)
+            if (c->syncedStamp_ == before) c->syncedStamp_ = rb->syncedStamp_;
     }
 }
 

@@ -85,6 +85,7 @@ class Rigidbody2D : public Component {
     Quaternion syncedRotation_{};
     uint64_t syncedStamp_ = 0;  // the transform's poseStamp() when that pose was compared last
     bool angleBehind_ = false;  // the body keeps an older angle than the transform's (see TurnsInPlace)
+    bool spinSet_ = false;      // an angular velocity was set since the last sync
     // The body's pose when the step began, to tell whether the step moved it.
     float stepStartX_ = 0, stepStartY_ = 0, stepStartAngle_ = 0;
 };
