@@ -37,6 +37,11 @@ class Collider2D : public Component {
     // Shift of the shape in the object's local space.
     Vector2 offset() const { return offset_; }
     void SetOffset(Vector2 offset);
+    // Colliders that share a group below zero never touch one another: no contacts and no trigger enters
+    // between them (the shots of a battle, which have nothing to do with each other). Zero, the default,
+    // puts a collider in no group. Groups run from -32768 to 32767.
+    int collisionGroup() const { return collisionGroup_; }
+    void SetCollisionGroup(int group);
 
     // The Rigidbody2D on this object, or nullptr for a collider with its own static body.
     Rigidbody2D* attachedRigidbody() const;
@@ -62,6 +67,7 @@ class Collider2D : public Component {
 
     bool isTrigger_ = false;
     Vector2 offset_{};
+    int collisionGroup_ = 0;
     uint64_t sequence_ = 0;
     uint32_t shapeVersion_ = 1;
 

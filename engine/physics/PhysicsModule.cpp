@@ -476,9 +476,15 @@ void PhysicsModule::BuildFixtures(Collider2D& c, b2Body& body, const float frame
     for (size_t i = 0; sameLayout && i < shapes.size(); ++i)
         sameLayout = shapes[i]->GetType() == c.fixtures_[i]->GetType();
     bool changed = !sameLayout;
+    const auto group = static_cast<int16>(c.collisionGroup());
     if (sameLayout) {
         for (size_t i = 0; i < shapes.size(); ++i) {
             b2Fixture* f = c.fixtures_[i];
+            if (f->GetFilterData().groupIndex != group) {
+                b2Filter filter = f->GetFilterData();
+                filter.groupIndex = group;
+                f->SetFilterData(filter);  // looks at the fixture's pairs again in the next step
+            }
             // A turn changes the frame by rounding only: the shapes often come out the same bits, and then
             // the body, its mass and the broad-phase are left as they are.
             if (SameShape(*f->GetShape(), *shapes[i]) && f->IsSensor() == c.isTrigger()) continue;
@@ -500,6 +506,7 @@ void PhysicsModule::BuildFixtures(Collider2D& c, b2Body& body, const float frame
             def.density = 1.0f;
             def.friction = 0.4f;
             def.isSensor = c.isTrigger();
+            def.filter.groupIndex = group;
             def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
             c.fixtures_.push_back(body.CreateFixture(&def));
         }
