@@ -98,6 +98,15 @@ bool SameShape(const b2Shape& now, const b2Shape& made) {
            std::memcmp(a.m_normals, b.m_normals, bytes) == 0;
 }
 
+// The shape, at the fixture's body, lies inside the box the fixture's broad-phase proxy was last given.
+bool InsideItsBox(const b2Fixture& fixture, const b2Shape& shape) {
+    b2AABB box;
+    shape.ComputeAABB(&box, fixture.GetBody()->GetTransform(), 0);
+    const b2AABB& held = fixture.GetAABB(0);
+    return held.lowerBound.x <= box.lowerBound.x && held.lowerBound.y <= box.lowerBound.y &&
+           box.upperBound.x <= held.upperBound.x && box.upperBound.y <= held.upperBound.y;
+}
+
 }  // namespace
 
 // Box2D reports contacts during the step; they are only recorded here and handled after it.
@@ -476,6 +485,7 @@ void PhysicsModule::BuildFixtures(Collider2D& c, b2Body& body, const float frame
     for (size_t i = 0; sameLayout && i < shapes.size(); ++i)
         sameLayout = shapes[i]->GetType() == c.fixtures_[i]->GetType();
     bool changed = !sameLayout;
+    bool outgrown = false;
     const auto group = static_cast<int16>(c.collisionGroup());
     if (sameLayout) {
         for (size_t i = 0; i < shapes.size(); ++i) {
@@ -489,14 +499,16 @@ void PhysicsModule::BuildFixtures(Collider2D& c, b2Body& body, const float frame
             // the body, its mass and the broad-phase are left as they are.
             if (SameShape(*f->GetShape(), *shapes[i]) && f->IsSensor() == c.isTrigger()) continue;
             changed = true;
+            if (!InsideItsBox(*f, *shapes[i])) outgrown = true;
             if (shapes[i]->GetType() == b2Shape::e_circle)
                 *static_cast<b2CircleShape*>(f->GetShape()) = *static_cast<b2CircleShape*>(shapes[i]);
             else
                 *static_cast<b2PolygonShape*>(f->GetShape()) = *static_cast<b2PolygonShape*>(shapes[i]);
             f->SetSensor(c.isTrigger());
         }
-        if (changed && !shapes.empty())
-            body.SetTransform(body.GetPosition(), body.GetAngle());  // refresh the broad-phase
+        // A shape that grew out of the box the broad-phase holds for it is fitted again now, so the step
+        // finds its new pairs before it tests contacts; one still inside that box already has them all.
+        if (outgrown) body.SetTransform(body.GetPosition(), body.GetAngle());
     } else {
         for (b2Fixture* f : c.fixtures_) body.DestroyFixture(f);
         c.fixtures_.clear();

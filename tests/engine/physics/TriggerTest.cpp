@@ -139,6 +139,16 @@ TEST_F(Triggers, RescalingAnOverlappingColliderDoesNotEnterAgain) {
     EXPECT_EQ(journal.size(), 2u);
 }
 
+TEST_F(Triggers, ColliderScaledUpOntoAStillShotEntersAtTheNextStep) {
+    GameObject* floor = Floor("floor", {0, 0}, {1, 1});
+    Sensor("shot", {2, 0}, RigidbodyType2D::Dynamic, 0);
+    world.RunFrames(2);
+    EXPECT_TRUE(journal.empty());
+    floor->transform()->SetLocalScale({4, 1, 1});  // reaches x = 2
+    world.RunFrame(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"floor<-shot", "shot<-floor"}));
+}
+
 TEST_F(Triggers, DeactivatedObjectHasNoBodyAndEntersAgainWhenReactivated) {
     Floor("floor", {0, 0});
     GameObject* shot = Sensor("shot", {0, 0}, RigidbodyType2D::Dynamic, 0);
