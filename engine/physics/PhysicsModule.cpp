@@ -98,8 +98,10 @@ bool SameShape(const b2Shape& now, const b2Shape& made) {
            std::memcmp(a.m_normals, b.m_normals, bytes) == 0;
 }
 
-// The shape, at the fixture's body, lies inside the box the fixture's broad-phase proxy was last given.
+// The shape, at the fixture's body, lies inside the box the fixture's broad-phase proxy was last given
+// (a disabled body has no proxy: there is nothing to fit).
 bool InsideItsBox(const b2Fixture& fixture, const b2Shape& shape) {
+    if (!fixture.GetBody()->IsEnabled()) return true;
     b2AABB box;
     shape.ComputeAABB(&box, fixture.GetBody()->GetTransform(), 0);
     const b2AABB& held = fixture.GetAABB(0);
@@ -484,6 +486,9 @@ void PhysicsModule::BuildFixtures(Collider2D& c, b2Body& body, const float frame
     bool sameLayout = shapes.size() == c.fixtures_.size();
     for (size_t i = 0; sameLayout && i < shapes.size(); ++i)
         sameLayout = shapes[i]->GetType() == c.fixtures_[i]->GetType();
+    // A frame-only rebuild (a turn) that makes the same shapes leaves the body's kind and mass alone; a
+    // change of the collider itself (shape, trigger flag, group) always has them looked at again.
+    const bool versionChanged = c.builtVersion_ != c.shapeVersion_;
     bool changed = !sameLayout;
     bool outgrown = false;
     const auto group = static_cast<int16>(c.collisionGroup());
@@ -525,7 +530,7 @@ void PhysicsModule::BuildFixtures(Collider2D& c, b2Body& body, const float frame
     }
     c.builtVersion_ = c.shapeVersion_;
     std::copy(frame, frame + 4, c.builtFrame_);
-    if (!changed) return;
+    if (!changed && !versionChanged) return;
     if (Rigidbody2D* rb = c.rigidbody_) {
         rb->massDirty_ = true;
         if (rb->bodyType_ == RigidbodyType2D::Kinematic)
