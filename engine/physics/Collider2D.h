@@ -74,6 +74,7 @@ class Collider2D : public Component {
     // Physics module state: which body the fixtures sit on, and what they were built from.
     PhysicsModule* module_ = nullptr;
     size_t moduleIndex_ = 0;            // place in the module's list of colliders
+    Transform* transform_ = nullptr;    // this object's, kept by the module for its per-step sync
     Rigidbody2D* rigidbody_ = nullptr;  // the registered Rigidbody2D whose body carries the fixtures
     b2Body* ownBody_ = nullptr;         // the static body of a collider without a Rigidbody2D
     std::vector<b2Fixture*> fixtures_;

@@ -168,6 +168,7 @@ void PhysicsModule::SetGravity(Vector2 gravity) {
 void PhysicsModule::Add(Rigidbody2D& rb) {
     if (rb.module_ == this) return;
     rb.module_ = this;
+    rb.transform_ = rb.transform();
     rb.settingsDirty_ = rb.massDirty_ = true;
     rb.moduleIndex_ = bodies_.size();
     bodies_.push_back(&rb);
@@ -197,6 +198,7 @@ void PhysicsModule::Remove(Rigidbody2D& rb) {
 void PhysicsModule::Add(Collider2D& c) {
     if (c.module_ == this) return;
     c.module_ = this;
+    c.transform_ = c.transform();
     c.builtVersion_ = 0;
     c.moduleIndex_ = colliders_.size();
     colliders_.push_back(&c);
@@ -340,7 +342,7 @@ void PhysicsModule::ApplyMass(Rigidbody2D& rb) {
 }
 
 void PhysicsModule::SyncRigidbody(Rigidbody2D& rb) {
-    Transform& t = *rb.transform();
+    Transform& t = *rb.transform_;
     if (rb.hasMoveTarget_) {
         rb.hasMoveTarget_ = false;
         Vector3 p = t.position();
@@ -413,12 +415,12 @@ bool PhysicsModule::TurnsInPlace(const Rigidbody2D& rb, Vector3 position) {
 }
 
 void PhysicsModule::CatchUpAngle(Rigidbody2D& rb) {
-    rb.body_->SetTransform(rb.body_->GetPosition(), AngleOf(rb.transform()->rotation()));
+    rb.body_->SetTransform(rb.body_->GetPosition(), AngleOf(rb.transform_->rotation()));
     rb.angleBehind_ = false;
 }
 
 void PhysicsModule::SyncStaticPose(Collider2D& c) {
-    Transform& t = *c.transform();
+    Transform& t = *c.transform_;
     Vector3 position = t.position();
     Quaternion rotation = t.rotation();
     if (!c.ownBody_) {
@@ -443,7 +445,7 @@ void PhysicsModule::SyncCollider(Collider2D& c) {
         body = c.ownBody_;
     }
     // Nothing to do while the shape and every transform up the chain are as they were at the last sync.
-    const uint64_t stamp = c.transform()->poseStamp();
+    const uint64_t stamp = c.transform_->poseStamp();
     if (body && c.builtVersion_ == c.shapeVersion_ && stamp == c.syncedStamp_) return;
     if (!c.rigidbody_) {
         SyncStaticPose(c);
@@ -451,8 +453,8 @@ void PhysicsModule::SyncCollider(Collider2D& c) {
     }
     // Most moving objects only move: the frame (trigonometry) is worked out again only when rotation or
     // scale changed.
-    const Quaternion rotation = c.transform()->rotation();
-    const Vector3 scale = c.transform()->lossyScale();
+    const Quaternion rotation = c.transform_->rotation();
+    const Vector3 scale = c.transform_->lossyScale();
     if (!c.hasFrame_ || !SameBits(rotation, c.frameRotation_) || !SameBits(scale, c.frameScale_)) {
         ShapeFrame(rotation, scale, c.frame_);
         c.frameRotation_ = rotation;
@@ -588,7 +590,7 @@ void PhysicsModule::WriteBackPoses() {
         bool moved = p.x != rb->stepStartX_ || p.y != rb->stepStartY_;
         bool turned = angle != rb->stepStartAngle_;
         if (!moved && !turned) continue;
-        Transform& t = *rb->transform();
+        Transform& t = *rb->transform_;
         if (moved) t.SetPosition({p.x, p.y, t.position().z});
         if (turned)
             t.SetRotation(

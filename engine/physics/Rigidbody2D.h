@@ -75,7 +75,8 @@ class Rigidbody2D : public Component {
 
     // Owned by the physics module while the component is enabled on an active object.
     PhysicsModule* module_ = nullptr;
-    size_t moduleIndex_ = 0;  // place in the module's list of bodies
+    size_t moduleIndex_ = 0;          // place in the module's list of bodies
+    Transform* transform_ = nullptr;  // this object's, kept by the module for its per-step sync
     b2Body* body_ = nullptr;
     bool settingsDirty_ = true;
     bool massDirty_ = true;
