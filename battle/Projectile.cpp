@@ -73,6 +73,11 @@ Vector3 Projectile::DengeleFinish(Vector3 start, Vector3 target) const {
     return PlanLobbed(kind().side, start, target, spead).c2;
 }
 
+void Projectile::Awake() {
+    for (engine::Collider2D* collider : gameObject()->GetComponents<engine::Collider2D>())
+        collider->SetCollisionGroup(kShotCollisionGroup);
+}
+
 void Projectile::Start() {
     rb = GetComponent<engine::Rigidbody2D>();
     Invoke("KendiniYoket", kind().lifetime, [this] { KendiniYoket(); });

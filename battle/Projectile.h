@@ -33,6 +33,11 @@ class Projectile : public engine::Component {
     ProjectileKind kindValues;
     const ProjectileKind& kind() const { return kindValues; }
 
+    // Shots never touch one another (a contact between two would do nothing): their colliders share
+    // this collision group, so Box2D does not pair them up at all.
+    static constexpr int kShotCollisionGroup = -1;
+
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;

@@ -1,13 +1,16 @@
 // The battle's physics against its floor: the bodies of a level-120 battle ten seconds in (full tower, the
 // bot, seed 1), stepped 600 times through the physics module (bodies synced from their transforms, poses
 // written back, trigger enters delivered) and, from the same state, as a copy of the same Box2D world
-// stepped by Box2D alone. Both report microseconds per step; the first should stay within 1.1 times the
-// second.
+// stepped by Box2D alone, the two in turn. Both report microseconds per step; the first should stay within
+// 1.1 times the second.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <deque>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/App.h"
 #include "app/Modules.h"
@@ -31,6 +34,10 @@
 namespace {
 
 constexpr int kSteps = 600;
+// A step takes about a microsecond and a half: one run of 600 moves by several per cent with the host's
+// load, so each case is run five times from a fresh battle and reported as the mean (printed first), the
+// median and the spread.
+constexpr int kRepetitions = 5;
 
 // A battle played ten seconds in, in a world of its own.
 class BattleAtTenSeconds {
@@ -98,39 +105,87 @@ std::unique_ptr<b2World> Copy(b2World& from) {
     return copy;
 }
 
-// Each benchmark iteration is one step, timed alone; both cases run the same 600 steps from the same state.
-template <typename Step>
-void TimeSteps(benchmark::State& state, Step step) {
+// The two worlds from the same state, stepped in turn (which goes first alternates), each step timed
+// alone: both figures come from the same moments of the host, so its load moves them together.
+struct StepTimes {
+    std::vector<double> layer, raw;
+    int bodies = 0;
+};
+
+std::optional<StepTimes> StepBothWorlds() {
     using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
+    BattleAtTenSeconds battle;
+    engine::PhysicsModule* physics = battle.physics();
+    if (!physics) return std::nullopt;
+    std::unique_ptr<b2World> copy = Copy(*physics->box2d());
+    const float dt = engine::Time::fixedDeltaTime();
+    auto timed = [](auto step) {
         const auto start = Clock::now();
         step();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    auto layerStep = [&] { physics->FixedStep(dt); };
+    auto rawStep = [&] {
+        copy->Step(dt, engine::PhysicsModule::kVelocityIterations,
+                   engine::PhysicsModule::kPositionIterations);
+    };
+    StepTimes times;
+    for (int i = 0; i < kSteps; ++i) {
+        if (i % 2 == 0) {
+            times.layer.push_back(timed(layerStep));
+            times.raw.push_back(timed(rawStep));
+        } else {
+            times.raw.push_back(timed(rawStep));
+            times.layer.push_back(timed(layerStep));
+        }
     }
+    times.bodies = physics->box2d()->GetBodyCount();
+    return times;
+}
+
+// Each run of BM_PhysicsLayer steps both worlds and leaves the raw steps' times for the run of
+// BM_PhysicsRawBox2D with the same number, which steps both itself when it is run alone.
+std::deque<StepTimes>& RawTimesToReport() {
+    static std::deque<StepTimes> pending;
+    return pending;
+}
+
+void Report(benchmark::State& state, const std::vector<double>& seconds, int bodies) {
+    size_t step = 0;
+    for (auto _ : state) state.SetIterationTime(seconds[step++ % seconds.size()]);
+    state.counters["bodies"] = bodies;
 }
 
 void BM_PhysicsLayer(benchmark::State& state) {
-    BattleAtTenSeconds battle;
-    engine::PhysicsModule* physics = battle.physics();
-    if (!physics) return state.SkipWithError("no battle with bodies (is the content folder there?)");
-    const float dt = engine::Time::fixedDeltaTime();
-    TimeSteps(state, [&] { physics->FixedStep(dt); });
-    state.counters["bodies"] = physics->box2d()->GetBodyCount();
+    std::optional<StepTimes> times = StepBothWorlds();
+    if (!times) return state.SkipWithError("no battle with bodies (is the content folder there?)");
+    Report(state, times->layer, times->bodies);
+    RawTimesToReport().push_back(std::move(*times));
 }
-BENCHMARK(BM_PhysicsLayer)->Iterations(kSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsLayer)
+    ->Iterations(kSteps)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsRawBox2D(benchmark::State& state) {
-    BattleAtTenSeconds battle;
-    engine::PhysicsModule* physics = battle.physics();
-    if (!physics) return state.SkipWithError("no battle with bodies (is the content folder there?)");
-    std::unique_ptr<b2World> copy = Copy(*physics->box2d());
-    const float dt = engine::Time::fixedDeltaTime();
-    TimeSteps(state, [&] {
-        copy->Step(dt, engine::PhysicsModule::kVelocityIterations,
-                   engine::PhysicsModule::kPositionIterations);
-    });
-    state.counters["bodies"] = copy->GetBodyCount();
+    std::deque<StepTimes>& pending = RawTimesToReport();
+    std::optional<StepTimes> times;
+    if (!pending.empty()) {
+        times = std::move(pending.front());
+        pending.pop_front();
+    } else {
+        times = StepBothWorlds();
+    }
+    if (!times) return state.SkipWithError("no battle with bodies (is the content folder there?)");
+    Report(state, times->raw, times->bodies);
 }
-BENCHMARK(BM_PhysicsRawBox2D)->Iterations(kSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsRawBox2D)
+    ->Iterations(kSteps)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

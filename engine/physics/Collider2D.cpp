@@ -3,9 +3,12 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -31,6 +34,17 @@ void Collider2D::SetIsTrigger(bool trigger) {
 void Collider2D::SetOffset(Vector2 offset) {
     if (offset == offset_) return;
     offset_ = offset;
+    MarkShapeChanged();
+}
+
+void Collider2D::SetCollisionGroup(int group) {
+    if (group == collisionGroup_) return;
+    if (group < std::numeric_limits<int16_t>::min() || group > std::numeric_limits<int16_t>::max()) {
+        Log::Error("Collider2D on '" + name() + "': collision group " + std::to_string(group) +
+                   " is outside -32768 to 32767; keeping " + std::to_string(collisionGroup_));
+        return;
+    }
+    collisionGroup_ = group;
     MarkShapeChanged();
 }
 

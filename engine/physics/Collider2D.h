@@ -37,6 +37,11 @@ class Collider2D : public Component {
     // Shift of the shape in the object's local space.
     Vector2 offset() const { return offset_; }
     void SetOffset(Vector2 offset);
+    // Colliders that share a group below zero never touch one another: no contacts and no trigger enters
+    // between them (the shots of a battle, which have nothing to do with each other). Zero, the default,
+    // puts a collider in no group. Groups run from -32768 to 32767.
+    int collisionGroup() const { return collisionGroup_; }
+    void SetCollisionGroup(int group);
 
     // The Rigidbody2D on this object, or nullptr for a collider with its own static body.
     Rigidbody2D* attachedRigidbody() const;
@@ -62,12 +67,14 @@ class Collider2D : public Component {
 
     bool isTrigger_ = false;
     Vector2 offset_{};
+    int collisionGroup_ = 0;
     uint64_t sequence_ = 0;
     uint32_t shapeVersion_ = 1;
 
     // Physics module state: which body the fixtures sit on, and what they were built from.
     PhysicsModule* module_ = nullptr;
     size_t moduleIndex_ = 0;            // place in the module's list of colliders
+    Transform* transform_ = nullptr;    // this object's, kept by the module for its per-step sync
     Rigidbody2D* rigidbody_ = nullptr;  // the registered Rigidbody2D whose body carries the fixtures
     b2Body* ownBody_ = nullptr;         // the static body of a collider without a Rigidbody2D
     std::vector<b2Fixture*> fixtures_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -83,6 +84,31 @@ bool MakeShape(const ColliderPiece& piece, Vector2 offset, const float frame[4],
     return true;
 }
 
+// The fixture's shape holds exactly these values already (bit for bit), so writing them changes nothing.
+bool SameShape(const b2Shape& now, const b2Shape& made) {
+    if (now.GetType() != made.GetType() || !SameBits(now.m_radius, made.m_radius)) return false;
+    if (now.GetType() == b2Shape::e_circle)
+        return SameBits(static_cast<const b2CircleShape&>(now).m_p,
+                        static_cast<const b2CircleShape&>(made).m_p);
+    const auto& a = static_cast<const b2PolygonShape&>(now);
+    const auto& b = static_cast<const b2PolygonShape&>(made);
+    if (a.m_count != b.m_count || !SameBits(a.m_centroid, b.m_centroid)) return false;
+    const size_t bytes = sizeof(b2Vec2) * static_cast<size_t>(a.m_count);
+    return std::memcmp(a.m_vertices, b.m_vertices, bytes) == 0 &&
+           std::memcmp(a.m_normals, b.m_normals, bytes) == 0;
+}
+
+// The shape, at the fixture's body, lies inside the box the fixture's broad-phase proxy was last given
+// (a disabled body has no proxy: there is nothing to fit).
+bool InsideItsBox(const b2Fixture& fixture, const b2Shape& shape) {
+    if (!fixture.GetBody()->IsEnabled()) return true;
+    b2AABB box;
+    shape.ComputeAABB(&box, fixture.GetBody()->GetTransform(), 0);
+    const b2AABB& held = fixture.GetAABB(0);
+    return held.lowerBound.x <= box.lowerBound.x && held.lowerBound.y <= box.lowerBound.y &&
+           box.upperBound.x <= held.upperBound.x && box.upperBound.y <= held.upperBound.y;
+}
+
 }  // namespace
 
 // Box2D reports contacts during the step; they are only recorded here and handled after it.
@@ -102,7 +128,15 @@ class PhysicsModule::ContactRecorder : public b2ContactListener {
     PhysicsModule& module_;
 };
 
-PhysicsModule::PhysicsModule() : recorder_(std::make_unique<ContactRecorder>(*this)) {}
+struct PhysicsModule::BuildScratch {
+    std::vector<ColliderPiece> pieces;
+    std::vector<b2CircleShape> circles;
+    std::vector<b2PolygonShape> polygons;
+    std::vector<b2Shape*> shapes;
+};
+
+PhysicsModule::PhysicsModule()
+    : recorder_(std::make_unique<ContactRecorder>(*this)), scratch_(std::make_unique<BuildScratch>()) {}
 
 PhysicsModule::~PhysicsModule() {
     Shutdown();
@@ -134,6 +168,7 @@ void PhysicsModule::SetGravity(Vector2 gravity) {
 void PhysicsModule::Add(Rigidbody2D& rb) {
     if (rb.module_ == this) return;
     rb.module_ = this;
+    rb.transform_ = rb.transform();
     rb.settingsDirty_ = rb.massDirty_ = true;
     rb.moduleIndex_ = bodies_.size();
     bodies_.push_back(&rb);
@@ -163,6 +198,7 @@ void PhysicsModule::Remove(Rigidbody2D& rb) {
 void PhysicsModule::Add(Collider2D& c) {
     if (c.module_ == this) return;
     c.module_ = this;
+    c.transform_ = c.transform();
     c.builtVersion_ = 0;
     c.moduleIndex_ = colliders_.size();
     colliders_.push_back(&c);
@@ -258,6 +294,7 @@ void PhysicsModule::DestroyBody(Rigidbody2D& rb) {
     rb.angularVelocityDeg_ = rb.body_->GetAngularVelocity() * Mathf::Rad2Deg;
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
+    rb.angleBehind_ = false;  // a new body takes the transform's angle
     for (Collider2D* c : rb.colliders_) {
         c->fixtures_.clear();
         c->builtVersion_ = 0;
@@ -305,7 +342,7 @@ void PhysicsModule::ApplyMass(Rigidbody2D& rb) {
 }
 
 void PhysicsModule::SyncRigidbody(Rigidbody2D& rb) {
-    Transform& t = *rb.transform();
+    Transform& t = *rb.transform_;
     if (rb.hasMoveTarget_) {
         rb.hasMoveTarget_ = false;
         Vector3 p = t.position();
@@ -336,7 +373,12 @@ void PhysicsModule::SyncRigidbody(Rigidbody2D& rb) {
         Vector3 position = t.position();
         Quaternion rotation = t.rotation();
         if (position != rb.syncedPosition_ || rotation != rb.syncedRotation_) {
-            rb.body_->SetTransform({position.x, position.y}, AngleOf(rotation));
+            if (TurnsInPlace(rb, position)) {
+                rb.angleBehind_ = true;
+            } else {
+                rb.body_->SetTransform({position.x, position.y}, AngleOf(rotation));
+                rb.angleBehind_ = false;
+            }
             rb.syncedPosition_ = position;
             rb.syncedRotation_ = rotation;
         }
@@ -351,8 +393,34 @@ void PhysicsModule::SyncRigidbody(Rigidbody2D& rb) {
     rb.pendingImpulse_ = rb.pendingForce_ = {};
 }
 
+// A body whose shapes are all trigger circles about its origin, with its centre of mass there and no
+// spin: its angle changes nothing Box2D works out (where its shapes are, what they touch, how it moves),
+// and as triggers take no collision response nothing but code can make it spin.
+bool PhysicsModule::RotationFree(const b2Body& body) {
+    if (body.GetAngularVelocity() != 0 || body.GetLocalCenter().x != 0 || body.GetLocalCenter().y != 0)
+        return false;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->GetType() != b2Shape::e_circle || !f->IsSensor()) return false;
+        const b2Vec2& centre = static_cast<const b2CircleShape*>(f->GetShape())->m_p;
+        if (centre.x != 0 || centre.y != 0) return false;
+    }
+    return true;
+}
+
+// Code turned the object without moving it (a shot steering at its target): for a rotation-free body
+// the angle is left behind, which spares Box2D re-fitting the body in its broad-phase twice.
+bool PhysicsModule::TurnsInPlace(const Rigidbody2D& rb, Vector3 position) {
+    const b2Vec2& now = rb.body_->GetPosition();
+    return SameBits(position.x, now.x) && SameBits(position.y, now.y) && RotationFree(*rb.body_);
+}
+
+void PhysicsModule::CatchUpAngle(Rigidbody2D& rb) {
+    rb.body_->SetTransform(rb.body_->GetPosition(), AngleOf(rb.transform_->rotation()));
+    rb.angleBehind_ = false;
+}
+
 void PhysicsModule::SyncStaticPose(Collider2D& c) {
-    Transform& t = *c.transform();
+    Transform& t = *c.transform_;
     Vector3 position = t.position();
     Quaternion rotation = t.rotation();
     if (!c.ownBody_) {
@@ -377,7 +445,7 @@ void PhysicsModule::SyncCollider(Collider2D& c) {
         body = c.ownBody_;
     }
     // Nothing to do while the shape and every transform up the chain are as they were at the last sync.
-    const uint64_t stamp = c.transform()->poseStamp();
+    const uint64_t stamp = c.transform_->poseStamp();
     if (body && c.builtVersion_ == c.shapeVersion_ && stamp == c.syncedStamp_) return;
     if (!c.rigidbody_) {
         SyncStaticPose(c);
@@ -385,8 +453,8 @@ void PhysicsModule::SyncCollider(Collider2D& c) {
     }
     // Most moving objects only move: the frame (trigonometry) is worked out again only when rotation or
     // scale changed.
-    const Quaternion rotation = c.transform()->rotation();
-    const Vector3 scale = c.transform()->lossyScale();
+    const Quaternion rotation = c.transform_->rotation();
+    const Vector3 scale = c.transform_->lossyScale();
     if (!c.hasFrame_ || !SameBits(rotation, c.frameRotation_) || !SameBits(scale, c.frameScale_)) {
         ShapeFrame(rotation, scale, c.frame_);
         c.frameRotation_ = rotation;
@@ -399,11 +467,16 @@ void PhysicsModule::SyncCollider(Collider2D& c) {
 }
 
 void PhysicsModule::BuildFixtures(Collider2D& c, b2Body& body, const float frame[4]) {
-    std::vector<ColliderPiece> pieces;
+    // The module's lists: a moving, turning shape is rebuilt many times a second.
+    std::vector<ColliderPiece>& pieces = scratch_->pieces;
+    std::vector<b2CircleShape>& circles = scratch_->circles;
+    std::vector<b2PolygonShape>& polygons = scratch_->polygons;
+    std::vector<b2Shape*>& shapes = scratch_->shapes;
+    pieces.clear();
     c.LocalPieces(pieces);
-    std::vector<b2CircleShape> circles(pieces.size());
-    std::vector<b2PolygonShape> polygons(pieces.size());
-    std::vector<b2Shape*> shapes;
+    circles.resize(pieces.size());
+    polygons.resize(pieces.size());
+    shapes.clear();
     for (size_t i = 0; i < pieces.size(); ++i)
         if (MakeShape(pieces[i], c.offset(), frame, circles[i], polygons[i]))
             shapes.push_back(pieces[i].circle ? static_cast<b2Shape*>(&circles[i]) : &polygons[i]);
@@ -415,17 +488,34 @@ void PhysicsModule::BuildFixtures(Collider2D& c, b2Body& body, const float frame
     bool sameLayout = shapes.size() == c.fixtures_.size();
     for (size_t i = 0; sameLayout && i < shapes.size(); ++i)
         sameLayout = shapes[i]->GetType() == c.fixtures_[i]->GetType();
+    // A frame-only rebuild (a turn) that makes the same shapes leaves the body's kind and mass alone; a
+    // change of the collider itself (shape, trigger flag, group) always has them looked at again.
+    const bool versionChanged = c.builtVersion_ != c.shapeVersion_;
+    bool changed = !sameLayout;
+    bool outgrown = false;
+    const auto group = static_cast<int16>(c.collisionGroup());
     if (sameLayout) {
         for (size_t i = 0; i < shapes.size(); ++i) {
             b2Fixture* f = c.fixtures_[i];
+            if (f->GetFilterData().groupIndex != group) {
+                b2Filter filter = f->GetFilterData();
+                filter.groupIndex = group;
+                f->SetFilterData(filter);  // looks at the fixture's pairs again in the next step
+            }
+            // A turn changes the frame by rounding only: the shapes often come out the same bits, and then
+            // the body, its mass and the broad-phase are left as they are.
+            if (SameShape(*f->GetShape(), *shapes[i]) && f->IsSensor() == c.isTrigger()) continue;
+            changed = true;
+            if (!InsideItsBox(*f, *shapes[i])) outgrown = true;
             if (shapes[i]->GetType() == b2Shape::e_circle)
                 *static_cast<b2CircleShape*>(f->GetShape()) = *static_cast<b2CircleShape*>(shapes[i]);
             else
                 *static_cast<b2PolygonShape*>(f->GetShape()) = *static_cast<b2PolygonShape*>(shapes[i]);
             f->SetSensor(c.isTrigger());
         }
-        if (!shapes.empty())
-            body.SetTransform(body.GetPosition(), body.GetAngle());  // refresh the broad-phase
+        // A shape that grew out of the box the broad-phase holds for it is fitted again now, so the step
+        // finds its new pairs before it tests contacts; one still inside that box already has them all.
+        if (outgrown) body.SetTransform(body.GetPosition(), body.GetAngle());
     } else {
         for (b2Fixture* f : c.fixtures_) body.DestroyFixture(f);
         c.fixtures_.clear();
@@ -435,12 +525,14 @@ void PhysicsModule::BuildFixtures(Collider2D& c, b2Body& body, const float frame
             def.density = 1.0f;
             def.friction = 0.4f;
             def.isSensor = c.isTrigger();
+            def.filter.groupIndex = group;
             def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
             c.fixtures_.push_back(body.CreateFixture(&def));
         }
     }
     c.builtVersion_ = c.shapeVersion_;
     std::copy(frame, frame + 4, c.builtFrame_);
+    if (!changed && !versionChanged) return;
     if (Rigidbody2D* rb = c.rigidbody_) {
         rb->massDirty_ = true;
         if (rb->bodyType_ == RigidbodyType2D::Kinematic)
@@ -449,24 +541,40 @@ void PhysicsModule::BuildFixtures(Collider2D& c, b2Body& body, const float frame
 }
 
 void PhysicsModule::SyncBodies() {
+    SyncShapesAndPoses();
+    for (Rigidbody2D* rb : bodies_)
+        if (rb && rb->body_) SyncMassAndAngle(*rb);
+}
+
+void PhysicsModule::SyncMassAndAngle(Rigidbody2D& rb) {
+    // Shapes are built in the frame of the object's x axis, so a body that is no longer rotation-free
+    // (new shapes, a spin set) takes the angle it was left behind on.
+    const bool recheck = rb.angleBehind_ && (rb.massDirty_ || rb.spinSet_);
+    rb.spinSet_ = false;
+    if (rb.massDirty_) ApplyMass(rb);
+    if (recheck && !RotationFree(*rb.body_)) CatchUpAngle(rb);
+}
+
+void PhysicsModule::SyncShapesAndPoses() {
     if (needsCompact_) Compact();
     for (size_t i = 0; i < bodies_.size(); ++i)
         if (bodies_[i]) SyncRigidbody(*bodies_[i]);
     for (size_t i = 0; i < colliders_.size(); ++i)
         if (colliders_[i]) SyncCollider(*colliders_[i]);
-    for (Rigidbody2D* rb : bodies_)
-        if (rb && rb->body_ && rb->massDirty_) ApplyMass(*rb);
 }
 
 // --- the step ---
 
 void PhysicsModule::FixedStep(float dt) {
-    SyncBodies();
+    SyncShapesAndPoses();
     if (!world_) return;
+    // The masses, and each body's pose before the step, in one pass.
     for (Rigidbody2D* rb : bodies_) {
         if (!rb || !rb->body_) continue;
-        rb->stepStartX_ = rb->body_->GetPosition().x;
-        rb->stepStartY_ = rb->body_->GetPosition().y;
+        SyncMassAndAngle(*rb);
+        const b2Vec2& p = rb->body_->GetPosition();
+        rb->stepStartX_ = p.x;
+        rb->stepStartY_ = p.y;
         rb->stepStartAngle_ = rb->body_->GetAngle();
     }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -482,7 +590,7 @@ void PhysicsModule::WriteBackPoses() {
         bool moved = p.x != rb->stepStartX_ || p.y != rb->stepStartY_;
         bool turned = angle != rb->stepStartAngle_;
         if (!moved && !turned) continue;
-        Transform& t = *rb->transform();
+        Transform& t = *rb->transform_;
         if (moved) t.SetPosition({p.x, p.y, t.position().z});
         if (turned)
             t.SetRotation(
@@ -491,7 +599,13 @@ void PhysicsModule::WriteBackPoses() {
         // Read back what the transform holds, so rounding through a parent does not count as a move by code.
         rb->syncedPosition_ = t.position();
         rb->syncedRotation_ = t.rotation();
+        const uint64_t before = rb->syncedStamp_;
         rb->syncedStamp_ = t.poseStamp();
+        // A move leaves the shapes' frame (rotation and scale) as it was: colliders that were up to date
+        // still are, and the next sync passes them by.
+        if (turned) continue;
+        for (Collider2D* c : rb->colliders_)
+            if (c->syncedStamp_ == before) c->syncedStamp_ = rb->syncedStamp_;
     }
 }
 
@@ -499,8 +613,8 @@ void PhysicsModule::OnBeginContact(Collider2D* a, Collider2D* b, bool sensor) {
     if (a->creationSequence() > b->creationSequence()) std::swap(a, b);
     int& count = touching_[{a->creationSequence(), b->creationSequence()}];
     if (++count == 1 && sensor)
-        pendingEnters_.push_back(
-            {Ref<Collider2D>(a), Ref<Collider2D>(b), a->creationSequence(), b->creationSequence()});
+        pendingEnters_.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), a->creationSequence(),
+                                  b->creationSequence(), pendingEnters_.size()});
 }
 
 void PhysicsModule::OnEndContact(Collider2D* a, Collider2D* b) {
@@ -517,10 +631,14 @@ bool PhysicsModule::Deliverable(const Collider2D* c) const {
 
 void PhysicsModule::DeliverTriggerEnters() {
     if (pendingEnters_.empty()) return;
-    std::vector<TriggerEnter> enters;
+    // The two lists trade places at each delivery, so neither is allocated again.
+    std::vector<TriggerEnter>& enters = deliveringEnters_;
+    enters.clear();
     enters.swap(pendingEnters_);
-    std::stable_sort(enters.begin(), enters.end(), [](const TriggerEnter& x, const TriggerEnter& y) {
-        return std::pair(x.firstSequence, x.secondSequence) < std::pair(y.firstSequence, y.secondSequence);
+    // In the order of the pairs' creation; pairs that compare equal keep the order Box2D reported them in.
+    std::sort(enters.begin(), enters.end(), [](const TriggerEnter& x, const TriggerEnter& y) {
+        return std::tuple(x.firstSequence, x.secondSequence, x.reported) <
+               std::tuple(y.firstSequence, y.secondSequence, y.reported);
     });
     World& world = World::Current();
     for (const TriggerEnter& e : enters) {

@@ -8,6 +8,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 class b2World;
 class b2Body;
@@ -62,15 +63,23 @@ class PhysicsModule : public EngineModule {
 
   private:
     class ContactRecorder;
+    struct BuildScratch;
     struct TriggerEnter {
         Ref<Collider2D> first;  // the earlier-created collider of the pair
         Ref<Collider2D> second;
         uint64_t firstSequence = 0;
         uint64_t secondSequence = 0;
+        size_t reported = 0;  // place in the order Box2D reported the step's enters
     };
 
     b2World& EnsureWorld();
+    // Bodies and shapes brought up to date with their components and transforms, masses left for later.
+    void SyncShapesAndPoses();
     void SyncRigidbody(Rigidbody2D& rb);
+    static bool RotationFree(const b2Body& body);
+    static bool TurnsInPlace(const Rigidbody2D& rb, Vector3 position);
+    static void CatchUpAngle(Rigidbody2D& rb);
+    void SyncMassAndAngle(Rigidbody2D& rb);
     void SyncCollider(Collider2D& collider);
     void SyncStaticPose(Collider2D& collider);
     void BuildFixtures(Collider2D& collider, b2Body& body, const float frame[4]);
@@ -99,6 +108,9 @@ class PhysicsModule : public EngineModule {
     // Touching fixture pairs per collider pair (a concave collider has several fixtures).
     std::map<std::pair<uint64_t, uint64_t>, int> touching_;
     std::vector<TriggerEnter> pendingEnters_;
+    std::vector<TriggerEnter> deliveringEnters_;
+    // BuildFixtures' lists, kept to spare their allocations.
+    std::unique_ptr<BuildScratch> scratch_;
     bool needsCompact_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
@@ -60,7 +62,13 @@ Vector2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
     velocity_ = velocity;
-    if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
+    if (!body_) return;
+    // A shot sets the same velocity every step: an awake body that already has it is left alone.
+    const b2Vec2& now = body_->GetLinearVelocity();
+    if (body_->IsAwake() && std::memcmp(&now.x, &velocity.x, sizeof(float)) == 0 &&
+        std::memcmp(&now.y, &velocity.y, sizeof(float)) == 0)
+        return;
+    body_->SetLinearVelocity({velocity.x, velocity.y});
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -69,6 +77,7 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     angularVelocityDeg_ = degreesPerSecond;
+    spinSet_ = true;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 

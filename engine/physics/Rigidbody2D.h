@@ -75,7 +75,8 @@ class Rigidbody2D : public Component {
 
     // Owned by the physics module while the component is enabled on an active object.
     PhysicsModule* module_ = nullptr;
-    size_t moduleIndex_ = 0;  // place in the module's list of bodies
+    size_t moduleIndex_ = 0;          // place in the module's list of bodies
+    Transform* transform_ = nullptr;  // this object's, kept by the module for its per-step sync
     b2Body* body_ = nullptr;
     bool settingsDirty_ = true;
     bool massDirty_ = true;
@@ -84,6 +85,8 @@ class Rigidbody2D : public Component {
     Vector3 syncedPosition_{};
     Quaternion syncedRotation_{};
     uint64_t syncedStamp_ = 0;  // the transform's poseStamp() when that pose was compared last
+    bool angleBehind_ = false;  // the body keeps an older angle than the transform's (see TurnsInPlace)
+    bool spinSet_ = false;      // an angular velocity was set since the last sync
     // The body's pose when the step began, to tell whether the step moved it.
     float stepStartX_ = 0, stepStartY_ = 0, stepStartAngle_ = 0;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TriggerJournal.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -138,6 +139,16 @@ TEST_F(Triggers, RescalingAnOverlappingColliderDoesNotEnterAgain) {
     EXPECT_EQ(journal.size(), 2u);
 }
 
+TEST_F(Triggers, ColliderScaledUpOntoAStillShotEntersAtTheNextStep) {
+    GameObject* floor = Floor("floor", {0, 0}, {1, 1});
+    Sensor("shot", {2, 0}, RigidbodyType2D::Dynamic, 0);
+    world.RunFrames(2);
+    EXPECT_TRUE(journal.empty());
+    floor->transform()->SetLocalScale({4, 1, 1});  // reaches x = 2
+    world.RunFrame(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"floor<-shot", "shot<-floor"}));
+}
+
 TEST_F(Triggers, DeactivatedObjectHasNoBodyAndEntersAgainWhenReactivated) {
     Floor("floor", {0, 0});
     GameObject* shot = Sensor("shot", {0, 0}, RigidbodyType2D::Dynamic, 0);
@@ -149,6 +160,48 @@ TEST_F(Triggers, DeactivatedObjectHasNoBodyAndEntersAgainWhenReactivated) {
     world.RunFrames(2);
     EXPECT_EQ(journal,
               (std::vector<std::string>{"floor<-shot", "shot<-floor", "floor<-shot", "shot<-floor"}));
+}
+
+TEST_F(Triggers, CollidersOfOneNegativeGroupNeverEnterEachOtherButStillEnterOthers) {
+    struct Case {
+        int first, second;
+        bool enterEachOther;
+    };
+    for (const Case& c :
+         {Case{-1, -1, false}, Case{0, 0, true}, Case{-1, -2, true}, Case{-1, 0, true}, Case{3, 3, true}}) {
+        World caseWorld;
+        caseWorld.AddModule<PhysicsModule>();
+        journal.clear();
+        Floor("floor", {0, 0});
+        // Two shots appearing inside each other and inside the floor.
+        Sensor("a", {0, 0}, RigidbodyType2D::Dynamic, 0)
+            ->GetComponent<Collider2D>()
+            ->SetCollisionGroup(c.first);
+        Sensor("b", {0, 0}, RigidbodyType2D::Dynamic, 0)
+            ->GetComponent<Collider2D>()
+            ->SetCollisionGroup(c.second);
+        caseWorld.RunFrames(3);
+        std::vector<std::string> expected{"floor<-a", "a<-floor", "floor<-b", "b<-floor"};
+        if (c.enterEachOther) expected.insert(expected.end(), {"a<-b", "b<-a"});  // the latest pair last
+        EXPECT_EQ(journal, expected) << "groups " << c.first << " and " << c.second;
+    }
+}
+
+TEST_F(Triggers, LeavingAGroupWhileOverlappingEntersAtTheNextStep) {
+    GameObject* a = Sensor("a", {0, 0}, RigidbodyType2D::Dynamic, 0);
+    GameObject* b = Sensor("b", {0, 0}, RigidbodyType2D::Dynamic, 0);
+    a->GetComponent<Collider2D>()->SetCollisionGroup(-7);
+    b->GetComponent<Collider2D>()->SetCollisionGroup(-7);
+    world.RunFrames(3);
+    EXPECT_TRUE(journal.empty());
+    b->GetComponent<Collider2D>()->SetCollisionGroup(0);
+    world.RunFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a<-b", "b<-a"}));
+    // Out of range: reported, and the group stays.
+    LogCapture log;
+    a->GetComponent<Collider2D>()->SetCollisionGroup(40000);
+    EXPECT_EQ(a->GetComponent<Collider2D>()->collisionGroup(), -7);
+    EXPECT_TRUE(log.Contains("collision group 40000 is outside -32768 to 32767"));
 }
 
 }  // namespace
