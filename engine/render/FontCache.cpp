@@ -78,7 +78,7 @@ FontCache::~FontCache() {
 
 void FontCache::Clear() {
     if (ttfReady_ && TTF_WasInit())
-        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+        for (auto& [key, sized] : fonts_) TTF_CloseFont(sized.font);
     fonts_.clear();
 }
 
@@ -146,8 +146,19 @@ _TTF_Font* FontCache::Font(int pixelSize, bool bold, int outlinePx, bool wide) {
     if (!EnsureInit()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     wide = wide && !widePath_.empty();
-    auto key = std::make_tuple(pixelSize, bold, outlinePx, wide);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const auto key = std::make_tuple(bold, outlinePx, wide);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        Sized& sized = it->second;
+        // A font opened at a size and one set to it draw the same pixels.
+        if (sized.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(sized.font, pixelSize) != 0) {
+                Log::Error("font size " + std::to_string(pixelSize) + " could not be set: " + TTF_GetError());
+                return nullptr;
+            }
+            sized.pixelSize = pixelSize;
+        }
+        return sized.font;
+    }
     const std::string& file = wide ? widePath_ : bold ? boldPath_ : path_;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
@@ -156,8 +167,16 @@ _TTF_Font* FontCache::Font(int pixelSize, bool bold, int outlinePx, bool wide) {
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
-    fonts_[key] = font;
+    fonts_[key] = Sized{font, pixelSize};
     return font;
+}
+
+_TTF_Font* FontCache::Face(bool bold, int outlinePx, bool wide) {
+    if (!EnsureInit()) return nullptr;
+    wide = wide && !widePath_.empty();
+    if (auto it = fonts_.find(std::make_tuple(bold, outlinePx, wide)); it != fonts_.end())
+        return it->second.font;
+    return Font(kReferenceSize, bold, outlinePx, wide);
 }
 
 bool FontCache::NeedsWideFont(std::string_view text) {
@@ -165,7 +184,8 @@ bool FontCache::NeedsWideFont(std::string_view text) {
     bool plain = true;
     for (unsigned char c : text) plain = plain && c < 0x80;
     if (plain) return false;
-    TTF_Font* regular = Font(kReferenceSize, false, 0);
+    // Whether a letter is there does not depend on the size.
+    TTF_Font* regular = Face(false, 0, false);
     if (!regular || widePath_.empty()) return false;
     for (size_t i = 0; i < text.size();) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
