@@ -146,16 +146,20 @@ _TTF_Font* FontCache::Font(int pixelSize, bool bold, int outlinePx, bool wide) {
     if (!EnsureInit()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     wide = wide && !widePath_.empty();
-    const auto key = std::make_tuple(bold, outlinePx, wide);
+    const auto key = std::make_tuple(bold, outlinePx > 0, wide);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         Sized& sized = it->second;
-        // A font opened at a size and one set to it draw the same pixels.
+        // A font opened at a size and outline width and one set to them draw the same pixels.
         if (sized.pixelSize != pixelSize) {
             if (TTF_SetFontSize(sized.font, pixelSize) != 0) {
                 Log::Error("font size " + std::to_string(pixelSize) + " could not be set: " + TTF_GetError());
                 return nullptr;
             }
             sized.pixelSize = pixelSize;
+        }
+        if (sized.outlinePx != outlinePx) {
+            TTF_SetFontOutline(sized.font, outlinePx);
+            sized.outlinePx = outlinePx;
         }
         return sized.font;
     }
@@ -167,14 +171,14 @@ _TTF_Font* FontCache::Font(int pixelSize, bool bold, int outlinePx, bool wide) {
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
-    fonts_[key] = Sized{font, pixelSize};
+    fonts_[key] = Sized{font, pixelSize, outlinePx};
     return font;
 }
 
 _TTF_Font* FontCache::Face(bool bold, int outlinePx, bool wide) {
     if (!EnsureInit()) return nullptr;
     wide = wide && !widePath_.empty();
-    if (auto it = fonts_.find(std::make_tuple(bold, outlinePx, wide)); it != fonts_.end())
+    if (auto it = fonts_.find(std::make_tuple(bold, outlinePx > 0, wide)); it != fonts_.end())
         return it->second.font;
     return Font(kReferenceSize, bold, outlinePx, wide);
 }

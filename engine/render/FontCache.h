@@ -15,9 +15,10 @@ struct SDL_Surface;
 namespace engine {
 
 // The UI font (DejaVu Sans) measuring and rendering text to surfaces at the pixel sizes asked for.
-// Each style (weight, outline, wide font) is opened once and set to the size a call asks for: a font
-// opened afresh costs its memory and, on its first text, far longer than a size change (its shaping
-// tables are built again), and a text whose size is animated would open one per frame. Works without a
+// Each style (weight, outlined or not, wide font) is opened once and set to the size and outline width a
+// call asks for: a font opened afresh costs its memory and, on its first text, far longer than a size
+// change (its shaping tables are built again), and a text whose size is animated would open one per
+// frame. Works without a
 // display. When the font file is missing it says so once and measures with an estimate, so layout still
 // works; drawing then shows a placeholder box.
 class FontCache {
@@ -49,7 +50,8 @@ class FontCache {
   private:
     FontCache() = default;
     bool EnsureInit();
-    // The style's font set to `pixelSize`; it stays at that size until the next call for the same style.
+    // The style's font set to `pixelSize` and `outlinePx`; it stays so until the next call for the same
+    // style (all outline widths are one style).
     // `wide`: the font for scripts DejaVu lacks (Chinese, Japanese, Korean), when it is installed.
     _TTF_Font* Font(int pixelSize, bool bold, int outlinePx, bool wide = false);
     // The style's font at whatever size it was last set to (for questions the size does not change).
@@ -71,9 +73,10 @@ class FontCache {
     struct Sized {
         _TTF_Font* font = nullptr;
         int pixelSize = 0;
+        int outlinePx = 0;
     };
-    // By weight, outline and wide font.
-    std::map<std::tuple<bool, int, bool>, Sized> fonts_;
+    // By weight, outlined or not, and wide font.
+    std::map<std::tuple<bool, bool, bool>, Sized> fonts_;
 };
 
 }  // namespace engine

@@ -107,8 +107,8 @@ TEST(FontCache, LettersDejaVuLacksAreDrawnWithTheWideFont) {
     EXPECT_GT(fonts.Measure("货币=CN", 32).x, fonts.Measure("=CN", 32).x);
 }
 
-// One font per style serves every size: whatever size was asked before, a text comes out as a font
-// opened at its own size draws it, outlined or not, and measures the same.
+// One font per style serves every size and outline width: whatever was asked before, a text comes out
+// as a font opened at its own size and outline draws and measures it.
 TEST(FontCache, ATextDrawsTheSameWhicheverSizesCameBefore) {
     FontCache& fonts = FontCache::Instance();
     ASSERT_TRUE(fonts.Available());
@@ -129,27 +129,21 @@ TEST(FontCache, ATextDrawsTheSameWhicheverSizesCameBefore) {
         int pixelSize;
         bool bold;
         int outlinePx;
-    } cases[] = {{35, true, 0},  {40, true, 3}, {21, false, 0}, {35, true, 1},
-                 {64, false, 2}, {12, true, 0}, {30, false, 0}};
+    } cases[] = {{35, true, 0}, {40, true, 3}, {21, false, 0}, {35, true, 1}, {64, false, 2}, {12, true, 0}};
     const char* text = "Wave 52 \u221E";
     for (const Case& c : cases) {
-        const std::vector<int> first = alpha(fonts.Render(text, c.pixelSize, c.bold, c.outlinePx, 0, 0));
+        // Every font closed: the text's fonts are opened at its size and outline.
+        fonts.Clear();
+        const std::vector<int> opened = alpha(fonts.Render(text, c.pixelSize, c.bold, c.outlinePx, 0, 0));
         const Vector2 measured = fonts.Measure(text, static_cast<float>(c.pixelSize), c.bold);
-        // Other sizes of the same style in between.
+        ASSERT_GT(opened.size(), 2u);
+        // Fonts opened at other sizes and outline widths of the same style, then the text again.
+        fonts.Clear();
         for (int other : {c.pixelSize + 7, c.pixelSize / 2 + 1}) {
-            SDL_FreeSurface(fonts.Render(text, other, c.bold, c.outlinePx, 0, 0));
+            SDL_FreeSurface(fonts.Render(text, other, c.bold, c.outlinePx > 0 ? c.outlinePx + 1 : 0, 0, 0));
             fonts.Measure(text, static_cast<float>(other), c.bold);
         }
-        EXPECT_EQ(alpha(fonts.Render(text, c.pixelSize, c.bold, c.outlinePx, 0, 0)), first) << c.pixelSize;
+        EXPECT_EQ(alpha(fonts.Render(text, c.pixelSize, c.bold, c.outlinePx, 0, 0)), opened) << c.pixelSize;
         EXPECT_EQ(fonts.Measure(text, static_cast<float>(c.pixelSize), c.bold), measured) << c.pixelSize;
-
-        // A plain regular text is the font's own picture of it: the same as a font opened at that size.
-        if (c.bold || c.outlinePx > 0) continue;
-        TTF_Font* fresh = TTF_OpenFont(fonts.FontPath().c_str(), c.pixelSize);
-        ASSERT_NE(fresh, nullptr);
-        TTF_SetFontHinting(fresh, TTF_HINTING_LIGHT);
-        EXPECT_EQ(alpha(TTF_RenderUTF8_Blended(fresh, text, SDL_Color{255, 255, 255, 255})), first)
-            << c.pixelSize;
-        TTF_CloseFont(fresh);
     }
 }
