@@ -97,8 +97,9 @@ bool IsBox(DrawOp op) {
 float Coverage(const ShapeRaster::Shape& s, Vector2 p);
 
 // Pixels are worked out a tile at a time where they can be: the distances used for every shape but the
-// ellipse are exact, so they change by no more than the way moved, and a tile whose centre lies far
-// enough from the edge is wholly covered or wholly empty. The result is the same, pixel for pixel.
+// ellipse (that is not a circle) are exact, so they change by no more than the way moved, and a tile whose
+// centre lies far enough from the edge is wholly covered or wholly empty. The result is the same, pixel for
+// pixel.
 constexpr int kTile = 8;
 constexpr float kSlack = 0.01f;  // for rounding in the distances
 constexpr int kPerPixel = -1;
@@ -115,7 +116,8 @@ int TileCoverage(const ShapeRaster::Shape& s, Vector2 centre, float reach) {
         if (d - reach >= w * 0.5f + 0.5f) return 0;
         return kPerPixel;
     }
-    if (s.op == DrawOp::Ellipse) return kPerPixel;  // an approximate distance
+    // An ellipse's distance is approximate, but for a circle's.
+    if (s.op == DrawOp::Ellipse && s.size.x != s.size.y) return kPerPixel;
     const float d = ShapeRaster::SignedDistance(s, centre);
     if (d - reach >= 0.5f) return 0;  // outside
     if (s.part == ShapeRaster::Part::Fill) return d + reach <= -0.5f ? 255 : kPerPixel;

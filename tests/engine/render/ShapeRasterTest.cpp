@@ -105,6 +105,8 @@ TEST(ShapeRaster, MasksFilledByTilesMatchEveryPixelWorkedOutAlone) {
             {3.5f + static_cast<float>(i) * 2.5f, 30 + 20 * std::sin(static_cast<float>(i) * 0.4f)});
     ShapeRaster::Shape cogOutline = Path(DrawOp::Polygon, cog, 2.5f);
     cogOutline.part = ShapeRaster::Part::Outline;
+    ShapeRaster::Shape ringOffGrid = Box(DrawOp::Ellipse, {120.5f, 120.5f}, 6.25f);
+    ringOffGrid.offset = {0.25f, 0.75f};
     ShapeRaster::Shape closedWave = Path(DrawOp::Polyline, wave, 1.5f);
     closedWave.closed = true;
     const ShapeRaster::Shape shapes[] = {
@@ -120,6 +122,8 @@ TEST(ShapeRaster, MasksFilledByTilesMatchEveryPixelWorkedOutAlone) {
         Box(DrawOp::Rect, {200.5f, 130.25f}, 3),
         roundOutline,
         Box(DrawOp::Ellipse, {150, 90}, 4),
+        Box(DrawOp::Ellipse, {191.75f, 191.75f}),
+        ringOffGrid,
     };
     for (size_t n = 0; n < std::size(shapes); ++n) {
         const ShapeRaster::Mask mask = ShapeRaster::Rasterise(shapes[n]);
