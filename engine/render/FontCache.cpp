@@ -147,12 +147,14 @@ _TTF_Font* FontCache::Font(int pixelSize, bool bold, int outlinePx, bool wide) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     wide = wide && !widePath_.empty();
     const auto key = std::make_pair(bold, wide);
+    const std::string& file = wide ? widePath_ : bold ? boldPath_ : path_;
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         Sized& sized = it->second;
         // A font opened at a size and outline width and one set to them draw the same pixels.
         if (sized.pixelSize != pixelSize) {
             if (TTF_SetFontSize(sized.font, pixelSize) != 0) {
-                Log::Error("font size " + std::to_string(pixelSize) + " could not be set: " + TTF_GetError());
+                Log::Error("font '" + file + "' could not be set to " + std::to_string(pixelSize) +
+                           " pixels: " + TTF_GetError());
                 return nullptr;
             }
             sized.pixelSize = pixelSize;
@@ -163,7 +165,6 @@ _TTF_Font* FontCache::Font(int pixelSize, bool bold, int outlinePx, bool wide) {
         }
         return sized.font;
     }
-    const std::string& file = wide ? widePath_ : bold ? boldPath_ : path_;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
         Log::Error("font '" + file + "' could not be opened: " + TTF_GetError());
