@@ -6,6 +6,9 @@
 //                          window does, clears it and presents once; prints the time from the start of
 //                          main to after that present and the peak resident memory, then stays S seconds
 //                          (0 unless given) so its memory can be looked at from outside.
+//   volkaran_floor drawn [S]   the same window drawing one blended, textured quad a frame for 60 frames,
+//                          as every frame of the game does: a software GL driver compiles its first
+//                          fragment shader then, and the code that takes is resident memory too.
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -26,7 +29,30 @@ long StatusKb(const std::string& field) {
     return 0;
 }
 
-int Window(double holdSeconds) {
+// A small white texture with half alpha, drawn tinted and blended as the game draws its masks.
+void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture) {
+    const SDL_Color tint{220, 60, 40, 255};
+    const SDL_Vertex corners[4] = {{{100, 100}, tint, {0, 0}},
+                                   {{300, 100}, tint, {1, 0}},
+                                   {{300, 300}, tint, {1, 1}},
+                                   {{100, 300}, tint, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, corners, 4, indices, 6);
+}
+
+SDL_Texture* HalfAlphaTexture(SDL_Renderer* renderer) {
+    constexpr int kSide = 64;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+    if (!texture) return nullptr;
+    static Uint32 texels[kSide * kSide];
+    for (Uint32& texel : texels) texel = 0x80FFFFFFu;
+    SDL_UpdateTexture(texture, nullptr, texels, kSide * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+int Window(double holdSeconds, bool drawn) {
     const auto start = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "volkaran_floor: no display available (%s)\n", SDL_GetError());
@@ -41,21 +67,32 @@ int Window(double holdSeconds) {
         SDL_Quit();
         return 1;
     }
-    SDL_SetRenderDrawColor(renderer, 40, 60, 90, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    SDL_Texture* texture = drawn ? HalfAlphaTexture(renderer) : nullptr;
+    for (int frame = 0; frame < (drawn ? 60 : 1); ++frame) {
+        SDL_SetRenderDrawColor(renderer, 40, 60, 90, 255);
+        SDL_RenderClear(renderer);
+        if (texture) DrawQuad(renderer, texture);
+        SDL_RenderPresent(renderer);
+    }
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    std::printf("floor window: first present %.1f ms from the start of main, renderer %s\n", ms,
-                info.name ? info.name : "?");
-    std::printf("floor window: peak resident memory %.1f MiB (now %.1f MiB anonymous, %.1f MiB of files)\n",
+    const char* mode = drawn ? "drawn" : "window";
+    if (drawn)
+        std::printf(
+            "floor drawn: 60 frames of one textured quad in %.1f ms from the start of main, renderer %s\n",
+            ms, info.name ? info.name : "?");
+    else
+        std::printf("floor window: first present %.1f ms from the start of main, renderer %s\n", ms,
+                    info.name ? info.name : "?");
+    std::printf("floor %s: peak resident memory %.1f MiB (now %.1f MiB anonymous, %.1f MiB of files)\n", mode,
                 static_cast<double>(StatusKb("VmHWM:")) / 1024.0,
                 static_cast<double>(StatusKb("RssAnon:")) / 1024.0,
                 static_cast<double>(StatusKb("RssFile:")) / 1024.0);
     std::fflush(stdout);
     if (holdSeconds > 0) SDL_Delay(static_cast<Uint32>(holdSeconds * 1000));
+    if (texture) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
@@ -65,15 +102,17 @@ int Window(double holdSeconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "window") == 0)
-        return Window(argc == 3 ? std::atof(argv[2]) : 0);
+    const bool window = argc >= 2 && std::strcmp(argv[1], "window") == 0;
+    const bool drawn = argc >= 2 && std::strcmp(argv[1], "drawn") == 0;
+    if ((argc == 2 || argc == 3) && (window || drawn))
+        return Window(argc == 3 ? std::atof(argv[2]) : 0, drawn);
     if (argc == 2 && std::strcmp(argv[1], "help") == 0) {
         SDL_version version;
         SDL_GetVersion(&version);
-        std::printf("usage: volkaran_floor help|window [SECONDS] (SDL %d.%d.%d)\n", version.major,
+        std::printf("usage: volkaran_floor help|window|drawn [SECONDS] (SDL %d.%d.%d)\n", version.major,
                     version.minor, version.patch);
         return 0;
     }
-    std::fprintf(stderr, "usage: volkaran_floor help|window [SECONDS]\n");
+    std::fprintf(stderr, "usage: volkaran_floor help|window|drawn [SECONDS]\n");
     return 2;
 }

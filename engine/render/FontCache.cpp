@@ -78,7 +78,7 @@ FontCache::~FontCache() {
 
 void FontCache::Clear() {
     if (ttfReady_ && TTF_WasInit())
-        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+        for (auto& [key, sized] : fonts_) TTF_CloseFont(sized.font);
     fonts_.clear();
 }
 
@@ -146,9 +146,25 @@ _TTF_Font* FontCache::Font(int pixelSize, bool bold, int outlinePx, bool wide) {
     if (!EnsureInit()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     wide = wide && !widePath_.empty();
-    auto key = std::make_tuple(pixelSize, bold, outlinePx, wide);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const auto key = std::make_pair(bold, wide);
     const std::string& file = wide ? widePath_ : bold ? boldPath_ : path_;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        Sized& sized = it->second;
+        // A font opened at a size and outline width and one set to them draw the same pixels.
+        if (sized.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(sized.font, pixelSize) != 0) {
+                Log::Error("font '" + file + "' could not be set to " + std::to_string(pixelSize) +
+                           " pixels: " + TTF_GetError());
+                return nullptr;
+            }
+            sized.pixelSize = pixelSize;
+        }
+        if (sized.outlinePx != outlinePx) {
+            TTF_SetFontOutline(sized.font, outlinePx);
+            sized.outlinePx = outlinePx;
+        }
+        return sized.font;
+    }
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
         Log::Error("font '" + file + "' could not be opened: " + TTF_GetError());
@@ -156,8 +172,15 @@ _TTF_Font* FontCache::Font(int pixelSize, bool bold, int outlinePx, bool wide) {
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
-    fonts_[key] = font;
+    fonts_[key] = Sized{font, pixelSize, outlinePx};
     return font;
+}
+
+_TTF_Font* FontCache::Face(bool bold, bool wide) {
+    if (!EnsureInit()) return nullptr;
+    wide = wide && !widePath_.empty();
+    if (auto it = fonts_.find(std::make_pair(bold, wide)); it != fonts_.end()) return it->second.font;
+    return Font(kReferenceSize, bold, 0, wide);
 }
 
 bool FontCache::NeedsWideFont(std::string_view text) {
@@ -165,7 +188,8 @@ bool FontCache::NeedsWideFont(std::string_view text) {
     bool plain = true;
     for (unsigned char c : text) plain = plain && c < 0x80;
     if (plain) return false;
-    TTF_Font* regular = Font(kReferenceSize, false, 0);
+    // Whether a letter is there does not depend on the size.
+    TTF_Font* regular = Face(false, false);
     if (!regular || widePath_.empty()) return false;
     for (size_t i = 0; i < text.size();) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -264,14 +288,13 @@ SDL_Surface* FontCache::Render(std::string_view text, int pixelSize, bool bold, 
                                float maxWidthPx, int hAlign) {
     if (text.empty()) return nullptr;
     const bool wide = NeedsWideFont(text);
-    TTF_Font* regular = Font(pixelSize, bold, 0, wide);
-    TTF_Font* font = outlinePx > 0 ? Font(pixelSize, bold, outlinePx, wide) : regular;
-    if (!regular || !font) return nullptr;
-    const SDL_Color white{255, 255, 255, 255};
     std::vector<std::string> lines = BreakLines(text, pixelSize, bold, maxWidthPx);
+    TTF_Font* regular = Font(pixelSize, bold, 0, wide);
+    if (!regular) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
     if (lines.size() == 1 && outlinePx == 0) {
         if (lines[0].empty()) return nullptr;
-        return TTF_RenderUTF8_Blended(font, lines[0].c_str(), white);
+        return TTF_RenderUTF8_Blended(regular, lines[0].c_str(), white);
     }
     // Lines are placed by the regular glyph widths so an outline pass lines up with its text pass.
     int skip = TTF_FontLineSkip(regular);
@@ -284,6 +307,9 @@ SDL_Surface* FontCache::Render(std::string_view text, int pixelSize, bool bold, 
     int w = widest + 2 * outlinePx;
     int h = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(regular) + 2 * outlinePx;
     if (w <= 0 || h <= 0) return nullptr;
+    // The outline is the same font set to its width, now that the lines are measured.
+    TTF_Font* font = outlinePx > 0 ? Font(pixelSize, bold, outlinePx, wide) : regular;
+    if (!font) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));

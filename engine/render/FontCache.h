@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -14,9 +14,12 @@ struct SDL_Surface;
 
 namespace engine {
 
-// The UI font (DejaVu Sans) opened at the pixel sizes asked for, measuring and rendering text to
-// surfaces. Works without a display. When the font file is missing it says so once and measures with
-// an estimate, so layout still works; drawing then shows a placeholder box.
+// The UI font (DejaVu Sans) measuring and rendering text to surfaces at the pixel sizes asked for.
+// Each font file (regular, bold, wide) is opened once and set to the size and outline width a call asks
+// for: a font opened afresh costs its memory and, on its first text, far longer than a size change (its
+// shaping tables are built again), and a text whose size is animated would open one per frame. Works without
+// a display. When the font file is missing it says so once and measures with an estimate, so layout still
+// works; drawing then shows a placeholder box.
 class FontCache {
   public:
     static FontCache& Instance();
@@ -46,8 +49,11 @@ class FontCache {
   private:
     FontCache() = default;
     bool EnsureInit();
+    // The font set to `pixelSize` and `outlinePx`; it stays so until the next call for the same weight.
     // `wide`: the font for scripts DejaVu lacks (Chinese, Japanese, Korean), when it is installed.
     _TTF_Font* Font(int pixelSize, bool bold, int outlinePx, bool wide = false);
+    // The font at whatever size and outline it was last set to (for questions they do not change).
+    _TTF_Font* Face(bool bold, bool wide);
     int TextWidth(_TTF_Font* font, const std::string& s);
     static std::string Search(bool bold);
     // True when the text has a letter DejaVu cannot draw and the wide font can: the whole text is then
@@ -62,7 +68,13 @@ class FontCache {
     std::optional<bool> available_;
     bool ttfReady_ = false;
     bool reportedMissing_ = false;
-    std::map<std::tuple<int, bool, int, bool>, _TTF_Font*> fonts_;
+    struct Sized {
+        _TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        int outlinePx = 0;
+    };
+    // By weight and wide font.
+    std::map<std::pair<bool, bool>, Sized> fonts_;
 };
 
 }  // namespace engine

@@ -23,3 +23,5 @@ VOLKARAN_ON_DEMAND(ttf, int, TTF_SizeUTF8, (TTF_Font * font, const char* text, i
                    (font, text, w, h), -1)
 VOLKARAN_ON_DEMAND(ttf, SDL_Surface*, TTF_RenderUTF8_Blended,
                    (TTF_Font * font, const char* text, SDL_Color fg), (font, text, fg), nullptr)
+VOLKARAN_ON_DEMAND(ttf, int, TTF_SetFontSize, (TTF_Font * font, int size), (font, size),
+                   (SDL_SetError("SDL2_ttf is missing"), -1))

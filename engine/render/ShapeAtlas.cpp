@@ -85,12 +85,26 @@ bool ShapeAtlas::AddPage() {
     return true;
 }
 
-void ShapeAtlas::GrowFirstPage() {
+void ShapeAtlas::FitFirstPage() {
+    // What the frame drew from the page and what found no room on it. When that fills at most a quarter
+    // of the page, the rest is masks and texts drawn before and no longer: the page is cleared rather
+    // than grown, and what the frame wants is made again onto it. (Its shelves leave gaps, so a page
+    // holds about half its area; a quarter leaves room for what comes next.)
+    const long wanted = pages_[0].usedArea + overflowArea_;
+    if (4 * wanted <= static_cast<long>(pages_[0].size) * pages_[0].size) {
+        if (beforeClear_) beforeClear_();
+        ClearPage(0);
+        return;
+    }
+    GrowFirstPage(wanted);
+}
+
+void ShapeAtlas::GrowFirstPage(long wantedArea) {
     // The renderer takes a page's whole memory when it is made, so the page is sized from what the
-    // frames asked for: three times the area of what it holds and what did not fit, as the shelves
-    // leave gaps and shapes still to come should not make it grow again (a growth makes every mask on
-    // it again once), and at least a step larger than it was.
-    const double wanted = 3.0 * static_cast<double>(pages_[0].placedArea + overflowArea_);
+    // frame asked for: three times that area, as the shelves leave gaps and shapes still to come should
+    // not make it grow again (a growth makes every mask on it again once), and at least a step larger
+    // than it was.
+    const double wanted = 3.0 * static_cast<double>(wantedArea);
     const int steps = static_cast<int>(std::ceil(std::sqrt(wanted) / kGrowthStep));
     const int size = std::clamp(steps * kGrowthStep, pages_[0].size + kGrowthStep, largest_);
     SDL_Texture* texture = MakeTexture(size);
@@ -108,7 +122,7 @@ void ShapeAtlas::GrowFirstPage() {
 
 void ShapeAtlas::EndFrame() {
     ++frame_;
-    if (growFirstPage_) GrowFirstPage();
+    if (growFirstPage_) FitFirstPage();
     growFirstPage_ = false;
     overflowArea_ = 0;
     if (clearOneAfterFrame_ && pages_.size() > 1 && frame_ - clearedAfterFrame_ >= kFramesBetweenClears) {

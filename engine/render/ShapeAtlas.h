@@ -19,10 +19,10 @@ namespace engine {
 // large so that a frame's masks share one texture, and its quads one draw call. When every page holds
 // something the frame draws and more is new, a page of which the frame drew less than half is cleared
 // once the frame is shown; when the frame drew most of every page, what did not fit stays tessellated
-// rather than pushing out masks the next frame wants again. The first page starts at 1024 texels and
-// is made larger, empty, at the end of each frame whose masks overflow it (sized from what that frame
-// asked for), up to the largest size the renderer allows (kLargestSize); a second page comes only
-// after that.
+// rather than pushing out masks the next frame wants again. The first page starts at 1024 texels; at
+// the end of a frame whose masks overflow it, it is cleared when that frame drew at most a quarter of it
+// (the rest is what earlier frames drew), else made larger, empty, sized from what that frame asked
+// for, up to the largest size the renderer allows (kLargestSize); a second page comes only after that.
 class ShapeAtlas {
   public:
     static constexpr int kFirstSize = 1024;
@@ -127,7 +127,10 @@ class ShapeAtlas {
 
     SDL_Texture* MakeTexture(int size);
     bool AddPage();
-    void GrowFirstPage();
+    // After a frame whose masks overflowed the first page: clears it when the frame drew little of it,
+    // else makes it larger.
+    void FitFirstPage();
+    void GrowFirstPage(long wantedArea);
     bool Place(Page& page, int width, int height, int& x, int& y);
     void ClearPage(int index);
     // Writes the entry's texels into its place on the page with a clear texel round them; `row(y, out)`

@@ -1,6 +1,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -105,4 +106,63 @@ TEST(FontCache, LettersDejaVuLacksAreDrawnWithTheWideFont) {
     ASSERT_FALSE(huo.empty());
     EXPECT_NE(huo, bi);
     EXPECT_GT(fonts.Measure("货币=CN", 32).x, fonts.Measure("=CN", 32).x);
+}
+
+// One font per style serves every size and outline width: whatever was asked before, a text comes out
+// as a font opened at its own size and outline draws and measures it.
+TEST(FontCache, ATextDrawsTheSameWhicheverSizesCameBefore) {
+    FontCache& fonts = FontCache::Instance();
+    ASSERT_TRUE(fonts.Available());
+    auto alpha = [](SDL_Surface* s) {
+        std::vector<int> out;
+        if (!s) return out;
+        out.push_back(s->w);
+        out.push_back(s->h);
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                out.push_back(static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3]);
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        return out;
+    };
+    struct Case {
+        int pixelSize;
+        bool bold;
+        int outlinePx;
+    } cases[] = {{35, true, 0},  {40, true, 3}, {21, false, 0}, {35, true, 1},
+                 {64, false, 2}, {12, true, 0}, {30, false, 1}};
+    const char* text = "Wave 52 \u221E";
+    for (const Case& c : cases) {
+        // Every font closed: the text's fonts are opened at its size and outline.
+        fonts.Clear();
+        const std::vector<int> opened = alpha(fonts.Render(text, c.pixelSize, c.bold, c.outlinePx, 0, 0));
+        const Vector2 measured = fonts.Measure(text, static_cast<float>(c.pixelSize), c.bold);
+        ASSERT_GT(opened.size(), 2u);
+        // Fonts opened at other sizes and outline widths of the same style, then the text again.
+        fonts.Clear();
+        for (int other : {c.pixelSize + 7, c.pixelSize / 2 + 1}) {
+            SDL_FreeSurface(fonts.Render(text, other, c.bold, c.outlinePx > 0 ? c.outlinePx + 1 : 0, 0, 0));
+            fonts.Measure(text, static_cast<float>(other), c.bold);
+        }
+        EXPECT_EQ(alpha(fonts.Render(text, c.pixelSize, c.bold, c.outlinePx, 0, 0)), opened) << c.pixelSize;
+        EXPECT_EQ(fonts.Measure(text, static_cast<float>(c.pixelSize), c.bold), measured) << c.pixelSize;
+        if (c.bold || c.outlinePx == 0) continue;
+        // An outlined line is the outline stroke a font opened with that width draws, at the picture's
+        // top left.
+        TTF_Font* stroke = TTF_OpenFont(fonts.FontPath().c_str(), c.pixelSize);
+        ASSERT_NE(stroke, nullptr);
+        TTF_SetFontHinting(stroke, TTF_HINTING_LIGHT);
+        TTF_SetFontOutline(stroke, c.outlinePx);
+        const std::vector<int> line =
+            alpha(TTF_RenderUTF8_Blended(stroke, text, SDL_Color{255, 255, 255, 255}));
+        TTF_CloseFont(stroke);
+        ASSERT_GT(line.size(), 2u);
+        int differing = 0;
+        for (int y = 0; y < std::min(line[1], opened[1]); ++y)
+            for (int x = 0; x < std::min(line[0], opened[0]); ++x)
+                differing += line[2 + static_cast<size_t>(y * line[0] + x)] !=
+                             opened[2 + static_cast<size_t>(y * opened[0] + x)];
+        EXPECT_EQ(differing, 0) << c.pixelSize;
+    }
 }

@@ -310,6 +310,19 @@ TEST_F(Pixels, AtlasAndTessellatedShapesLookTheSame) {
 // After the atlas clears its least recently used page for new masks, the gaps between the new masks still
 // hold the old masks' texels. A mask must go up with a clear border: a quad's filtered edge reads half a
 // texel into the gap, and old coverage there shows as a faint line beside the shape.
+// One frame of more masks than the largest page holds: the first page grows to its largest at once.
+void GrowFirstPageToItsLargest(ShapeAtlas& atlas) {
+    for (int n = 0; n < 120; ++n) {
+        ShapeRaster::Shape shape;
+        shape.op = DrawOp::Rect;
+        shape.offset = {0.5f + 0.001f * static_cast<float>(n), 0};
+        shape.size = {200, 200};
+        atlas.Get(shape);
+    }
+    atlas.EndFrame();
+    ASSERT_EQ(atlas.pageSize(0), ShapeAtlas::kSize);
+}
+
 TEST_F(Pixels, AMaskOnAReusedPageHasNoOldTexelsRoundIt) {
     Open(256, 256);
     ShapeAtlas atlas(renderer);
@@ -321,18 +334,19 @@ TEST_F(Pixels, AMaskOnAReusedPageHasNoOldTexelsRoundIt) {
         shape.size = {side, side};
         return shape;
     };
-    // Solid squares, one a frame, until every page is full and one is cleared for the next (the small
-    // first page's growth clears it too, but onto a new texture).
+    // Solid squares, one a frame, until the first page is full and, as the frame drew little of it,
+    // cleared for the next.
     size_t most = 0;
     bool reused = false;
     for (int n = 0; n < 1000 && !reused; ++n) {
-        atlas.Get(square(200, n));  // nullptr on the frame the small first page overflows
+        atlas.Get(square(200, n));  // nullptr on the frame the first page overflows
         atlas.EndFrame();
-        const bool full = atlas.pages() == ShapeAtlas::kMaxPages;
-        reused = full && atlas.size() < most;
-        most = full ? std::max(most, atlas.size()) : 0;
+        reused = atlas.size() < most;
+        most = std::max(most, atlas.size());
     }
     ASSERT_TRUE(reused) << "no page was reused";
+    EXPECT_EQ(atlas.pageSize(0), ShapeAtlas::kFirstSize) << "cleared, not grown: the frames drew one square";
+    EXPECT_EQ(atlas.pages(), 1u);
     // A smaller mask lands where an old square's inside was; copy it with the texel right of it and
     // below it, unblended, and look at the alpha there.
     const ShapeAtlas::Entry* entry = atlas.Get(square(100, 5000));
@@ -468,6 +482,7 @@ TEST_F(Pixels, WhenEveryPageServesTheFrameOneIsClearedAfterIt) {
     Open(256, 256);
     ShapeAtlas atlas(renderer);
     ASSERT_TRUE(atlas.available());
+    GrowFirstPageToItsLargest(atlas);
     auto square = [](int n) {
         ShapeRaster::Shape shape;
         shape.op = DrawOp::Rect;

@@ -93,15 +93,37 @@ TEST(ShapeRaster, MasksFilledByTilesMatchEveryPixelWorkedOutAlone) {
     roundOutline.offset = {0.25f, 0.5f};
     ShapeRaster::Shape starOutline = Path(DrawOp::Polygon, star, 6);
     starOutline.part = ShapeRaster::Part::Outline;
+    // A shape of many points (a cog of a hundred, off the pixel grid, and a wave line), whose pixels look
+    // only at the segments near them.
+    std::vector<Vector2> cog, wave;
+    for (int i = 0; i < 102; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 102.0f, r = i % 6 < 3 ? 44.3f : 38.1f;
+        cog.push_back({47.25f + r * std::cos(a), 46.5f + r * std::sin(a)});
+    }
+    for (int i = 0; i < 60; ++i)
+        wave.push_back(
+            {3.5f + static_cast<float>(i) * 2.5f, 30 + 20 * std::sin(static_cast<float>(i) * 0.4f)});
+    ShapeRaster::Shape cogOutline = Path(DrawOp::Polygon, cog, 2.5f);
+    cogOutline.part = ShapeRaster::Part::Outline;
+    ShapeRaster::Shape ringOffGrid = Box(DrawOp::Ellipse, {120.5f, 120.5f}, 6.25f);
+    ringOffGrid.offset = {0.25f, 0.75f};
+    ShapeRaster::Shape closedWave = Path(DrawOp::Polyline, wave, 1.5f);
+    closedWave.closed = true;
     const ShapeRaster::Shape shapes[] = {
         Path(DrawOp::Polygon, star, 0),
         starOutline,
+        Path(DrawOp::Polygon, cog, 0),
+        cogOutline,
+        Path(DrawOp::Polyline, wave, 3),
+        closedWave,
         Path(DrawOp::Polyline, {{3, 3}, {150, 40.5f}, {20, 120}}, 7.5f),
         Path(DrawOp::Polyline, {{3, 3}, {90, 60}}, 0.5f),
         Box(DrawOp::Rect, {200.5f, 130.25f}),
         Box(DrawOp::Rect, {200.5f, 130.25f}, 3),
         roundOutline,
         Box(DrawOp::Ellipse, {150, 90}, 4),
+        Box(DrawOp::Ellipse, {191.75f, 191.75f}),
+        ringOffGrid,
     };
     for (size_t n = 0; n < std::size(shapes); ++n) {
         const ShapeRaster::Mask mask = ShapeRaster::Rasterise(shapes[n]);
