@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <typeinfo>
 
 namespace engine {
@@ -42,11 +43,14 @@ class ComponentTypeTable {
 // times a step) mostly meets the same few types; after the first of each, the answer costs a table
 // probe instead of a walk of the class hierarchy. No class here inherits virtually, so the place of the T
 // part inside an object depends on its concrete type alone, and the remembered offset gives the pointer
-// the cast would give.
+// the cast would give. Each thread that casts makes its tables on first use: one built into the thread's
+// own storage would be reserved in every thread, the GL driver's dozens of workers included.
 template <class T, class C>
 T* ComponentCast(C* component) {
-    static thread_local ComponentTypeTable table;
+    static thread_local std::unique_ptr<ComponentTypeTable> own;
     if (!component) return nullptr;
+    if (!own) own = std::make_unique<ComponentTypeTable>();
+    ComponentTypeTable& table = *own;
     const std::type_info* type = &typeid(*component);
     if (const ComponentTypeTable::Entry* known = table.Find(type)) {
         if (!known->isA) return nullptr;
