@@ -52,6 +52,14 @@ std::string LocalProxy::Host() const {
     return DeploymentText("host");
 }
 
+bool LocalProxy::ServicesReachable() const {
+    const ojson* config = Member(Deployment(), "config");
+    const ojson* service = config ? Member(*config, "h5_tss_url") : nullptr;
+    const std::string serviceUrl = service ? TextOf(*service) : std::string();
+    return engine::NetworkMonitor::CanReachHost(Host()) &&
+           (serviceUrl.empty() || engine::NetworkMonitor::CanReach(serviceUrl));
+}
+
 bool LocalProxy::TestJsonEquals(const std::string& key, int value) const {
     const ojson* found = Member(TestJson(), key);
     return found && found->is_number() && *found == value;
@@ -147,9 +155,9 @@ bool LocalProxy::Is(const std::string& key, int intValue, const std::string& str
     }
     if (key == SdkConst::AD_HAD_CACHE || key == SdkConst::SDK_READY || key == SdkConst::AB_HAS_INIT_NTP_TIME)
         return true;
-    // True while the deployment's host can be reached: a device with a network reaches it, a deployment on
-    // this machine is reached without one, and --offline reaches nothing.
-    if (key == SdkConst::NETWORK_OK) return engine::NetworkMonitor::CanReachHost(Host());
+    // True while the deployment's services can be reached: a device with a network reaches them, services on
+    // this machine are reached without one, and --offline reaches nothing.
+    if (key == SdkConst::NETWORK_OK) return ServicesReachable();
     if (key == SdkConst::UPDATE_USER) return false;
     if (key == SdkConst::ALLOW_GAME_FUN) return AllowsGameFun();
     if (key == SdkConst::AB_BOOLEAN_VALUE) return TestJsonEquals(strValue, 1);

@@ -92,6 +92,8 @@ class LocalProxy : public IBridge {
     void PlayRewarded(int position);
     void Play(std::initializer_list<const char*> events, int position);
     bool TestJsonEquals(const std::string& key, int value) const;
+    // Whether the deployment's host and the account service its configuration names can be reached now.
+    bool ServicesReachable() const;
 
     ListenerLists lists_;
     // Expires with the bridge, so an overlay outliving it calls nothing.

@@ -306,16 +306,26 @@ TEST(LoginDialogFlowTest, ALostNetworkStillReachesAServiceOnThisMachineButNotOne
     LoginUIManager::SetLastUserAccount("");
     LoginUIManager::SetLastUserPwd("");
 
+    // The deployment elsewhere: its own host, or only the account service its configuration names.
     account_test::TempFolder folder;
     const std::string remote = folder.path() + "/deployment.json";
-    std::ofstream(remote) << R"({"test": {"host": "sdk.volkaran.example"}})";
-    sdk::bridge::DeploymentConfig::SetFile(remote);
-    sdk::bridge::DeploymentConfig::Reload();
-    ASSERT_TRUE(screen.LogInWith(kEmail, "hunter22"));
-    EXPECT_NE(screen.Wait("无网络界面", 2), nullptr);
-    EXPECT_EQ(engine::Http::InFlight(), 0) << "nothing was sent";
-    EXPECT_FALSE(w.Client().isLogin());
-    EXPECT_EQ(LoginUIManager::GetLastUserAccount(), "") << "nothing was remembered";
+    for (const char* deployment : {R"({"test": {"host": "sdk.volkaran.example"}})",
+                                   R"({"test": {"host": "127.0.0.1",
+                                                "config": {"h5_tss_url": "https://pay.volkaran.example"}}})"}) {
+        SCOPED_TRACE(deployment);
+        std::ofstream(remote) << deployment;
+        sdk::bridge::DeploymentConfig::SetFile(remote);
+        sdk::bridge::DeploymentConfig::Reload();
+        ASSERT_TRUE(screen.LogInWith(kEmail, "hunter22"));
+        GComponent* notice = screen.Wait("无网络界面", 2);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(engine::Http::InFlight(), 0) << "nothing was sent";
+        EXPECT_FALSE(w.Client().isLogin());
+        EXPECT_EQ(LoginUIManager::GetLastUserAccount(), "") << "nothing was remembered";
+        ASSERT_TRUE(DialogDriver::Tap(notice, "ok"));
+        ASSERT_TRUE(screen.WaitGone("无网络界面"));
+        w.run.RunFor(0.6);  // past the login button's click interval
+    }
 }
 
 // A service that takes the connection and never answers.
