@@ -39,6 +39,7 @@
 #include "sdk/bridge/DeploymentConfig.h"
 #include "sdk/prefs/PlayerPrefsMgr.h"
 #include "support/LoggedErrors.h"
+#include "support/LoopbackListener.h"
 
 namespace account_e2e {
 namespace {
@@ -331,23 +332,16 @@ TEST(LoginDialogFlowTest, ALostNetworkStillReachesAServiceOnThisMachineButNotOne
 // A service that takes the connection and never answers.
 class SilentService {
   public:
-    SilentService() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) == 0 && ::listen(fd_, 8) == 0 &&
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-            port_ = ntohs(address.sin_port);
+    SilentService() : fd_(testsupport::ListenOnLoopback(port_)) {}
+    ~SilentService() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    ~SilentService() { ::close(fd_); }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
     int port() const { return port_; }
 
   private:
-    int fd_ = -1;
     int port_ = 0;
+    int fd_ = -1;
 };
 
 TEST(LoginDialogFlowTest, ASilentServiceEndsTheWaitAtTheTimeOut) {

@@ -27,6 +27,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/HttpModule.h"
 #include "engine/platform/NetworkMonitor.h"
+#include "support/LoopbackListener.h"
 
 namespace engine {
 namespace {
@@ -486,24 +487,15 @@ TEST_F(HttpTest, ACallbackMayStartTheNextRequest) {
 class DiesOnPostServer {
   public:
     DiesOnPostServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 8) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            return;
-        }
-        port = ntohs(address.sin_port);
+        listener_ = testsupport::ListenOnLoopback(port);
+        if (listener_ < 0) return;
         thread_ = std::thread([this] { Serve(); });
     }
     ~DiesOnPostServer() {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
         for (const Connection& c : connections_) ::close(c.fd);
-        ::close(listener_);
+        if (listener_ >= 0) ::close(listener_);
     }
 
     std::string Url(const std::string& path) const {
