@@ -38,3 +38,15 @@ class LazyLibrary {
         if (function == nullptr) return failure;                                              \
         return function args;                                                                 \
     }
+
+// The same for a function that only undoes or asks about what earlier calls did (a library's quit, its
+// "was it started"): while the library is not loaded nothing was done, so the call answers `notLoaded`
+// without loading it.
+#define VOLKARAN_WHEN_LOADED(library, ret, name, params, args, notLoaded)                     \
+    extern "C" ret name params {                                                              \
+        using Function = ret(*) params;                                                       \
+        if (!(library).loaded()) return notLoaded;                                            \
+        static const Function function = reinterpret_cast<Function>((library).Symbol(#name)); \
+        if (function == nullptr) return notLoaded;                                            \
+        return function args;                                                                 \
+    }

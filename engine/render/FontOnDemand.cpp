@@ -9,8 +9,8 @@ engine::LazyLibrary ttf("libSDL2_ttf-2.0.so.0");
 }  // namespace
 
 VOLKARAN_ON_DEMAND(ttf, int, TTF_Init, (), (), (SDL_SetError("SDL2_ttf is missing"), -1))
-VOLKARAN_ON_DEMAND(ttf, int, TTF_WasInit, (), (), 0)
-VOLKARAN_ON_DEMAND(ttf, void, TTF_Quit, (), (), )
+VOLKARAN_WHEN_LOADED(ttf, int, TTF_WasInit, (), (), 0)
+VOLKARAN_WHEN_LOADED(ttf, void, TTF_Quit, (), (), )
 VOLKARAN_ON_DEMAND(ttf, TTF_Font*, TTF_OpenFont, (const char* file, int size), (file, size),
                    (SDL_SetError("SDL2_ttf is missing"), nullptr))
 VOLKARAN_ON_DEMAND(ttf, void, TTF_CloseFont, (TTF_Font * font), (font), )

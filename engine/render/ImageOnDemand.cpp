@@ -9,13 +9,7 @@ engine::LazyLibrary image("libSDL2_image-2.0.so.0");
 }  // namespace
 
 VOLKARAN_ON_DEMAND(image, int, IMG_Init, (int flags), (flags), 0)
-// Quitting a library that was never loaded has nothing to undo: the call does not load it.
-extern "C" void IMG_Quit() {
-    using Quit = void (*)();
-    if (!image.loaded()) return;
-    static const Quit quit = reinterpret_cast<Quit>(image.Symbol("IMG_Quit"));
-    if (quit != nullptr) quit();
-}
+VOLKARAN_WHEN_LOADED(image, void, IMG_Quit, (), (), )
 VOLKARAN_ON_DEMAND(image, SDL_Surface*, IMG_Load, (const char* file), (file),
                    (SDL_SetError("SDL2_image is missing"), nullptr))
 VOLKARAN_ON_DEMAND(image, SDL_Surface*, IMG_Load_RW, (SDL_RWops * source, int freeSource),
