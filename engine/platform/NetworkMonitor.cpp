@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -65,14 +66,10 @@ bool NetworkMonitor::HasOutsideNetwork(const std::vector<Interface>& interfaces)
     });
 }
 
-std::vector<NetworkMonitor::Interface> NetworkMonitor::SystemInterfaces() {
+std::optional<std::vector<NetworkMonitor::Interface>> NetworkMonitor::SystemInterfaces() {
     std::vector<Interface> list;
     ifaddrs* all = nullptr;
-    if (getifaddrs(&all) != 0) {
-        // Without the list nothing says the network is gone: requests go out and fail on their own.
-        Log::Warning("network: cannot list the network interfaces; the network is taken to be there");
-        return {Interface{"unknown", true, false, "192.0.2.1"}};
-    }
+    if (getifaddrs(&all) != 0) return std::nullopt;
     for (const ifaddrs* i = all; i != nullptr; i = i->ifa_next) {
         if (i->ifa_addr == nullptr) continue;
         const bool up = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING);
@@ -88,7 +85,12 @@ bool NetworkMonitor::DeviceHasNetwork() {
     std::lock_guard<std::mutex> lock(state.mutex);
     const Clock::time_point now = Clock::now();
     if (state.known && now - state.readAt < kReadInterval) return state.hasNetwork;
-    const bool hasNetwork = HasOutsideNetwork(state.source ? state.source() : SystemInterfaces());
+    std::optional<std::vector<Interface>> interfaces =
+        state.source ? std::optional(state.source()) : SystemInterfaces();
+    // Without the list nothing says the network is gone: requests go out and fail on their own.
+    if (!interfaces)
+        Log::Warning("network: cannot list the network interfaces; the network is taken to be there");
+    const bool hasNetwork = !interfaces || HasOutsideNetwork(*interfaces);
     if (state.known && hasNetwork != state.hasNetwork)
         Log::Info(hasNetwork ? "network: the device has a network again"
                              : "network: the device has lost its network; only services on this machine are "

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,8 @@ class NetworkMonitor {
     static std::string HostOf(std::string_view url);
 
   private:
-    static std::vector<Interface> SystemInterfaces();
+    // The system's list; nothing when it cannot be read.
+    static std::optional<std::vector<Interface>> SystemInterfaces();
 };
 
 }  // namespace engine
