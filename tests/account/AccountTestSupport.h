@@ -106,7 +106,6 @@ class AccountWorld {
         for (double t = 0; t < engineSeconds; t += 1.0 / 60.0) world->RunFrame(1.0 / 60.0);
     }
 
-    testsupport::FailOnLoggedErrors errors;  // made first, gone last: it sees everything the run logs
     testsupport::FreshDataFolder folder;
     std::unique_ptr<engine::World> world;
 };

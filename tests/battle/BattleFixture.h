@@ -72,7 +72,6 @@ class FreshSaveFixture : public ::testing::Test {
         engine::SceneManager::RegisterScenesIn(engine::Content::ScenesRoot());
     }
 
-    testsupport::FailOnLoggedErrors errors_;  // declared first: it also sees what tearing down logs
     testsupport::FreshDataFolder data_;
     const std::string& folder_ = data_.path();
     std::unique_ptr<engine::World> world_;

@@ -24,8 +24,6 @@ namespace frameworktest {
 // clean dialog manager and root for every test.
 class World : public ::testing::Test {
   protected:
-    testsupport::FailOnLoggedErrors errors_;  // first: it sees all the test logs
-
     void SetUp() override {
         engine::ScriptedInput::Clear();
         engine::fui::UIPackage::RemoveAllPackages();

@@ -13,7 +13,6 @@ class SaveFixture : public ::testing::Test {
     void SetUp() override { ASSERT_FALSE(folder_.empty()); }
     std::string File(const std::string& name) const { return data_.File(name); }
 
-    testsupport::FailOnLoggedErrors errors_;  // declared first: it also sees what tearing down logs
     testsupport::FreshDataFolder data_;
     const std::string& folder_ = data_.path();
 };

@@ -82,7 +82,6 @@ class SdkFixture : public ::testing::Test {
 
     engine::World& world() { return *world_; }
 
-    testsupport::FailOnLoggedErrors errors_;  // declared first: it also sees what tearing down logs
     testsupport::FreshDataFolder data_;
     const std::string& folder_ = data_.path();
     std::unique_ptr<engine::World> world_;

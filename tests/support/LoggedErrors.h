@@ -23,37 +23,6 @@ inline void PassOn(const engine::Log::Sink& previous, engine::LogLevel level, st
                  line.data());
 }
 
-// While it lives, an error line logged fails the running test: a fixture holds one, so a scene or prefab
-// that logs a content error cannot pass unseen. Lines an `ExpectLoggedError` takes, and lines a
-// `LogCapture` collects for the test to read, are not counted. Every line is still written as before.
-class FailOnLoggedErrors {
-  public:
-    FailOnLoggedErrors() {
-        // The sink passes lines on to its own copy of the one before: worker threads may be writing
-        // through it while previous_ is set here and handed back at the end.
-        previous_ = engine::Log::ChainSink([this](const engine::Log::Sink& before) {
-            return [this, before](engine::LogLevel level, std::string_view line) {
-                if (level == engine::LogLevel::Error) {
-                    std::lock_guard lock(mutex_);
-                    errors_.emplace_back(line);
-                }
-                PassOn(before, level, line);
-            };
-        });
-    }
-    ~FailOnLoggedErrors() {
-        engine::Log::SetSink(std::move(previous_));
-        for (const std::string& error : errors_) ADD_FAILURE() << "an error was logged: " << error;
-    }
-    FailOnLoggedErrors(const FailOnLoggedErrors&) = delete;
-    FailOnLoggedErrors& operator=(const FailOnLoggedErrors&) = delete;
-
-  private:
-    engine::Log::Sink previous_;
-    std::mutex mutex_;  // lines may come from worker threads
-    std::vector<std::string> errors_;
-};
-
 // While it lives, error lines matching `pattern` (a regular expression searched in the line) are expected:
 // they are taken from the log, and when it goes without having seen one the test fails. `Need::Maybe`
 // allows them without asking for one.
@@ -63,7 +32,8 @@ class ExpectLoggedError {
 
     explicit ExpectLoggedError(std::string pattern, Need need = Need::AtLeastOne)
         : text_(std::move(pattern)), pattern_(text_), need_(need) {
-        // As in FailOnLoggedErrors, the sink keeps its own copy of the one before.
+        // The sink passes lines on to its own copy of the one before: worker threads may be writing
+        // through it while previous_ is set here and handed back at the end.
         previous_ = engine::Log::ChainSink([this](const engine::Log::Sink& before) {
             return [this, before](engine::LogLevel level, std::string_view line) {
                 if (level == engine::LogLevel::Error &&

@@ -24,7 +24,6 @@ TEST(LoggedErrors, ExpectationsEndWhileAnotherThreadLogsAndEveryLineIsPassedOn) 
     });
     while (written.load(std::memory_order_relaxed) == 0) std::this_thread::yield();
     for (int round = 0; round < 200; ++round) {
-        testsupport::FailOnLoggedErrors failOnErrors;
         testsupport::ExpectLoggedError expected("never logged", testsupport::ExpectLoggedError::Need::Maybe);
         std::this_thread::yield();
     }

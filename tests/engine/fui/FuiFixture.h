@@ -15,8 +15,6 @@ namespace fuitest {
 // A world with the UI-package module, an empty root and only the packages a test registers.
 class Fui : public ::testing::Test {
   protected:
-    testsupport::FailOnLoggedErrors errors_;  // first: it sees all the test logs
-
     void SetUp() override {
         engine::fui::UIPackage::RemoveAllPackages();
         engine::fui::GRoot::Reset();

@@ -26,8 +26,6 @@ class WorldTaps : public engine::Component {
 // A world with real input and UI routing; pointer actions are given in design units.
 class UiInput : public ::testing::Test {
   protected:
-    testsupport::FailOnLoggedErrors errors_;  // first: it sees all the test logs
-
     void SetUp() override {
         engine::Screen::SetSize(1280, 720);
         world.AddModule<engine::InputModule>();

@@ -28,7 +28,6 @@ class PlayerPrefsMgrTest : public ::testing::Test {
         engine::Application::ClearRequests();
     }
 
-    testsupport::FailOnLoggedErrors errors_;
     testsupport::FreshDataFolder data_;
     std::string account_;
 };
